@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/app_error.hpp"
+#include "core/app_state.hpp"
+
+namespace lumevrin::commands {
+
+std::string get_db_path(AppState& state);
+Result<std::optional<std::string>> get_custom_db_path(AppState& state);
+// Copies the database to `path` (when it names another file) and records it for the next start.
+Status set_custom_db_path(AppState& state, const std::optional<std::string>& path);
+
+// Whether two path texts name the same file, component by component: both slashes separate,
+// repeated separators and "." do not count, a drive letter's case does not count.
+bool same_path(std::string_view left, std::string_view right);
+
+}  // namespace lumevrin::commands

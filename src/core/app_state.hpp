@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "core/poison_lock.hpp"
+#include "core/sqlite/connection.hpp"
+#include "core/update_state.hpp"
+
+namespace lumevrin {
+
+// The one state object of the running program, created by the setup step. Only the values
+// behind the locks change after that; no code path holds two of the locks at once.
+struct AppState {
+  AppState(std::filesystem::path db_path_in, std::filesystem::path config_dir_in, sqlite::Connection connection)
+      : db_path(std::move(db_path_in)), config_dir(std::move(config_dir_in)), db(std::move(connection)) {}
+
+  const std::filesystem::path db_path;
+  const std::filesystem::path config_dir;
+  PoisonLock<sqlite::Connection> db;
+  PoisonLock<UpdateStatus> update_status;
+  PoisonLock<std::shared_ptr<PendingUpdate>> pending_update;
+};
+
+}  // namespace lumevrin

@@ -1,0 +1,67 @@
+#include "core/database/open_database.hpp"
+
+#include "core/database/schema.hpp"
+#include "core/logging.hpp"
+
+namespace lumevrin::database {
+namespace {
+
+constexpr std::string_view kLogTarget = "lumevrin_crm_lib::migrations";
+
+std::string quoted_savepoint(int64_t version) { return "\"sp_migration_" + std::to_string(version) + "\""; }
+
+}  // namespace
+
+Status run_migrations(sqlite::Connection& connection) {
+  if (auto made = connection.execute_batch(
+          "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER NOT NULL DEFAULT 0);"
+          "INSERT OR IGNORE INTO schema_migrations (version) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM schema_migrations);");
+      !made) {
+    return made;
+  }
+  int64_t current = 0;
+  {
+    auto query = connection.prepare("SELECT version FROM schema_migrations LIMIT 1");
+    if (!query) return std::unexpected(query.error());
+    auto row = query->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return std::unexpected(AppError::sqlite("Query returned no rows"));
+    auto version = query->int64(0);
+    if (!version) return std::unexpected(version.error());
+    current = *version;
+  }
+
+  for (std::size_t index = 0; index < kMigrations.size(); ++index) {
+    const auto version = static_cast<int64_t>(index + 1);
+    if (version <= current) continue;
+    const Migration& migration = kMigrations[index];
+    const std::string savepoint = quoted_savepoint(version);
+    if (auto opened = connection.execute_batch("SAVEPOINT " + savepoint + ";"); !opened) return opened;
+    if (auto applied = connection.execute_batch(std::string(migration.sql)); !applied) {
+      if (auto undone = connection.execute_batch("ROLLBACK TO " + savepoint + ";"); !undone) return undone;
+      if (auto released = connection.execute_batch("RELEASE " + savepoint + ";"); !released) return released;
+      return std::unexpected(AppError::other("Migration " + std::to_string(version) + " (" +
+                                             std::string(migration.name) + ") failed: " + applied.error().inner()));
+    }
+    if (auto recorded = connection.execute("UPDATE schema_migrations SET version = ?1", version); !recorded) {
+      return std::unexpected(recorded.error());
+    }
+    if (auto released = connection.execute_batch("RELEASE " + savepoint + ";"); !released) return released;
+    log_info(kLogTarget, "Applied migration " + std::to_string(version) + ": " + std::string(migration.name));
+  }
+  return {};
+}
+
+Result<sqlite::Connection> open_database(std::string_view path) {
+  auto connection = sqlite::Connection::open(path);
+  if (!connection) return connection;
+  // On failure the connection is closed by its destructor before the error is returned.
+  if (auto pragmas = connection->execute_batch("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;"); !pragmas) {
+    return std::unexpected(pragmas.error());
+  }
+  if (auto schema = connection->execute_batch(kSchemaSql); !schema) return std::unexpected(schema.error());
+  if (auto migrated = run_migrations(*connection); !migrated) return std::unexpected(migrated.error());
+  return connection;
+}
+
+}  // namespace lumevrin::database

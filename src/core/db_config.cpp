@@ -1,0 +1,42 @@
+#include "core/db_config.hpp"
+
+#include "core/file_io.hpp"
+#include "core/json_parse.hpp"
+#include "core/json_text.hpp"
+
+namespace lumevrin {
+
+Result<std::optional<std::string>> read_custom_db_path(const std::filesystem::path& config_dir) {
+  const auto file = config_dir / kDbConfigFileName;
+  std::error_code missing;
+  (void)std::filesystem::status(file, missing);
+  if (missing) return std::optional<std::string>();
+  auto text = read_file_utf8(file);
+  if (!text) return std::unexpected(AppError::other("read db_config: " + text.error().inner()));
+  auto document = parse_json_document(*text);
+  if (!document) return std::unexpected(AppError::other("parse db_config: " + document.error()));
+  if (document->is_object()) {
+    auto member = document->find("custom_db_path");
+    if (member != document->end() && member->is_string() && !member->get_ref<const std::string&>().empty()) {
+      return std::optional<std::string>(member->get<std::string>());
+    }
+  }
+  return std::optional<std::string>();
+}
+
+std::filesystem::path choose_database_path(const std::filesystem::path& config_dir) {
+  auto recorded = read_custom_db_path(config_dir);
+  if (recorded && *recorded) return std::filesystem::path(**recorded);
+  return config_dir / kDefaultDbFileName;
+}
+
+Status write_db_config(const std::filesystem::path& config_dir, const std::string& path) {
+  std::string document = "{\n  \"custom_db_path\": ";
+  append_json_string(document, path);
+  document += "\n}";
+  auto written = write_file_bytes(config_dir / kDbConfigFileName, document);
+  if (!written) return std::unexpected(AppError::other("write db_config: " + written.error().inner()));
+  return {};
+}
+
+}  // namespace lumevrin

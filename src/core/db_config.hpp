@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/app_error.hpp"
+
+namespace lumevrin {
+
+inline constexpr const char* kDbConfigFileName = "db_config.json";
+inline constexpr const char* kDefaultDbFileName = "lumevrin.db";
+
+// The recorded location: the member `custom_db_path` when it is a non-empty string, else none.
+// A missing file is none; a file that cannot be read or parsed is an error
+// ("read db_config: …", "parse db_config: …").
+Result<std::optional<std::string>> read_custom_db_path(const std::filesystem::path& config_dir);
+
+// The database the setup step opens: the recorded location, or lumevrin.db in the
+// configuration folder whenever there is no usable record (every failure falls back silently).
+std::filesystem::path choose_database_path(const std::filesystem::path& config_dir);
+
+// Writes db_config.json (two-space indent, no final line break) recording `path`.
+Status write_db_config(const std::filesystem::path& config_dir, const std::string& path);
+
+}  // namespace lumevrin

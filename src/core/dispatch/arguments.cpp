@@ -1,0 +1,130 @@
+#include "core/dispatch/arguments.hpp"
+
+#include <limits>
+
+#include "core/dispatch/json_describe.hpp"
+#include "core/json_text.hpp"
+
+namespace lumevrin {
+namespace {
+
+std::string missing_key(const CallContext& call, std::string_view key) {
+  if (call.invocation.raw_bytes) {
+    return invalid_args(call, key,
+                        "command " + std::string(call.command) + " expected a value for key " + std::string(key) +
+                            " but the IPC call used a bytes payload");
+  }
+  return invalid_args(call, key,
+                      "command " + std::string(call.command) + " missing required key " + std::string(key));
+}
+
+const nlohmann::json* find_member(const CallContext& call, std::string_view key) {
+  const auto& arguments = call.invocation.arguments;
+  if (call.invocation.raw_bytes || !arguments.is_object()) return nullptr;
+  auto found = arguments.find(key);
+  return found == arguments.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+std::string invalid_args(const CallContext& call, std::string_view key, std::string_view detail) {
+  return json_string("invalid args `" + std::string(key) + "` for command `" + std::string(call.command) +
+                     "`: " + std::string(detail));
+}
+
+ArgResult<const nlohmann::json*> required_member(const CallContext& call, std::string_view key) {
+  const nlohmann::json* member = find_member(call, key);
+  if (!member) return std::unexpected(missing_key(call, key));
+  return member;
+}
+
+ArgResult<const nlohmann::json*> optional_member(const CallContext& call, std::string_view key) {
+  const nlohmann::json* member = find_member(call, key);
+  if (!member || member->is_null()) return nullptr;
+  return member;
+}
+
+ArgResult<AppArg::value_type> AppArg::read(const CallContext& call) const { return std::ref(*call.invocation.app); }
+
+ArgResult<StateArg::value_type> StateArg::read(const CallContext& call) const {
+  AppState* state = call.invocation.app ? call.invocation.app->state() : nullptr;
+  if (!state) {
+    return std::unexpected(json_string("state not managed for field `" + std::string(key) + "` on command `" +
+                                       std::string(call.command) + "`"));
+  }
+  return std::ref(*state);
+}
+
+ArgResult<std::string> TextArg::read(const CallContext& call) const {
+  auto member = required_member(call, key);
+  if (!member) return std::unexpected(member.error());
+  if (!(*member)->is_string()) return std::unexpected(invalid_args(call, key, invalid_type(**member, "a string")));
+  return (*member)->get<std::string>();
+}
+
+ArgResult<std::optional<std::string>> OptionalTextArg::read(const CallContext& call) const {
+  auto member = optional_member(call, key);
+  if (!member) return std::unexpected(member.error());
+  if (!*member) return std::optional<std::string>();
+  if (!(*member)->is_string()) return std::unexpected(invalid_args(call, key, invalid_type(**member, "a string")));
+  return std::optional<std::string>((*member)->get<std::string>());
+}
+
+ArgResult<std::vector<std::string>> TextListArg::read(const CallContext& call) const {
+  auto member = required_member(call, key);
+  if (!member) return std::unexpected(member.error());
+  const nlohmann::json& value = **member;
+  if (!value.is_array()) return std::unexpected(invalid_args(call, key, invalid_type(value, "a sequence")));
+  std::vector<std::string> items;
+  items.reserve(value.size());
+  for (const auto& element : value) {
+    if (!element.is_string()) return std::unexpected(invalid_args(call, key, invalid_type(element, "a string")));
+    items.push_back(element.get<std::string>());
+  }
+  return items;
+}
+
+ArgResult<std::optional<int64_t>> OptionalIntArg::read(const CallContext& call) const {
+  auto member = optional_member(call, key);
+  if (!member) return std::unexpected(member.error());
+  if (!*member) return std::optional<int64_t>();
+  const nlohmann::json& value = **member;
+  if (value.is_number_integer() && !value.is_number_unsigned()) return std::optional<int64_t>(value.get<int64_t>());
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<uint64_t>();
+    if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+      return std::unexpected(invalid_args(call, key, invalid_integer_value(value, "i64")));
+    }
+    return std::optional<int64_t>(static_cast<int64_t>(number));
+  }
+  return std::unexpected(invalid_args(call, key, invalid_type(value, "i64")));
+}
+
+ArgResult<bool> BoolArg::read(const CallContext& call) const {
+  auto member = required_member(call, key);
+  if (!member) return std::unexpected(member.error());
+  if (!(*member)->is_boolean()) return std::unexpected(invalid_args(call, key, invalid_type(**member, "a boolean")));
+  return (*member)->get<bool>();
+}
+
+ArgResult<std::shared_ptr<Channel>> ChannelArg::read(const CallContext& call) const {
+  auto member = required_member(call, key);
+  if (!member) return std::unexpected(member.error());
+  if (!(*member)->is_string()) return std::unexpected(invalid_args(call, key, invalid_type(**member, "a string")));
+  auto channel = call.invocation.app->channel((*member)->get_ref<const std::string&>());
+  if (!channel) return std::unexpected(json_string(channel.error()));
+  return std::move(*channel);
+}
+
+std::string unknown_variant(std::string_view found, const std::vector<std::string_view>& accepted) {
+  std::string text = "unknown variant `" + std::string(found) + "`, expected one of ";
+  for (std::size_t i = 0; i < accepted.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += "`" + std::string(accepted[i]) + "`";
+  }
+  return text;
+}
+
+std::string enum_type_error(const nlohmann::json& value) { return invalid_type(value, "string or map"); }
+
+}  // namespace lumevrin

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <expected>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace lumevrin {
+
+class AppHandle;
+
+// One answer to the page: the JSON text of the result, or the JSON text of the error value
+// (for this program always a JSON string).
+using Reply = std::expected<std::string, std::string>;
+
+// Hands the answer back to the page. Called exactly once per answered call, possibly from a
+// worker thread; the window layer takes it back to its main loop.
+using Responder = std::function<void(Reply)>;
+
+// One call of a named command as the bridge hands it over.
+struct Invocation {
+  std::string name;
+  nlohmann::json arguments = nlohmann::json::object();
+  // Set when the call carried raw bytes instead of JSON arguments.
+  bool raw_bytes = false;
+  Responder respond;
+  AppHandle* app = nullptr;
+};
+
+}  // namespace lumevrin

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/app_error.hpp"
+
+namespace lumevrin {
+
+// Whole-file helpers whose errors carry the operating system's message and code.
+Result<std::string> read_file_bytes(const std::filesystem::path& path);
+// As read_file_bytes, refusing text that is not UTF-8 ("stream did not contain valid UTF-8").
+Result<std::string> read_file_utf8(const std::filesystem::path& path);
+Status write_file_bytes(const std::filesystem::path& path, std::string_view bytes);
+// Creates the folder and its missing parents; an existing folder is no error.
+Status create_dir_all(const std::filesystem::path& path);
+
+}  // namespace lumevrin

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lumevrin {
+
+// Appends `text` as a JSON string with the program's escape table: the short escapes for
+// quote, backslash, \b \t \n \f \r, \u00xx (lower-case hex) for the other control bytes, and
+// every other byte copied unchanged (no \u escapes for non-ASCII, no escaped solidus).
+void append_json_string(std::string& out, std::string_view text);
+std::string json_string(std::string_view text);
+
+}  // namespace lumevrin

@@ -1,0 +1,73 @@
+#include "core/sqlite/connection.hpp"
+
+#include <utility>
+
+#include "core/utf8.hpp"
+
+namespace lumevrin::sqlite {
+
+AppError last_error(sqlite3* db, int code) {
+  const char* message = db ? sqlite3_errmsg(db) : nullptr;
+  if (message && *message) return AppError::sqlite(message);
+  const int extended = db ? sqlite3_extended_errcode(db) : code;
+  return AppError::sqlite("Error code " + std::to_string(extended) + ": " + sqlite3_errstr(extended));
+}
+
+Result<Connection> Connection::open(std::string_view path) {
+  if (auto nul = path.find('\0'); nul != std::string_view::npos) {
+    return std::unexpected(
+        AppError::sqlite("nul byte found in provided data at position: " + std::to_string(nul)));
+  }
+  if (!is_valid_utf8(path)) {
+    return std::unexpected(AppError::sqlite("Invalid path: " + std::string(path)));
+  }
+  const std::string owned(path);
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  const int code = sqlite3_open_v2(owned.c_str(), &db, flags, nullptr);
+  if (code != SQLITE_OK) {
+    AppError error = last_error(db, code);
+    sqlite3_close(db);
+    return std::unexpected(std::move(error));
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 5000);
+  return Connection(db);
+}
+
+Connection::Connection(Connection&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+
+Connection& Connection::operator=(Connection&& other) noexcept {
+  if (this != &other) {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = std::exchange(other.db_, nullptr);
+  }
+  return *this;
+}
+
+Connection::~Connection() {
+  if (db_) sqlite3_close_v2(db_);
+}
+
+Status Connection::execute_batch(const std::string& sql) {
+  char* message = nullptr;
+  const int code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+  if (code == SQLITE_OK) return {};
+  if (message) {
+    AppError error = AppError::sqlite(message);
+    sqlite3_free(message);
+    return std::unexpected(std::move(error));
+  }
+  return std::unexpected(last_error(db_, code));
+}
+
+Result<Statement> Connection::prepare(std::string_view sql) {
+  sqlite3_stmt* statement = nullptr;
+  const int code = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+  if (code != SQLITE_OK) return std::unexpected(last_error(db_, code));
+  return Statement(db_, statement);
+}
+
+int64_t Connection::changes() const { return sqlite3_changes64(db_); }
+
+}  // namespace lumevrin::sqlite

@@ -1,0 +1,147 @@
+#include "core/sqlite/statement.hpp"
+
+#include <limits>
+#include <utility>
+
+#include "core/sqlite/connection.hpp"
+#include "core/utf8.hpp"
+
+namespace lumevrin::sqlite {
+namespace {
+
+const char* storage_class_name(int type) {
+  switch (type) {
+    case SQLITE_NULL: return "Null";
+    case SQLITE_INTEGER: return "Integer";
+    case SQLITE_FLOAT: return "Real";
+    case SQLITE_TEXT: return "Text";
+    default: return "Blob";
+  }
+}
+
+}  // namespace
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), statement_(std::exchange(other.statement_, nullptr)) {}
+
+Statement::~Statement() {
+  if (statement_) sqlite3_finalize(statement_);
+}
+
+Status Statement::check_bind(int code) {
+  if (code == SQLITE_OK) return {};
+  return std::unexpected(last_error(db_, code));
+}
+
+Status Statement::bind(int index, std::string_view text) {
+  return check_bind(sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                                        SQLITE_UTF8));
+}
+
+Status Statement::bind(int index, int64_t value) {
+  return check_bind(sqlite3_bind_int64(statement_, index, value));
+}
+
+Status Statement::bind(int index, std::nullopt_t) { return check_bind(sqlite3_bind_null(statement_, index)); }
+
+Status Statement::bind(int index, const std::optional<std::string>& text) {
+  return text ? bind(index, std::string_view(*text)) : bind(index, std::nullopt);
+}
+
+Status Statement::bind(int index, const std::optional<int64_t>& value) {
+  return value ? bind(index, *value) : bind(index, std::nullopt);
+}
+
+Status Statement::bind(int index, const std::optional<int32_t>& value) {
+  return value ? bind(index, static_cast<int64_t>(*value)) : bind(index, std::nullopt);
+}
+
+Result<bool> Statement::step() {
+  const int code = sqlite3_step(statement_);
+  if (code == SQLITE_ROW) return true;
+  if (code == SQLITE_DONE) return false;
+  return std::unexpected(last_error(db_, code));
+}
+
+Status Statement::run() {
+  while (true) {
+    auto row = step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return {};
+  }
+}
+
+void Statement::reset() {
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
+AppError Statement::invalid_type(int column, int found) const {
+  const char* name = sqlite3_column_name(statement_, column);
+  return AppError::sqlite(std::string("Invalid column type ") + storage_class_name(found) +
+                          " at index: " + std::to_string(column) + ", name: " + (name ? name : ""));
+}
+
+bool Statement::is_null(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+
+Result<std::string> Statement::text(int column) const {
+  const int type = sqlite3_column_type(statement_, column);
+  if (type != SQLITE_TEXT) return std::unexpected(invalid_type(column, type));
+  const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  const int size = sqlite3_column_bytes(statement_, column);
+  std::string value(data ? data : "", static_cast<std::size_t>(size));
+  if (auto fault = find_utf8_fault(value)) {
+    return std::unexpected(AppError::sqlite("Conversion error from type Text at index: " +
+                                            std::to_string(column) + ", " + describe_utf8_fault(*fault)));
+  }
+  return value;
+}
+
+Result<std::optional<std::string>> Statement::optional_text(int column) const {
+  if (is_null(column)) return std::optional<std::string>();
+  auto value = text(column);
+  if (!value) return std::unexpected(value.error());
+  return std::optional<std::string>(std::move(*value));
+}
+
+Result<int64_t> Statement::int64(int column) const {
+  const int type = sqlite3_column_type(statement_, column);
+  if (type != SQLITE_INTEGER) return std::unexpected(invalid_type(column, type));
+  return static_cast<int64_t>(sqlite3_column_int64(statement_, column));
+}
+
+Result<std::optional<int64_t>> Statement::optional_int64(int column) const {
+  if (is_null(column)) return std::optional<int64_t>();
+  auto value = int64(column);
+  if (!value) return std::unexpected(value.error());
+  return std::optional<int64_t>(*value);
+}
+
+Result<int32_t> Statement::int32(int column) const {
+  auto value = int64(column);
+  if (!value) return std::unexpected(value.error());
+  if (*value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max()) {
+    return std::unexpected(AppError::sqlite("Integer " + std::to_string(*value) + " out of range at index " +
+                                            std::to_string(column)));
+  }
+  return static_cast<int32_t>(*value);
+}
+
+Result<std::optional<int32_t>> Statement::optional_int32(int column) const {
+  if (is_null(column)) return std::optional<int32_t>();
+  auto value = int32(column);
+  if (!value) return std::unexpected(value.error());
+  return std::optional<int32_t>(*value);
+}
+
+Result<uint64_t> Statement::uint64(int column) const {
+  auto value = int64(column);
+  if (!value) return std::unexpected(value.error());
+  if (*value < 0) {
+    return std::unexpected(AppError::sqlite("Integer " + std::to_string(*value) + " out of range at index " +
+                                            std::to_string(column)));
+  }
+  return static_cast<uint64_t>(*value);
+}
+
+}  // namespace lumevrin::sqlite

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/app_error.hpp"
+
+namespace lumevrin::sqlite {
+
+// A prepared statement. Parameters are 1-based, columns 0-based; the typed getters check the
+// storage class and produce the same texts as the rest of the database layer.
+class Statement {
+ public:
+  Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&&) = delete;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement();
+
+  Status bind(int index, std::string_view text);
+  Status bind(int index, const char* text) { return bind(index, std::string_view(text)); }
+  Status bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
+  Status bind(int index, int64_t value);
+  Status bind(int index, int32_t value) { return bind(index, static_cast<int64_t>(value)); }
+  Status bind(int index, std::nullopt_t);
+  Status bind(int index, const std::optional<std::string>& text);
+  Status bind(int index, const std::optional<int64_t>& value);
+  Status bind(int index, const std::optional<int32_t>& value);
+
+  template <class... Args>
+  Status bind_all(const Args&... args) {
+    int index = 0;
+    Status status;
+    ((status = status ? bind(++index, args) : status), ...);
+    return status;
+  }
+
+  // Advances to the next row: true when a row is ready, false when the statement is done.
+  Result<bool> step();
+  // Steps to the end, ignoring any rows.
+  Status run();
+  void reset();
+
+  Result<std::string> text(int column) const;
+  Result<std::optional<std::string>> optional_text(int column) const;
+  Result<int64_t> int64(int column) const;
+  Result<std::optional<int64_t>> optional_int64(int column) const;
+  Result<int32_t> int32(int column) const;
+  Result<std::optional<int32_t>> optional_int32(int column) const;
+  Result<uint64_t> uint64(int column) const;
+  bool is_null(int column) const;
+
+ private:
+  AppError invalid_type(int column, int found) const;
+  Status check_bind(int code);
+  sqlite3* db_;
+  sqlite3_stmt* statement_;
+};
+
+}  // namespace lumevrin::sqlite

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/app_state.hpp"
+#include "core/setup.hpp"
+#include "support/test_app.hpp"
+
+namespace lumevrin {
+namespace {
+
+using testing::TestApp;
+
+void write_text(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+struct DbConfigCase {
+  const char* name;
+  // Writes the configuration folder's db_config.json; {custom} stands for a custom db path.
+  std::string content;
+  bool as_folder = false;
+  bool expect_custom = false;
+};
+
+class SetupDbConfig : public ::testing::TestWithParam<DbConfigCase> {};
+
+TEST_P(SetupDbConfig, ChoosesTheDatabasePath) {
+  const DbConfigCase& c = GetParam();
+  TestApp app;
+  const auto config_dir = *app.config_dir();
+  const auto custom = app.root() / "elsewhere" / "custom.db";
+  std::filesystem::create_directories(custom.parent_path());
+  if (c.as_folder) {
+    std::filesystem::create_directories(config_dir / "db_config.json");
+  } else if (!c.content.empty()) {
+    std::string content = c.content;
+    if (auto at = content.find("{custom}"); at != std::string::npos) content.replace(at, 8, custom.string());
+    write_text(config_dir / "db_config.json", content);
+  }
+  AppState& state = app.open();
+  const auto expected = c.expect_custom ? custom : config_dir / "lumevrin.db";
+  EXPECT_EQ(state.db_path, expected);
+  EXPECT_TRUE(std::filesystem::exists(expected));
+  EXPECT_EQ(state.config_dir, config_dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetupDbConfig,
+    ::testing::Values(DbConfigCase{"absent", ""},
+                      DbConfigCase{"custom", R"({"custom_db_path": "{custom}"})", false, true},
+                      DbConfigCase{"empty_string", R"({"custom_db_path": ""})"},
+                      DbConfigCase{"member_missing", R"({"other": "x"})"},
+                      DbConfigCase{"number", R"({"custom_db_path": 5})"},
+                      DbConfigCase{"null", R"({"custom_db_path": null})"},
+                      DbConfigCase{"array_member", R"({"custom_db_path": ["a"]})"},
+                      DbConfigCase{"top_level_array", R"(["{custom}"])"},
+                      DbConfigCase{"not_json", "custom_db_path = x"},
+                      DbConfigCase{"byte_order_mark", "\xEF\xBB\xBF{\"custom_db_path\": \"{custom}\"}"},
+                      DbConfigCase{"not_utf8", "{\"custom_db_path\": \"\xFF\"}"},
+                      DbConfigCase{"folder", "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Setup, CreatesTheConfigurationFolderOnFirstStart) {
+  TestApp app;
+  const auto config_dir = *app.config_dir();
+  ASSERT_FALSE(std::filesystem::exists(config_dir));
+  app.open();
+  EXPECT_TRUE(std::filesystem::is_directory(config_dir));
+  EXPECT_TRUE(std::filesystem::exists(config_dir / "lumevrin.db"));
+}
+
+TEST(Setup, CustomPathInMissingFolderStopsStartUp) {
+  TestApp app;
+  write_text(*app.config_dir() / "db_config.json",
+             R"({"custom_db_path": ")" + (app.root() / "missing" / "x.db").string() + R"("})");
+  auto result = setup_state(app);
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().display(), "sqlite: unable to open database file");
+  EXPECT_EQ(app.state(), nullptr);
+}
+
+TEST(Setup, ConfigurationFolderThatCannotBeCreatedIsAnIoError) {
+  TestApp blocker;
+  write_text(blocker.root() / "file", "x");
+  TestApp app(blocker.root() / "file" / "config");
+  auto result = setup_state(app);
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().display(), "io: Not a directory (os error 20)");
+}
+
+}  // namespace
+}  // namespace lumevrin
