@@ -77,4 +77,14 @@ Status set_custom_db_path(AppState& state, const std::optional<std::string>& pat
   return write_db_config(state.config_dir, path.value_or(""));
 }
 
+std::vector<CommandEntry> database_location_commands() {
+  const StateArg state{"state"};
+  return {
+      sync_command(
+          "get_db_path", [](AppState& s) -> Result<std::string> { return get_db_path(s); }, state),
+      sync_command("get_custom_db_path", get_custom_db_path, state),
+      sync_command("set_custom_db_path", set_custom_db_path, state, OptionalTextArg{"path"}),
+  };
+}
+
 }  // namespace lumevrin::commands

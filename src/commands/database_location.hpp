@@ -5,6 +5,7 @@
 
 #include "core/app_error.hpp"
 #include "core/app_state.hpp"
+#include "core/dispatch/command.hpp"
 
 namespace lumevrin::commands {
 
@@ -16,5 +17,8 @@ Status set_custom_db_path(AppState& state, const std::optional<std::string>& pat
 // Whether two path texts name the same file, component by component: both slashes separate,
 // repeated separators and "." do not count, a drive letter's case does not count.
 bool same_path(std::string_view left, std::string_view right);
+
+// get_db_path, get_custom_db_path, set_custom_db_path
+std::vector<CommandEntry> database_location_commands();
 
 }  // namespace lumevrin::commands

@@ -1,20 +1,19 @@
-// The commands the page can call: name, mode, body and the readers of its parameters, in the
-// order the page's protocol lists them. Each family's bodies live in src/commands/ and
-// src/data/; this file only wires them.
+// The commands the page can call. Each family builds its entries (name, mode, body and the
+// readers of its parameters) next to its bodies; this file only puts the families together, in
+// the order of the page's protocol.
 #include "commands/database_location.hpp"
 #include "core/dispatch/command.hpp"
 
 namespace lumevrin {
 namespace {
 
-const StateArg kState{"state"};
+void append(std::vector<CommandEntry>& table, std::vector<CommandEntry> family) {
+  for (auto& entry : family) table.push_back(std::move(entry));
+}
 
 std::vector<CommandEntry> build_table() {
   std::vector<CommandEntry> table;
-  table.push_back(sync_command(
-      "get_db_path", [](AppState& state) -> Result<std::string> { return commands::get_db_path(state); }, kState));
-  table.push_back(sync_command("get_custom_db_path", commands::get_custom_db_path, kState));
-  table.push_back(sync_command("set_custom_db_path", commands::set_custom_db_path, kState, OptionalTextArg{"path"}));
+  append(table, commands::database_location_commands());
   return table;
 }
 

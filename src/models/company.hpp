@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "models/json_writer.hpp"
+
+namespace lumevrin::models {
+
+class JsonTextReader;
+
+struct Company {
+  std::string id;
+  std::string name;
+  std::optional<std::string> website;
+  std::optional<std::string> sector;
+  std::optional<std::string> size;
+  std::optional<std::int64_t> number_of_employees;
+  std::optional<std::string> description;
+  // Any 32-bit value passes here; the table's check keeps the database to 1 to 5.
+  std::optional<std::int32_t> priority;
+  std::optional<std::string> parent_company_id;
+  std::vector<std::string> project_ids;
+  std::string created_at;
+  std::string updated_at;
+
+  bool operator==(const Company&) const = default;
+};
+
+struct CompanyInput {
+  std::string name;
+  std::optional<std::string> website;
+  std::optional<std::string> sector;
+  std::optional<std::string> size;
+  std::optional<std::int64_t> number_of_employees;
+  std::optional<std::string> description;
+  std::optional<std::int32_t> priority;
+  std::optional<std::string> parent_company_id;
+  std::vector<std::string> project_ids;
+
+  bool operator==(const CompanyInput&) const = default;
+};
+
+void write_json(JsonWriter& writer, const Company& company);
+std::expected<CompanyInput, std::string> read_company_input(const nlohmann::json& input);
+std::expected<Company, std::string> read_company(JsonTextReader& reader);
+
+}  // namespace lumevrin::models

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumevrin::models {
+
+// Compact for command replies; pretty (two-space indent, one member or element per line) for
+// the files the program writes.
+enum class JsonLayout { compact, pretty };
+
+// Streams JSON into one growing text, member by member; no tree is built. The caller keeps the
+// calls well nested (a key before every value inside an object); the writer only lays them out.
+class JsonWriter {
+ public:
+  // `depth` is the nesting level of the first value written, for a value that a pretty file
+  // places inside brackets the caller writes itself.
+  explicit JsonWriter(JsonLayout layout = JsonLayout::compact, int depth = 0);
+
+  JsonWriter& begin_object();
+  JsonWriter& end_object();
+  JsonWriter& begin_array();
+  JsonWriter& end_array();
+  JsonWriter& key(std::string_view name);
+
+  JsonWriter& string(std::string_view value);
+  JsonWriter& null();
+  JsonWriter& boolean(bool value);
+  JsonWriter& integer(std::int64_t value);
+  JsonWriter& unsigned_integer(std::uint64_t value);
+
+  // None is written as null: every member appears, whatever its value.
+  JsonWriter& optional_string(const std::optional<std::string>& value);
+  JsonWriter& optional_integer(const std::optional<std::int32_t>& value);
+  JsonWriter& optional_integer(const std::optional<std::int64_t>& value);
+  JsonWriter& string_list(const std::vector<std::string>& values);
+
+  const std::string& text() const { return out_; }
+  std::string take() { return std::move(out_); }
+
+ private:
+  // Writes what separates a value from what came before it: nothing after a key or at the top,
+  // else the comma and, in the pretty layout, the line end and indent of the next element.
+  void before_value();
+  void open(char bracket);
+  void close(char bracket);
+  void new_line(std::size_t depth);
+
+  std::string out_;
+  JsonLayout layout_;
+  std::size_t base_depth_;
+  // One entry per open container: whether it holds an element yet.
+  std::vector<bool> open_has_items_;
+  bool after_key_ = false;
+};
+
+// Appends `text` between quotation marks with the escape table of the program's JSON: the short
+// escapes for quote, backslash, \b \t \n \f \r; \u00xx (lower-case hex) for the other bytes below
+// 0x20; every other byte, the solidus, DEL and all non-ASCII included, copied unchanged.
+void append_json_string(std::string& out, std::string_view text);
+// The same as a text of its own, for error replies (one JSON string).
+std::string json_string(std::string_view text);
+
+// Anything with a `write_json(JsonWriter&, const T&)` found next to its type.
+template <class T>
+concept WritesJson = requires(JsonWriter& writer, const T& value) { write_json(writer, value); };
+
+template <WritesJson T>
+void write_json(JsonWriter& writer, const std::vector<T>& values) {
+  writer.begin_array();
+  for (const auto& value : values) write_json(writer, value);
+  writer.end_array();
+}
+
+// The reply of a look-up by id: the record, or null when there is none.
+template <WritesJson T>
+void write_json(JsonWriter& writer, const std::optional<T>& value) {
+  if (value) {
+    write_json(writer, *value);
+  } else {
+    writer.null();
+  }
+}
+
+// The compact text of a reply: one record, a list of records (`[]` when empty) or an optional one.
+template <WritesJson T>
+std::string to_json(const T& value) {
+  JsonWriter writer;
+  write_json(writer, value);
+  return writer.take();
+}
+
+}  // namespace lumevrin::models

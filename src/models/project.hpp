@@ -1,0 +1,46 @@
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "models/json_writer.hpp"
+
+namespace lumevrin::models {
+
+class JsonTextReader;
+
+// The status a new project gets when the page sends none; also the column's default.
+inline constexpr std::string_view kDefaultProjectStatus = "Active";
+
+struct Project {
+  std::string id;
+  std::string name;
+  std::optional<std::string> description;
+  std::string status;
+  std::vector<std::string> company_ids;
+  std::string created_at;
+  std::string updated_at;
+
+  bool operator==(const Project&) const = default;
+};
+
+struct ProjectInput {
+  std::string name;
+  std::optional<std::string> description;
+  // Applied only when the member is absent: an empty status stays empty, null is refused.
+  std::string status{kDefaultProjectStatus};
+  std::vector<std::string> company_ids;
+
+  bool operator==(const ProjectInput&) const = default;
+};
+
+void write_json(JsonWriter& writer, const Project& project);
+std::expected<ProjectInput, std::string> read_project_input(const nlohmann::json& input);
+std::expected<Project, std::string> read_project(JsonTextReader& reader);
+
+}  // namespace lumevrin::models

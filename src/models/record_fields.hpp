@@ -1,0 +1,179 @@
+#pragma once
+
+// A record is described once, as a table of its members in declaration order; writing it and
+// reading it from the argument tree or from the export document's text all follow that table.
+// Included by the records' own sources only.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "models/input_reader.hpp"
+#include "models/json_text_reader.hpp"
+#include "models/json_writer.hpp"
+#include "models/read_errors.hpp"
+
+namespace lumevrin::models {
+
+enum class Presence { optional, required };
+inline constexpr Presence kRequired = Presence::required;
+
+template <class Record>
+struct Field {
+  std::string_view name;  // the JSON member, compared byte for byte
+  std::variant<std::string Record::*, std::optional<std::string> Record::*,
+               std::vector<std::string> Record::*, std::optional<std::int32_t> Record::*,
+               std::optional<std::int64_t> Record::*>
+      member;
+  // A required member must be present when read; an absent optional one keeps the value the
+  // record starts with (empty text, empty list, none, or the record's own default).
+  Presence presence = Presence::optional;
+};
+
+namespace detail {
+
+inline void write_value(JsonWriter& writer, const std::string& value) { writer.string(value); }
+inline void write_value(JsonWriter& writer, const std::optional<std::string>& value) {
+  writer.optional_string(value);
+}
+inline void write_value(JsonWriter& writer, const std::vector<std::string>& value) {
+  writer.string_list(value);
+}
+inline void write_value(JsonWriter& writer, const std::optional<std::int32_t>& value) {
+  writer.optional_integer(value);
+}
+inline void write_value(JsonWriter& writer, const std::optional<std::int64_t>& value) {
+  writer.optional_integer(value);
+}
+
+template <class T>
+ReadResult<void> store(ReadResult<T>&& read, T& out) {
+  if (!read) return std::unexpected(std::move(read.error()));
+  out = std::move(*read);
+  return {};
+}
+
+// `Source` is the argument tree (const nlohmann::json) or the export document's JsonTextReader;
+// both offer the same readers by name.
+template <class Source>
+ReadResult<void> read_value(Source& source, std::string& out) {
+  return store(read_text(source), out);
+}
+template <class Source>
+ReadResult<void> read_value(Source& source, std::optional<std::string>& out) {
+  return store(read_optional_text(source), out);
+}
+template <class Source>
+ReadResult<void> read_value(Source& source, std::vector<std::string>& out) {
+  return store(read_text_list(source), out);
+}
+template <class Source>
+ReadResult<void> read_value(Source& source, std::optional<std::int32_t>& out) {
+  return store(read_optional_int32(source), out);
+}
+template <class Source>
+ReadResult<void> read_value(Source& source, std::optional<std::int64_t>& out) {
+  return store(read_optional_int64(source), out);
+}
+
+template <class Record>
+std::optional<std::size_t> find_field(std::span<const Field<Record>> fields,
+                                      std::string_view name) {
+  for (std::size_t index = 0; index < fields.size(); ++index) {
+    if (fields[index].name == name) return index;
+  }
+  return std::nullopt;
+}
+
+// Required members are checked once the object has closed, in declaration order.
+template <class Record>
+std::optional<std::string_view> first_missing(std::span<const Field<Record>> fields,
+                                              std::uint32_t seen) {
+  for (std::size_t index = 0; index < fields.size(); ++index) {
+    if (fields[index].presence == Presence::required && !(seen & (1u << index))) {
+      return fields[index].name;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace detail
+
+template <class Record>
+void write_record(JsonWriter& writer, const Record& record, std::span<const Field<Record>> fields) {
+  writer.begin_object();
+  for (const auto& field : fields) {
+    writer.key(field.name);
+    std::visit([&](auto member) { detail::write_value(writer, record.*member); }, field.member);
+  }
+  writer.end_object();
+}
+
+// From the argument tree, whose object holds each name once, sorted: so members are visited in
+// name order and the first wrong one in that order is the one reported. The array form of a
+// record is refused like any other non-object: nothing sends it.
+template <class Record>
+ReadResult<Record> read_record(const nlohmann::json& value, std::span<const Field<Record>> fields,
+                               std::string_view description) {
+  if (!value.is_object()) {
+    return std::unexpected(invalid_type(describe_json_value(value), description));
+  }
+  Record record;
+  std::uint32_t seen = 0;
+  for (auto member = value.begin(); member != value.end(); ++member) {
+    const auto index = detail::find_field(fields, member.key());
+    if (!index) continue;
+    seen |= 1u << *index;
+    const nlohmann::json& member_value = *member;
+    auto read = std::visit(
+        [&](auto pointer) { return detail::read_value(member_value, record.*pointer); },
+        fields[*index].member);
+    if (!read) return std::unexpected(std::move(read.error()));
+  }
+  if (const auto missing = detail::first_missing(fields, seen)) {
+    return std::unexpected(missing_field(*missing));
+  }
+  return record;
+}
+
+// From the export document's text, members in document order; a member met twice is refused.
+template <class Record>
+ReadResult<Record> read_record(JsonTextReader& reader, std::span<const Field<Record>> fields,
+                               std::string_view description) {
+  auto object = reader.begin_object(description);
+  if (!object) return std::unexpected(std::move(object.error()));
+  Record record;
+  std::uint32_t seen = 0;
+  std::string name;
+  while (true) {
+    auto more = reader.next_member(*object, name);
+    if (!more) return std::unexpected(std::move(more.error()));
+    if (!*more) break;
+    const auto index = detail::find_field(fields, name);
+    if (!index) {
+      if (auto skipped = reader.skip_value(); !skipped) return std::unexpected(skipped.error());
+      continue;
+    }
+    const std::uint32_t bit = 1u << *index;
+    if (seen & bit) {
+      return std::unexpected(reader.error_at(object->item_offset, duplicate_field(name)));
+    }
+    seen |= bit;
+    auto read = std::visit(
+        [&](auto pointer) { return detail::read_value(reader, record.*pointer); },
+        fields[*index].member);
+    if (!read) return std::unexpected(std::move(read.error()));
+  }
+  if (const auto missing = detail::first_missing(fields, seen)) {
+    return std::unexpected(reader.error_at(object->item_offset, missing_field(*missing)));
+  }
+  return record;
+}
+
+}  // namespace lumevrin::models
