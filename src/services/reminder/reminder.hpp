@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "core/app_error.hpp"
+#include "core/platform/app_handle.hpp"
+
+namespace lumevrin::services {
+
+// One row of the reminder query.
+struct UpcomingAction {
+  std::string id;
+  std::string title;
+  std::string scheduled_date;
+};
+
+using NotifiedSet = std::unordered_set<std::string>;
+
+inline constexpr int64_t kDefaultLeadTimeHours = 24;
+
+// The setting's text as a lead time: an optional sign and ASCII digits within 64 bits, else none.
+std::optional<int64_t> parse_lead_time(std::string_view text);
+// "Action prévue le " + the date part of the scheduled date.
+std::string reminder_body(std::string_view scheduled_date);
+
+// One pass: its own connection to `db_path`, the actions due within the lead time, one
+// notification for each not yet announced today.
+Status check_reminders(Notifier& notifier, const std::filesystem::path& db_path, NotifiedSet& notified);
+
+// The reminder thread's loop, with its sleep made replaceable for tests.
+class ReminderLoop {
+ public:
+  using Sleep = std::function<void(std::chrono::seconds)>;
+  ReminderLoop(Notifier& notifier, std::filesystem::path db_path, Sleep sleep);
+
+  // Sleeps one interval, starts a new day's set when the UTC day changed, runs a pass.
+  void tick();
+  [[noreturn]] void run();
+  const NotifiedSet& notified() const { return notified_; }
+
+ private:
+  Notifier& notifier_;
+  std::filesystem::path db_path_;
+  Sleep sleep_;
+  NotifiedSet notified_;
+  int remembered_day_;
+};
+
+inline constexpr std::chrono::seconds kReminderInterval{60};
+
+// Starts the detached reminder thread for the life of the process.
+void spawn_reminder_thread(AppHandle& app, std::filesystem::path db_path);
+
+}  // namespace lumevrin::services
