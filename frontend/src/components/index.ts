@@ -1,0 +1,12 @@
+export { PageHeader } from "./PageHeader";
+export { Badge } from "./Badge";
+export { EmptyState } from "./EmptyState";
+export { Modal } from "./Modal";
+export { ConfirmDialog } from "./ConfirmDialog";
+export { MultiSelect, type MultiSelectOption } from "./MultiSelect";
+export { DataTable, type Column, type SortDir } from "./table/DataTable";
+export { useTableState, type TableState } from "./table/useTableState";
+export { TagChip } from "./tags/TagChip";
+export { TagList } from "./tags/TagList";
+export { TagPicker } from "./tags/TagPicker";
+export { tagColors, tagColorFor } from "./tags/tagColors";

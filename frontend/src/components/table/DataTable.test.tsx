@@ -1,0 +1,106 @@
+import { render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { describe, expect, it, vi } from "vitest";
+import { DataTable, type Column } from "./DataTable";
+
+interface Row {
+  id: string;
+  name: string;
+}
+
+const makeRows = (count: number): Row[] =>
+  Array.from({ length: count }, (_, i) => ({ id: String(i + 1), name: `Row ${String(i + 1).padStart(3, "0")}` }));
+
+const columns: Column<Row>[] = [
+  { key: "name", header: "Nom", accessor: (r) => r.name, sortValue: (r) => r.name },
+  { key: "plain", header: "Plain", accessor: () => "x" },
+];
+
+const bodyRows = () => screen.getAllByRole("row").slice(1);
+const firstCell = () => within(bodyRows()[0]).getAllByRole("cell")[0].textContent;
+
+describe("DataTable", () => {
+  it("shows the empty text across every column, the buttons column included", () => {
+    render(<DataTable rows={[]} columns={columns} actions={() => <button>Edit</button>} />);
+    const cell = screen.getByRole("cell", { name: "Rien à afficher" });
+    expect(cell).toHaveAttribute("colspan", "3");
+    expect(screen.getByRole("columnheader", { name: "Actions" })).toBeInTheDocument();
+  });
+
+  it("shows no pager for 25 rows and two pages for 26", async () => {
+    const { rerender } = render(<DataTable rows={makeRows(25)} columns={columns} />);
+    expect(screen.queryByText(/\/ 25/)).toBeNull();
+    rerender(<DataTable rows={makeRows(26)} columns={columns} />);
+    expect(screen.getByText("1–25 / 26")).toBeInTheDocument();
+    await userEvent.click(screen.getByRole("button", { name: "2" }));
+    expect(screen.getByText("26–26 / 26")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "›" })).toBeDisabled();
+  });
+
+  it("shows the last page when the rows shrink, without resetting the page", async () => {
+    const { rerender } = render(<DataTable rows={makeRows(125)} columns={columns} />);
+    await userEvent.click(screen.getByRole("button", { name: "5" }));
+    expect(firstCell()).toBe("Row 101");
+    rerender(<DataTable rows={makeRows(50)} columns={columns} />);
+    expect(firstCell()).toBe("Row 026");
+    await userEvent.click(screen.getByRole("button", { name: "‹" }));
+    expect(firstCell()).toBe("Row 001");
+  });
+
+  it("filters by the search box and returns to page 1", async () => {
+    render(<DataTable rows={makeRows(60)} columns={columns} />);
+    await userEvent.click(screen.getByRole("button", { name: "3" }));
+    await userEvent.type(screen.getByRole("searchbox"), " row 0 ");
+    expect(screen.getByText("1–25 / 60")).toBeInTheDocument();
+    await userEvent.clear(screen.getByRole("searchbox"));
+    await userEvent.type(screen.getByRole("searchbox"), "row 05");
+    expect(bodyRows()).toHaveLength(10);
+  });
+
+  it("sorts locally when no sortKey is given: ascending first, then descending", async () => {
+    const rows = [{ id: "b", name: "b" }, { id: "a", name: "a" }, { id: "c", name: "c" }];
+    render(<DataTable rows={rows} columns={columns} />);
+    const header = screen.getByRole("button", { name: "Nom" });
+    expect(screen.queryByText("▲")).toBeNull();
+    await userEvent.click(header);
+    expect(firstCell()).toBe("a");
+    expect(screen.getByText("▲")).toBeInTheDocument();
+    await userEvent.click(header);
+    expect(firstCell()).toBe("c");
+    expect(screen.getByText("▼")).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "Plain" })).toBeNull();
+  });
+
+  it("only reports header clicks when the sort is controlled, null included", async () => {
+    const onSortChange = vi.fn();
+    const rows = [{ id: "b", name: "b" }, { id: "a", name: "a" }];
+    const { rerender } = render(
+      <DataTable rows={rows} columns={columns} sortKey={null} onSortChange={onSortChange} />,
+    );
+    await userEvent.click(screen.getByRole("button", { name: "Nom" }));
+    expect(onSortChange).toHaveBeenCalledWith("name", "asc");
+    expect(firstCell()).toBe("b");
+    rerender(<DataTable rows={rows} columns={columns} sortKey="name" sortDir="asc" onSortChange={onSortChange} />);
+    expect(firstCell()).toBe("a");
+    await userEvent.click(screen.getByRole("button", { name: /Nom/ }));
+    expect(onSortChange).toHaveBeenLastCalledWith("name", "desc");
+  });
+
+  it("opens a row on click, but not from its buttons", async () => {
+    const onRowClick = vi.fn();
+    const onEdit = vi.fn();
+    render(
+      <DataTable
+        rows={[{ id: "1", name: "Ana" }]}
+        columns={columns}
+        onRowClick={onRowClick}
+        actions={() => <button onClick={onEdit}>Edit</button>}
+      />,
+    );
+    await userEvent.click(screen.getByRole("button", { name: "Edit" }));
+    expect(onEdit).toHaveBeenCalled();
+    expect(onRowClick).not.toHaveBeenCalled();
+    await userEvent.click(screen.getByText("Ana"));
+    expect(onRowClick).toHaveBeenCalledWith({ id: "1", name: "Ana" });
+  });
+});

@@ -1,0 +1,219 @@
+import clsx from "clsx";
+import { ChevronLeft, ChevronRight, Search } from "lucide-react";
+import { useMemo, useState, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import {
+  filterRows,
+  nextSortDir,
+  pageCount,
+  pageList,
+  sortRows,
+  type Column,
+  type SortDir,
+} from "./tableLogic";
+
+export type { Column, SortDir } from "./tableLogic";
+
+export interface DataTableProps<Row extends { id: string }> {
+  rows: Row[];
+  columns: Column<Row>[];
+  filters?: ReactNode;
+  emptyState?: ReactNode;
+  onRowClick?: (row: Row) => void;
+  actions?: (row: Row) => ReactNode;
+  /** Given at all (null included), the sort is controlled by the owner. */
+  sortKey?: string | null;
+  sortDir?: SortDir;
+  onSortChange?: (key: string, dir: SortDir) => void;
+  pageSize?: number;
+}
+
+export const DEFAULT_PAGE_SIZE = 25;
+
+export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>) {
+  const { rows, columns, filters, emptyState, onRowClick, actions, onSortChange } = props;
+  const pageSize = props.pageSize ?? DEFAULT_PAGE_SIZE;
+  const { t } = useTranslation();
+  const [query, setQuery] = useState("");
+  const [page, setPage] = useState(1);
+  const [localSortKey, setLocalSortKey] = useState<string | null>(null);
+  const [localSortDir, setLocalSortDir] = useState<SortDir>("asc");
+
+  const controlled = props.sortKey !== undefined;
+  const sortKey = controlled ? (props.sortKey ?? null) : localSortKey;
+  const sortDir = controlled ? (props.sortDir ?? "asc") : localSortDir;
+
+  const filtered = useMemo(() => filterRows(rows, columns, query), [rows, columns, query]);
+  const sorted = useMemo(
+    () => sortRows(filtered, columns, sortKey, sortDir),
+    [filtered, columns, sortKey, sortDir],
+  );
+  const pages = pageCount(sorted.length, pageSize);
+  // A list that shrinks from outside shows its last page; the page is not reset.
+  const shown = Math.min(page, pages);
+  const firstIndex = (shown - 1) * pageSize;
+  const pageRows = sorted.slice(firstIndex, firstIndex + pageSize);
+  const items = useMemo(() => pageList(shown, pages), [shown, pages]);
+
+  const onHeaderClick = (key: string) => {
+    const dir = nextSortDir(key, sortKey, sortDir);
+    setPage(1);
+    if (controlled) {
+      onSortChange?.(key, dir);
+    } else {
+      setLocalSortKey(key);
+      setLocalSortDir(dir);
+    }
+  };
+
+  const columnCount = columns.length + (actions ? 1 : 0);
+
+  return (
+    <div className="space-y-3">
+      <div className="flex flex-wrap items-center gap-3">
+        <div className="relative min-w-[240px] flex-1">
+          <Search className="pointer-events-none absolute left-3 top-1/2 h-4 w-4 -translate-y-1/2 text-slate-400" />
+          <input
+            type="search"
+            className="input pl-9"
+            placeholder={t("common.search")}
+            aria-label={t("common.search")}
+            value={query}
+            onChange={(event) => {
+              setQuery(event.target.value);
+              setPage(1);
+            }}
+          />
+        </div>
+        {filters}
+      </div>
+
+      <div className="overflow-x-auto rounded-lg border border-slate-200 bg-white">
+        <table className="w-full text-sm">
+          <thead className="bg-slate-50">
+            <tr>
+              {columns.map((column) => (
+                <th
+                  key={column.key}
+                  scope="col"
+                  className={clsx("px-4 py-2 text-left font-medium text-slate-600", column.className)}
+                  aria-sort={
+                    column.key === sortKey && column.sortValue
+                      ? sortDir === "asc"
+                        ? "ascending"
+                        : "descending"
+                      : undefined
+                  }
+                >
+                  {column.sortValue ? (
+                    <button
+                      type="button"
+                      className="inline-flex items-center gap-1 hover:text-slate-900"
+                      onClick={() => onHeaderClick(column.key)}
+                    >
+                      {column.header}
+                      {column.key === sortKey ? (
+                        <span aria-hidden="true">{sortDir === "asc" ? "▲" : "▼"}</span>
+                      ) : null}
+                    </button>
+                  ) : (
+                    column.header
+                  )}
+                </th>
+              ))}
+              {actions ? (
+                <th scope="col" className="px-4 py-2 text-right font-medium text-slate-600">
+                  {t("common.actions")}
+                </th>
+              ) : null}
+            </tr>
+          </thead>
+          <tbody>
+            {pageRows.length === 0 ? (
+              <tr>
+                <td colSpan={columnCount} className="px-4 py-8 text-center text-slate-500">
+                  {emptyState ?? t("common.empty")}
+                </td>
+              </tr>
+            ) : (
+              pageRows.map((row) => (
+                <tr
+                  key={row.id}
+                  className={clsx(
+                    "border-t border-slate-100 hover:bg-slate-50",
+                    onRowClick && "cursor-pointer",
+                  )}
+                  onClick={onRowClick ? () => onRowClick(row) : undefined}
+                >
+                  {columns.map((column) => (
+                    <td key={column.key} className={clsx("px-4 py-2 align-top", column.className)}>
+                      {column.accessor(row)}
+                    </td>
+                  ))}
+                  {actions ? (
+                    <td
+                      className="whitespace-nowrap px-4 py-2 text-right align-top"
+                      onClick={(event) => event.stopPropagation()}
+                    >
+                      {actions(row)}
+                    </td>
+                  ) : null}
+                </tr>
+              ))
+            )}
+          </tbody>
+        </table>
+      </div>
+
+      {pages > 1 ? (
+        <nav className="flex items-center justify-between text-sm">
+          <span className="text-xs text-slate-500">
+            {`${firstIndex + 1}–${firstIndex + pageRows.length} / ${sorted.length}`}
+          </span>
+          <div className="flex items-center gap-1">
+            <button
+              type="button"
+              className="rounded border border-slate-200 bg-white p-1 disabled:opacity-40"
+              aria-label="‹"
+              disabled={shown === 1}
+              onClick={() => setPage(shown - 1)}
+            >
+              <ChevronLeft className="h-4 w-4" />
+            </button>
+            {items.map((item, index) =>
+              item === "…" ? (
+                <span key={`gap-${index}`} className="px-1 text-slate-500">
+                  …
+                </span>
+              ) : (
+                <button
+                  key={item}
+                  type="button"
+                  aria-current={item === shown ? "page" : undefined}
+                  className={clsx(
+                    "min-w-[2rem] rounded px-2 py-1",
+                    item === shown
+                      ? "bg-lumevrin-600 text-white"
+                      : "border border-slate-200 bg-white text-slate-700 hover:bg-slate-50",
+                  )}
+                  onClick={() => setPage(item)}
+                >
+                  {item}
+                </button>
+              ),
+            )}
+            <button
+              type="button"
+              className="rounded border border-slate-200 bg-white p-1 disabled:opacity-40"
+              aria-label="›"
+              disabled={shown === pages}
+              onClick={() => setPage(shown + 1)}
+            >
+              <ChevronRight className="h-4 w-4" />
+            </button>
+          </div>
+        </nav>
+      ) : null}
+    </div>
+  );
+}

@@ -1,0 +1,35 @@
+import { X } from "lucide-react";
+import type { MouseEvent } from "react";
+import type { Tag } from "../../api/types";
+import { DEFAULT_TAG_COLOR } from "./tagColors";
+
+export interface TagChipProps {
+  tag: Tag;
+  onRemove?: () => void;
+}
+
+export function TagChip({ tag, onRemove }: TagChipProps) {
+  const remove = (event: MouseEvent) => {
+    // The chip sits inside the picker's box, whose click opens the suggestions.
+    event.stopPropagation();
+    onRemove?.();
+  };
+  return (
+    <span
+      className="inline-flex items-center gap-1 rounded-full px-2 py-0.5 text-xs font-medium text-white"
+      style={{ backgroundColor: tag.color ?? DEFAULT_TAG_COLOR }}
+    >
+      {tag.name}
+      {onRemove ? (
+        <button
+          type="button"
+          className="rounded-full hover:opacity-75"
+          aria-label={`× ${tag.name}`}
+          onClick={remove}
+        >
+          <X className="h-3 w-3" />
+        </button>
+      ) : null}
+    </span>
+  );
+}

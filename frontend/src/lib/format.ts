@@ -1,0 +1,74 @@
+import { currentLanguage } from "../i18n";
+
+/** The mark shown for a missing value. */
+export const EMPTY_MARK = "—";
+
+export type DateValue = string | null | undefined;
+
+/** The locale of dates: US English for the English interface, French otherwise. */
+export function dateLocale(language: string = currentLanguage()): string {
+  return language === "en" ? "en-US" : "fr-FR";
+}
+
+function readDate(value: string): Date | null {
+  const date = new Date(value);
+  return Number.isNaN(date.getTime()) ? null : date;
+}
+
+function formatWith(value: DateValue, format: (date: Date, locale: string) => string): string {
+  if (value === null || value === undefined || value === "") return EMPTY_MARK;
+  const date = readDate(value);
+  if (!date) return value;
+  try {
+    return format(date, dateLocale());
+  } catch {
+    return value;
+  }
+}
+
+/** Date and time for display, in the interface's locale; "—" when absent. */
+export function formatDateTime(value: DateValue): string {
+  return formatWith(value, (date, locale) =>
+    date.toLocaleString(locale, { dateStyle: "medium", timeStyle: "short" }),
+  );
+}
+
+/** Date for display, in the interface's locale; "—" when absent. */
+export function formatDate(value: DateValue): string {
+  return formatWith(value, (date, locale) => date.toLocaleDateString(locale, { dateStyle: "medium" }));
+}
+
+const twoDigits = (n: number) => String(n).padStart(2, "0");
+
+/** The value of a date-time input: local time as YYYY-MM-DDTHH:mm, "" when absent or unreadable. */
+export function toDateTimeLocal(value: DateValue): string {
+  if (value === null || value === undefined || value === "") return "";
+  const date = readDate(value);
+  if (!date) return "";
+  return (
+    `${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}` +
+    `T${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`
+  );
+}
+
+/** The stored form of a date-time input's value: UTC ISO text with milliseconds; now when absent. */
+export function toIsoString(value: DateValue): string {
+  if (value === null || value === undefined || value === "") return new Date().toISOString();
+  return new Date(value).toISOString();
+}
+
+/** "First Last", trimmed, so a missing half leaves no stray blank. */
+export function fullName(person: { firstName?: string | null; lastName?: string | null }): string {
+  return `${person.firstName ?? ""} ${person.lastName ?? ""}`.trim();
+}
+
+const KIB = 1024;
+const MIB = 1024 * 1024;
+
+/** A size in bytes as B, KB (one decimal) or MB (one decimal); "" when unknown. */
+export function formatFileSize(bytes: number | null | undefined): string {
+  if (bytes === null || bytes === undefined) return "";
+  if (bytes < KIB) return `${bytes} B`;
+  if (bytes < MIB) return `${(bytes / KIB).toFixed(1)} KB`;
+  return `${(bytes / MIB).toFixed(1)} MB`;
+}

@@ -1,0 +1,30 @@
+import { QueryClientProvider } from "@tanstack/react-query";
+import { StrictMode } from "react";
+import { createRoot } from "react-dom/client";
+import { BrowserRouter } from "react-router";
+import { installExternalLinkHandler } from "./api/facilities";
+import { initI18n } from "./i18n";
+import { queryClient } from "./queries/queryClient";
+import { AppRoutes } from "./shell/AppRoutes";
+import { dismissSplash } from "./splash";
+import "./styles/index.css";
+
+initI18n();
+installExternalLinkHandler();
+
+const root = document.getElementById("root");
+if (root) {
+  createRoot(root).render(
+    <StrictMode>
+      <QueryClientProvider client={queryClient}>
+        <BrowserRouter>
+          <AppRoutes />
+        </BrowserRouter>
+      </QueryClientProvider>
+    </StrictMode>,
+  );
+}
+
+// Two frames after the render request: the first screen is laid out under the
+// splash, whether or not its data has arrived.
+requestAnimationFrame(() => requestAnimationFrame(dismissSplash));

@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "../PlaceholderPage";
+
+export function ActionDetailPage() {
+  return <PlaceholderPage titleKey="action.singular" />;
+}

@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "../PlaceholderPage";
+
+export function ActionsPage() {
+  return <PlaceholderPage titleKey="action.plural" />;
+}

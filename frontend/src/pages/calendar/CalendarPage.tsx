@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "../PlaceholderPage";
+
+export function CalendarPage() {
+  return <PlaceholderPage titleKey="nav.calendar" />;
+}

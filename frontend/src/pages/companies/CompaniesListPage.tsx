@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "../PlaceholderPage";
+
+export function CompaniesListPage() {
+  return <PlaceholderPage titleKey="company.plural" />;
+}

@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "../PlaceholderPage";
+
+export function GuidePage() {
+  return <PlaceholderPage titleKey="guide.title" />;
+}

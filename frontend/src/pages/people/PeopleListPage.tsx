@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "../PlaceholderPage";
+
+export function PeopleListPage() {
+  return <PlaceholderPage titleKey="person.plural" />;
+}

@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "../PlaceholderPage";
+
+export function PersonDetailPage() {
+  return <PlaceholderPage titleKey="person.singular" />;
+}

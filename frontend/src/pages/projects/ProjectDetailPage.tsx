@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "../PlaceholderPage";
+
+export function ProjectDetailPage() {
+  return <PlaceholderPage titleKey="project.singular" />;
+}

@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "../PlaceholderPage";
+
+export function ProjectsListPage() {
+  return <PlaceholderPage titleKey="project.plural" />;
+}

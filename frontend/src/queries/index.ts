@@ -1,0 +1,10 @@
+export { createQueryClient, queryClient, STALE_TIME_MS } from "./queryClient";
+export { queryKeys } from "./keys";
+export { invalidateAllQueries, recordChangeKeys } from "./invalidation";
+export * from "./records";
+export { useDashboardStats } from "./dashboard";
+export { useCurrentUser, parseUserProfile } from "./currentUser";
+export * from "./tags";
+export { useGlobalSearch, isSearchable } from "./search";
+export { useAttachments, useAttachmentMutations } from "./attachments";
+export { useInvalidateAllQueries } from "./useInvalidateAllQueries";

@@ -1,0 +1,201 @@
+import { act, fireEvent, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { useRef, useState } from "react";
+import { useNavigate } from "react-router";
+import { describe, expect, it, vi } from "vitest";
+import type { SearchResult } from "../api/types";
+import { CLOSE_MODAL_EVENT } from "../lib/events";
+import { installFakeBackend } from "../test/fakeBackend";
+import { renderAt } from "../test/renderApp";
+import { CreateShortcutProvider, useRegisterCreate } from "./createShortcut";
+import {
+  groupSearchResults,
+  searchResultColor,
+  searchResultIcon,
+  searchResultPath,
+} from "./searchResults";
+import { useGlobalShortcuts } from "./useGlobalShortcuts";
+import { AppRoutes } from "../shell/AppRoutes";
+
+const hit = (entityType: string, id: string, title = id, subtitle: string | null = null): SearchResult => ({
+  id,
+  entityType,
+  title,
+  subtitle,
+});
+
+describe("search result helpers", () => {
+  it.each([
+    ["person", "/people/p1", "text-lumevrin-600"],
+    ["company", "/company/p1", "text-violet-600"],
+    ["action", "/actions/p1", "text-amber-600"],
+    ["project", "/projects/p1", "text-emerald-600"],
+    ["note", "/", "text-slate-500"],
+  ])("route and colour of a %s", (entityType, path, color) => {
+    expect(searchResultPath(hit(entityType, "p1"))).toBe(path);
+    expect(searchResultColor(entityType)).toBe(color);
+    expect(searchResultIcon(entityType) === null).toBe(entityType === "note");
+  });
+
+  it("groups hits in the fixed order, keeps their order and drops unknown kinds", () => {
+    const hits = [hit("project", "x1"), hit("person", "p2"), hit("note", "n1"), hit("person", "p1"), hit("company", "c1")];
+    expect(
+      groupSearchResults(hits).map((group) => [group.entityType, group.hits.map((h) => h.id)]),
+    ).toEqual([
+      ["person", ["p2", "p1"]],
+      ["company", ["c1"]],
+      ["project", ["x1"]],
+    ]);
+  });
+});
+
+describe("GlobalSearch", () => {
+  const backendWith = (hits: SearchResult[]) =>
+    installFakeBackend((command) => {
+      if (command === "global_search") return hits;
+      if (command === "get_update_status") return { status: "up_to_date" };
+      return null;
+    });
+  const searchBox = () => screen.getByPlaceholderText("Rechercher... (Ctrl+K)");
+  const searches = (backend: ReturnType<typeof installFakeBackend>) =>
+    backend.calls.filter((call) => call.command === "global_search").map((call) => call.args.query);
+
+  it("runs no search for one letter or two blanks and a letter", async () => {
+    const backend = backendWith([]);
+    renderAt("/");
+    await userEvent.type(searchBox(), "  a");
+    await act(async () => {});
+    expect(searches(backend)).toEqual([]);
+    expect(screen.queryByText("Rien à afficher")).toBeNull();
+  });
+
+  it("groups the hits and goes to the chosen one, emptying the box", async () => {
+    backendWith([hit("person", "p1", "Ana Lopez", "CTO · Tech"), hit("company", "c1", "Acme", "")]);
+    renderAt("/");
+    await userEvent.type(searchBox(), "ac");
+    expect(await screen.findByRole("group", { name: "Entreprises" })).toBeInTheDocument();
+    expect(screen.getByRole("group", { name: "Personnes" })).toBeInTheDocument();
+    expect(screen.getByText("CTO · Tech")).toBeInTheDocument();
+    const company = screen.getByRole("button", { name: "Acme" });
+    expect(company.children).toHaveLength(1); // an empty subtitle shows no second line
+    await userEvent.click(company);
+    expect(window.location.pathname).toBe("/company/c1");
+    expect(searchBox()).toHaveValue("");
+    expect(screen.queryByRole("group")).toBeNull();
+  });
+
+  it("shows the empty text when nothing matches", async () => {
+    backendWith([]);
+    renderAt("/");
+    await userEvent.type(searchBox(), "zzz");
+    expect(await screen.findByText("Rien à afficher")).toBeInTheDocument();
+  });
+
+  it("stays closed after a click outside until the text changes", async () => {
+    backendWith([hit("person", "p1", "Ana")]);
+    renderAt("/");
+    await userEvent.type(searchBox(), "an");
+    await screen.findByRole("button", { name: "Ana" });
+    fireEvent.mouseDown(document.body);
+    expect(screen.queryByRole("button", { name: "Ana" })).toBeNull();
+    await userEvent.click(searchBox());
+    expect(screen.queryByRole("button", { name: "Ana" })).toBeNull();
+    await userEvent.type(searchBox(), "a");
+    expect(await screen.findByRole("button", { name: "Ana" })).toBeInTheDocument();
+  });
+
+  it("closes on Escape; Ctrl+K from a form field focuses the box and selects its text", async () => {
+    backendWith([hit("person", "p1", "Ana")]);
+    renderAt(
+      "/",
+      <>
+        <input aria-label="champ" />
+        <AppRoutes />
+      </>,
+    );
+    await userEvent.type(searchBox(), "an");
+    await screen.findByRole("button", { name: "Ana" });
+    await userEvent.keyboard("{Escape}");
+    expect(screen.queryByRole("button", { name: "Ana" })).toBeNull();
+
+    const field = screen.getByLabelText("champ");
+    field.focus();
+    await userEvent.keyboard("{Control>}k{/Control}");
+    expect(searchBox()).toHaveFocus();
+    const input = searchBox() as HTMLInputElement;
+    expect([input.selectionStart, input.selectionEnd]).toEqual([0, 2]);
+  });
+});
+
+function ListPage({ onCreate }: { onCreate: () => void }) {
+  useRegisterCreate(onCreate);
+  return <input aria-label="nom" />;
+}
+
+function Harness({ showList, onCreate }: { showList: boolean; onCreate: () => void }) {
+  const search = useRef<HTMLInputElement>(null);
+  const [listShown, setListShown] = useState(showList);
+  const navigate = useNavigate();
+  useGlobalShortcuts(search);
+  return (
+    <>
+      <input ref={search} aria-label="recherche" />
+      <button
+        onClick={() => {
+          setListShown(false);
+          navigate("/people/p1");
+        }}
+      >
+        ouvrir p1
+      </button>
+      {listShown ? <ListPage onCreate={onCreate} /> : null}
+    </>
+  );
+}
+
+function renderHarness(path: string, showList: boolean, onCreate: () => void) {
+  return renderAt(
+    path,
+    <CreateShortcutProvider>
+      <Harness showList={showList} onCreate={onCreate} />
+    </CreateShortcutProvider>,
+  );
+}
+
+describe("keyboard shortcuts", () => {
+  it("Ctrl+N on a list page starts creating, but not while typing in a field", async () => {
+    installFakeBackend();
+    const onCreate = vi.fn();
+    renderHarness("/people", true, onCreate);
+    await userEvent.click(screen.getByLabelText("nom"));
+    await userEvent.keyboard("{Control>}n{/Control}");
+    expect(onCreate).not.toHaveBeenCalled();
+    (document.activeElement as HTMLElement).blur();
+    await userEvent.keyboard("{Control>}n{/Control}");
+    expect(onCreate).toHaveBeenCalledTimes(1);
+    await userEvent.keyboard("{Control>}N{/Control}");
+    expect(onCreate).toHaveBeenCalledTimes(1);
+  });
+
+  it("Ctrl+N does nothing on a detail page below a list", async () => {
+    installFakeBackend();
+    const onCreate = vi.fn();
+    renderHarness("/people", true, onCreate);
+    await userEvent.click(screen.getByRole("button", { name: "ouvrir p1" }));
+    expect(window.location.pathname).toBe("/people/p1");
+    (document.activeElement as HTMLElement).blur();
+    await userEvent.keyboard("{Control>}n{/Control}");
+    expect(onCreate).not.toHaveBeenCalled();
+  });
+
+  it("Escape asks every listener to close, wherever the focus is", async () => {
+    installFakeBackend();
+    const onClose = vi.fn();
+    document.addEventListener(CLOSE_MODAL_EVENT, onClose);
+    renderHarness("/", false, () => {});
+    await userEvent.click(screen.getByLabelText("recherche"));
+    await userEvent.keyboard("{Escape}");
+    document.removeEventListener(CLOSE_MODAL_EVENT, onClose);
+    await waitFor(() => expect(onClose).toHaveBeenCalledTimes(1));
+  });
+});

@@ -1,0 +1,38 @@
+import { useEffect, type RefObject } from "react";
+import { dispatchCloseModal } from "../lib/events";
+import { useCreateShortcut } from "./createShortcut";
+
+function isEditable(element: Element | null): boolean {
+  if (!element) return false;
+  if (element.tagName === "INPUT" || element.tagName === "TEXTAREA" || element.tagName === "SELECT") {
+    return true;
+  }
+  return (element as HTMLElement).isContentEditable === true || element.closest('[contenteditable="true"], [contenteditable=""]') !== null;
+}
+
+/**
+ * Ctrl/Cmd+K focuses the search box, Ctrl/Cmd+N starts creating on the list
+ * page shown (not while typing), Escape asks open dialogs and the search
+ * dropdown to close. Shifted letters have upper-case keys and match neither.
+ */
+export function useGlobalShortcuts(searchInput: RefObject<HTMLInputElement | null>): void {
+  const { triggerCreate } = useCreateShortcut();
+  useEffect(() => {
+    const onKeyDown = (event: KeyboardEvent) => {
+      const withModifier = event.ctrlKey || event.metaKey;
+      if (withModifier && event.key === "k") {
+        event.preventDefault();
+        searchInput.current?.focus();
+        searchInput.current?.select();
+      } else if (withModifier && event.key === "n") {
+        if (isEditable(document.activeElement)) return;
+        event.preventDefault();
+        triggerCreate();
+      } else if (event.key === "Escape") {
+        dispatchCloseModal();
+      }
+    };
+    document.addEventListener("keydown", onKeyDown);
+    return () => document.removeEventListener("keydown", onKeyDown);
+  }, [searchInput, triggerCreate]);
+}

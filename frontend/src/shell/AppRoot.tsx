@@ -1,0 +1,10 @@
+import { CreateShortcutProvider } from "../search/createShortcut";
+import { AppShell } from "./AppShell";
+
+export function AppRoot() {
+  return (
+    <CreateShortcutProvider>
+      <AppShell />
+    </CreateShortcutProvider>
+  );
+}

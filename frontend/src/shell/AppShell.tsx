@@ -1,0 +1,46 @@
+import { useEffect, useRef, useState } from "react";
+import { Outlet } from "react-router";
+import { apiClient } from "../api/client";
+import type { UpdateStatus } from "../api/types";
+import { GlobalSearch } from "../search/GlobalSearch";
+import { useGlobalShortcuts } from "../search/useGlobalShortcuts";
+import { UpdaterBanner } from "../updater/UpdaterBanner";
+import { Sidebar } from "./Sidebar";
+
+/** The start-up update check runs in the background: one more look after this delay. */
+export const UPDATE_STATUS_RECHECK_MS = 5_000;
+
+export function AppShell() {
+  const searchInput = useRef<HTMLInputElement>(null);
+  useGlobalShortcuts(searchInput);
+  const [updateStatus, setUpdateStatus] = useState<UpdateStatus>({ status: "up_to_date" });
+
+  useEffect(() => {
+    let mounted = true;
+    const read = () =>
+      apiClient.getUpdateStatus().then(
+        (status) => {
+          if (mounted) setUpdateStatus(status);
+        },
+        () => {},
+      );
+    void read();
+    const timer = setTimeout(() => void read(), UPDATE_STATUS_RECHECK_MS);
+    return () => {
+      mounted = false;
+      clearTimeout(timer);
+    };
+  }, []);
+
+  return (
+    <div className="flex h-screen w-screen">
+      <Sidebar search={<GlobalSearch ref={searchInput} />} />
+      <main className="flex-1 overflow-auto bg-slate-50">
+        <div className="mx-auto max-w-7xl p-6">
+          <Outlet />
+        </div>
+      </main>
+      <UpdaterBanner status={updateStatus} />
+    </div>
+  );
+}

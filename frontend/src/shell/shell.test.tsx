@@ -1,0 +1,113 @@
+import { act, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { installFakeBackend } from "../test/fakeBackend";
+import { renderAt } from "../test/renderApp";
+import { isLinkActive } from "./navigation";
+
+describe("isLinkActive", () => {
+  it.each([
+    ["/", "/", true, true],
+    ["/people", "/", true, false],
+    ["/people", "/people", false, true],
+    ["/people/p1", "/people", false, true],
+    ["/People/p1", "/people", false, true],
+    ["/peoplex", "/people", false, false],
+    ["/settings", "/people", false, false],
+  ])("%s activates the link %s (exact %s): %s", (path, to, exact, active) => {
+    expect(isLinkActive(path, { to, exact })).toBe(active);
+  });
+});
+
+const upToDate = () => installFakeBackend((command) => (command === "get_update_status" ? { status: "up_to_date" } : null));
+const currentLinks = () =>
+  screen.getAllByRole("link").filter((link) => link.getAttribute("aria-current") === "page").map((link) => link.textContent);
+
+describe("routes", () => {
+  it.each([
+    ["/index.html", "/", "Tableau de bord"],
+    ["/nowhere/at/all", "/", "Tableau de bord"],
+    ["/companies", "/", "Tableau de bord"],
+    ["/people", "/people", "Personnes"],
+    ["/PEOPLE/p1", "/PEOPLE/p1", "Personne"],
+    ["/company", "/company", "Entreprises"],
+    ["/company/c1", "/company/c1", "Entreprise"],
+    ["/actions/a1", "/actions/a1", "Action"],
+    ["/projects/x1", "/projects/x1", "Projet"],
+    ["/calendar", "/calendar", "Calendrier"],
+    ["/settings", "/settings", "Paramètres"],
+    ["/guide", "/guide", "Guide utilisateur"],
+  ])("%s shows %s with the heading %s", async (path, finalPath, heading) => {
+    upToDate();
+    renderAt(path);
+    expect(await screen.findByRole("heading", { level: 1, name: heading })).toBeInTheDocument();
+    expect(window.location.pathname).toBe(finalPath);
+  });
+
+  it("replaces the start-up path, so going back does not return to it", async () => {
+    upToDate();
+    window.history.replaceState(null, "", "/guide");
+    window.history.pushState(null, "", "/index.html");
+    const lengthBefore = window.history.length;
+    renderAt("/index.html");
+    await screen.findByRole("heading", { level: 1, name: "Tableau de bord" });
+    expect(window.history.length).toBe(lengthBefore);
+  });
+
+  it.each([
+    ["/", ["Tableau de bord"]],
+    ["/people/p1", ["Personnes"]],
+    ["/settings", ["Paramètres"]],
+    ["/guide", ["Guide utilisateur"]],
+  ])("on %s marks %j as the current page", async (path, current) => {
+    upToDate();
+    renderAt(path);
+    await screen.findByRole("heading", { level: 1 });
+    expect(currentLinks()).toEqual(current);
+  });
+
+  it("navigates from the sidebar and shows the texts of the chosen language", async () => {
+    upToDate();
+    renderAt("/");
+    expect(screen.getByRole("img", { name: "Lumevrin CRM" })).toHaveAttribute(
+      "src",
+      expect.stringMatching(/^data:image\/svg\+xml,/),
+    );
+    await userEvent.click(screen.getByRole("link", { name: "Entreprises" }));
+    expect(window.location.pathname).toBe("/company");
+    expect(currentLinks()).toEqual(["Entreprises"]);
+  });
+});
+
+describe("update status", () => {
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  const statusCalls = (backend: ReturnType<typeof installFakeBackend>) =>
+    backend.calls.filter((call) => call.command === "get_update_status").length;
+
+  it("is read at mount and once more five seconds later, then never again", async () => {
+    vi.useFakeTimers();
+    const backend = upToDate();
+    renderAt("/");
+    await act(async () => {});
+    expect(statusCalls(backend)).toBe(1);
+    await act(async () => vi.advanceTimersByTime(4_999));
+    expect(statusCalls(backend)).toBe(1);
+    await act(async () => vi.advanceTimersByTime(1));
+    expect(statusCalls(backend)).toBe(2);
+    await act(async () => vi.advanceTimersByTime(60_000));
+    expect(statusCalls(backend)).toBe(2);
+  });
+
+  it("cancels the second read when the shell goes first", async () => {
+    vi.useFakeTimers();
+    const backend = upToDate();
+    const view = renderAt("/");
+    await act(async () => {});
+    view.unmount();
+    await act(async () => vi.advanceTimersByTime(5_000));
+    expect(statusCalls(backend)).toBe(1);
+  });
+});
