@@ -4,6 +4,10 @@
 #include "core/database/open_database.hpp"
 #include "core/db_config.hpp"
 #include "core/file_io.hpp"
+#include "data/backups.hpp"
+#include "data/legacy_backups.hpp"
+#include "services/reminder/reminder.hpp"
+#include "services/updater/update_check.hpp"
 
 namespace lumevrin {
 
@@ -20,6 +24,11 @@ Status setup_state(AppHandle& app) {
 
 Status setup_app(AppHandle& app) {
   if (auto stored = setup_state(app); !stored) return stored;
+  // The data is open and usable: a backup that cannot be taken must not stop the start.
+  (void)data::migrate_legacy_backups(app, *app.state());
+  (void)data::run_backup(*app.state());
+  services::spawn_reminder_thread(app, app.state()->db_path);
+  app.spawn_task([&app] { updater::startup_update_check(app); });
   return {};
 }
 

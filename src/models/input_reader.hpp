@@ -1,19 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "models/read_errors.hpp"
+
 // Readers of single values from a command's argument tree. They switch on the JSON type and
 // never throw; the error is the reader's text ("invalid type: null, expected a string").
 namespace lumevrin::models {
-
-template <class T>
-using ReadResult = std::expected<T, std::string>;
 
 // What a value is, as the error texts name it: "null", "integer `5`", "string \"x\"", "map".
 std::string describe_json_value(const nlohmann::json& value);

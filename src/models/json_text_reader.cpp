@@ -24,7 +24,8 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t pos) {
   const auto byte = [&](std::size_t i) {
     return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0;
   };
-  const auto continuation = [&](std::size_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
+  const auto continuation = [&](std::size_t i, unsigned char low = 0x80,
+                                unsigned char high = 0xBF) {
     const unsigned char b = byte(i);
     return b >= low && b <= high;
   };
@@ -90,7 +91,7 @@ void JsonTextReader::skip_whitespace() {
   }
 }
 
-JsonTextReader::Result<JsonTextReader::Container> JsonTextReader::begin_object(
+ReadResult<JsonTextReader::Container> JsonTextReader::begin_object(
     std::string_view expected) {
   skip_whitespace();
   if (at_end() || current() != '{') return std::unexpected(wrong_type(expected));
@@ -99,7 +100,7 @@ JsonTextReader::Result<JsonTextReader::Container> JsonTextReader::begin_object(
   return object;
 }
 
-JsonTextReader::Result<bool> JsonTextReader::next_member(Container& object, std::string& name) {
+ReadResult<bool> JsonTextReader::next_member(Container& object, std::string& name) {
   static constexpr std::string_view kEof = "EOF while parsing an object";
   skip_whitespace();
   if (at_end()) return std::unexpected(error_here(kEof));
@@ -126,7 +127,7 @@ JsonTextReader::Result<bool> JsonTextReader::next_member(Container& object, std:
   return true;
 }
 
-JsonTextReader::Result<JsonTextReader::Container> JsonTextReader::begin_array(
+ReadResult<JsonTextReader::Container> JsonTextReader::begin_array(
     std::string_view expected) {
   skip_whitespace();
   if (at_end() || current() != '[') return std::unexpected(wrong_type(expected));
@@ -135,7 +136,7 @@ JsonTextReader::Result<JsonTextReader::Container> JsonTextReader::begin_array(
   return array;
 }
 
-JsonTextReader::Result<bool> JsonTextReader::next_element(Container& array) {
+ReadResult<bool> JsonTextReader::next_element(Container& array) {
   static constexpr std::string_view kEof = "EOF while parsing a list";
   skip_whitespace();
   if (at_end()) return std::unexpected(error_here(kEof));
@@ -155,9 +156,9 @@ JsonTextReader::Result<bool> JsonTextReader::next_element(Container& array) {
   return true;
 }
 
-JsonTextReader::Result<void> JsonTextReader::skip_value() { return skip_value(0); }
+ReadResult<void> JsonTextReader::skip_value() { return skip_value(0); }
 
-JsonTextReader::Result<void> JsonTextReader::skip_value(int depth) {
+ReadResult<void> JsonTextReader::skip_value(int depth) {
   skip_whitespace();
   if (at_end()) return std::unexpected(error_here("EOF while parsing a value"));
   const unsigned char c = current();
@@ -177,26 +178,28 @@ JsonTextReader::Result<void> JsonTextReader::skip_value(int depth) {
   return {};
 }
 
-JsonTextReader::Result<void> JsonTextReader::finish() {
+ReadResult<void> JsonTextReader::finish() {
   skip_whitespace();
   if (!at_end()) return std::unexpected(error_here("trailing characters"));
   return {};
 }
 
-JsonTextReader::Result<std::string> JsonTextReader::read_text() {
+ReadResult<std::string> JsonTextReader::read_text() {
   skip_whitespace();
   if (at_end() || current() != '"') return std::unexpected(wrong_type(kExpectedText));
   std::string text;
-  if (auto scanned = scan_string(text); !scanned) return std::unexpected(std::move(scanned.error()));
+  if (auto scanned = scan_string(text); !scanned) {
+    return std::unexpected(std::move(scanned.error()));
+  }
   return text;
 }
 
-JsonTextReader::Result<std::optional<std::string>> JsonTextReader::read_optional_text() {
+ReadResult<std::optional<std::string>> JsonTextReader::read_optional_text() {
   if (next_is_null()) return std::nullopt;
   return read_text();
 }
 
-JsonTextReader::Result<std::vector<std::string>> JsonTextReader::read_text_list() {
+ReadResult<std::vector<std::string>> JsonTextReader::read_text_list() {
   auto array = begin_array(kExpectedList);
   if (!array) return std::unexpected(std::move(array.error()));
   std::vector<std::string> texts;
@@ -210,7 +213,7 @@ JsonTextReader::Result<std::vector<std::string>> JsonTextReader::read_text_list(
   }
 }
 
-JsonTextReader::Result<std::int64_t> JsonTextReader::read_integer(IntegerKind kind) {
+ReadResult<std::int64_t> JsonTextReader::read_integer(IntegerKind kind) {
   skip_whitespace();
   if (at_end() || (current() != '-' && !is_digit(current()))) {
     return std::unexpected(wrong_type(kind.name));
@@ -218,7 +221,7 @@ JsonTextReader::Result<std::int64_t> JsonTextReader::read_integer(IntegerKind ki
   const std::size_t start = pos_;
   auto number = scan_number();
   if (!number) return std::unexpected(std::move(number.error()));
-  Result<std::int64_t> integer;
+  ReadResult<std::int64_t> integer;
   switch (number->kind) {
     case Number::Kind::unsigned_integer:
       integer = integer_in_range(number->unsigned_value, kind);
@@ -234,7 +237,7 @@ JsonTextReader::Result<std::int64_t> JsonTextReader::read_integer(IntegerKind ki
   return integer;
 }
 
-JsonTextReader::Result<std::optional<std::int64_t>> JsonTextReader::read_optional_integer(
+ReadResult<std::optional<std::int64_t>> JsonTextReader::read_optional_integer(
     IntegerKind kind) {
   if (next_is_null()) return std::nullopt;
   return read_integer(kind);
@@ -247,7 +250,7 @@ bool JsonTextReader::next_is_null() {
   return true;
 }
 
-JsonTextReader::Result<void> JsonTextReader::scan_string(std::string& out) {
+ReadResult<void> JsonTextReader::scan_string(std::string& out) {
   ++pos_;  // the opening quotation mark
   while (true) {
     const std::size_t run_start = pos_;
@@ -278,7 +281,7 @@ JsonTextReader::Result<void> JsonTextReader::scan_string(std::string& out) {
   }
 }
 
-JsonTextReader::Result<void> JsonTextReader::scan_escape(std::string& out) {
+ReadResult<void> JsonTextReader::scan_escape(std::string& out) {
   const std::size_t escape_start = pos_;
   ++pos_;  // the backslash
   if (at_end()) return std::unexpected(error_here("EOF while parsing a string"));
@@ -318,7 +321,7 @@ JsonTextReader::Result<void> JsonTextReader::scan_escape(std::string& out) {
   return {};
 }
 
-JsonTextReader::Result<std::uint32_t> JsonTextReader::scan_hex4() {
+ReadResult<std::uint32_t> JsonTextReader::scan_hex4() {
   std::uint32_t unit = 0;
   for (int digit = 0; digit < 4; ++digit) {
     if (at_end()) return std::unexpected(error_here("EOF while parsing a string"));
@@ -330,7 +333,7 @@ JsonTextReader::Result<std::uint32_t> JsonTextReader::scan_hex4() {
   return unit;
 }
 
-JsonTextReader::Result<JsonTextReader::Number> JsonTextReader::scan_number() {
+ReadResult<JsonTextReader::Number> JsonTextReader::scan_number() {
   const std::size_t start = pos_;
   const bool negative = current() == '-';
   if (negative) ++pos_;
@@ -381,7 +384,7 @@ JsonTextReader::Result<JsonTextReader::Number> JsonTextReader::scan_number() {
   return number;
 }
 
-JsonTextReader::Result<void> JsonTextReader::scan_literal(std::string_view word) {
+ReadResult<void> JsonTextReader::scan_literal(std::string_view word) {
   for (const char expected : word) {
     if (at_end()) return std::unexpected(error_here("EOF while parsing a value"));
     if (text_[pos_] != expected) return std::unexpected(error_here("expected ident"));
@@ -390,7 +393,7 @@ JsonTextReader::Result<void> JsonTextReader::scan_literal(std::string_view word)
   return {};
 }
 
-JsonTextReader::Result<std::string> JsonTextReader::describe_value() {
+ReadResult<std::string> JsonTextReader::describe_value() {
   skip_whitespace();
   if (at_end()) return std::unexpected(error_here("EOF while parsing a value"));
   const unsigned char c = current();
@@ -413,7 +416,8 @@ JsonTextReader::Result<std::string> JsonTextReader::describe_value() {
     }
     return describe_float(number->float_value);
   }
-  const auto literal = [&](std::string_view word, std::string description) -> Result<std::string> {
+  const auto literal = [&](std::string_view word,
+                           std::string description) -> ReadResult<std::string> {
     if (auto scanned = scan_literal(word); !scanned) {
       return std::unexpected(std::move(scanned.error()));
     }
@@ -433,19 +437,19 @@ std::string JsonTextReader::wrong_type(std::string_view expected) {
   return error_at(start, invalid_type(*found, expected));
 }
 
-JsonTextReader::Result<std::uint32_t> read_uint32(JsonTextReader& reader) {
+ReadResult<std::uint32_t> read_uint32(JsonTextReader& reader) {
   auto integer = reader.read_integer(kUint32);
   if (!integer) return std::unexpected(std::move(integer.error()));
   return static_cast<std::uint32_t>(*integer);
 }
 
-JsonTextReader::Result<std::optional<std::int32_t>> read_optional_int32(JsonTextReader& reader) {
+ReadResult<std::optional<std::int32_t>> read_optional_int32(JsonTextReader& reader) {
   auto integer = reader.read_optional_integer(kInt32);
   if (!integer) return std::unexpected(std::move(integer.error()));
   return integer->transform([](std::int64_t v) { return static_cast<std::int32_t>(v); });
 }
 
-JsonTextReader::Result<std::optional<std::int64_t>> read_optional_int64(JsonTextReader& reader) {
+ReadResult<std::optional<std::int64_t>> read_optional_int64(JsonTextReader& reader) {
   return reader.read_optional_integer(kInt64);
 }
 

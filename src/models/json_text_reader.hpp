@@ -19,9 +19,6 @@ namespace lumevrin::models {
 // a member, the end of the text for a text cut short).
 class JsonTextReader {
  public:
-  template <class T>
-  using Result = std::expected<T, std::string>;
-
   explicit JsonTextReader(std::string_view text) : text_(text) {}
 
   // An open object or array: whether an item was read (so a comma is due) and where the current
@@ -33,23 +30,23 @@ class JsonTextReader {
 
   // The next value must be an object (or an array); anything else is a wrong-type error naming
   // `expected` ("struct Person", "a sequence").
-  Result<Container> begin_object(std::string_view expected);
+  ReadResult<Container> begin_object(std::string_view expected);
   // True with the next member's decoded name, its colon consumed; false once the closing brace is.
-  Result<bool> next_member(Container& object, std::string& name);
-  Result<Container> begin_array(std::string_view expected);
+  ReadResult<bool> next_member(Container& object, std::string& name);
+  ReadResult<Container> begin_array(std::string_view expected);
   // True when an element follows; false once the closing bracket is consumed.
-  Result<bool> next_element(Container& array);
+  ReadResult<bool> next_element(Container& array);
 
   // Skips one value of any kind, checking that it is well-formed JSON.
-  Result<void> skip_value();
+  ReadResult<void> skip_value();
   // Only whitespace may follow the document.
-  Result<void> finish();
+  ReadResult<void> finish();
 
-  Result<std::string> read_text();
-  Result<std::optional<std::string>> read_optional_text();
-  Result<std::vector<std::string>> read_text_list();
-  Result<std::int64_t> read_integer(IntegerKind kind);
-  Result<std::optional<std::int64_t>> read_optional_integer(IntegerKind kind);
+  ReadResult<std::string> read_text();
+  ReadResult<std::optional<std::string>> read_optional_text();
+  ReadResult<std::vector<std::string>> read_text_list();
+  ReadResult<std::int64_t> read_integer(IntegerKind kind);
+  ReadResult<std::optional<std::int64_t>> read_optional_integer(IntegerKind kind);
 
   std::string error_at(std::size_t offset, std::string_view message) const;
 
@@ -64,17 +61,17 @@ class JsonTextReader {
   bool at_end() const { return pos_ >= text_.size(); }
   unsigned char current() const { return static_cast<unsigned char>(text_[pos_]); }
   void skip_whitespace();
-  Result<void> skip_value(int depth);
+  ReadResult<void> skip_value(int depth);
 
-  Result<void> scan_string(std::string& out);
-  Result<void> scan_escape(std::string& out);
-  Result<std::uint32_t> scan_hex4();
-  Result<Number> scan_number();
-  Result<void> scan_literal(std::string_view word);
+  ReadResult<void> scan_string(std::string& out);
+  ReadResult<void> scan_escape(std::string& out);
+  ReadResult<std::uint32_t> scan_hex4();
+  ReadResult<Number> scan_number();
+  ReadResult<void> scan_literal(std::string_view word);
   bool next_is_null();
 
   // Consumes a scalar to name it in a wrong-type error; a container is only named.
-  Result<std::string> describe_value();
+  ReadResult<std::string> describe_value();
   std::string wrong_type(std::string_view expected);
   std::string error_here(std::string_view message) const { return error_at(pos_, message); }
 
@@ -86,18 +83,18 @@ class JsonTextReader {
 
 // The same readers by name, so that a record's member table reads from text as it reads from the
 // argument tree.
-inline JsonTextReader::Result<std::string> read_text(JsonTextReader& reader) {
+inline ReadResult<std::string> read_text(JsonTextReader& reader) {
   return reader.read_text();
 }
-inline JsonTextReader::Result<std::optional<std::string>> read_optional_text(
+inline ReadResult<std::optional<std::string>> read_optional_text(
     JsonTextReader& reader) {
   return reader.read_optional_text();
 }
-inline JsonTextReader::Result<std::vector<std::string>> read_text_list(JsonTextReader& reader) {
+inline ReadResult<std::vector<std::string>> read_text_list(JsonTextReader& reader) {
   return reader.read_text_list();
 }
-JsonTextReader::Result<std::uint32_t> read_uint32(JsonTextReader& reader);
-JsonTextReader::Result<std::optional<std::int32_t>> read_optional_int32(JsonTextReader& reader);
-JsonTextReader::Result<std::optional<std::int64_t>> read_optional_int64(JsonTextReader& reader);
+ReadResult<std::uint32_t> read_uint32(JsonTextReader& reader);
+ReadResult<std::optional<std::int32_t>> read_optional_int32(JsonTextReader& reader);
+ReadResult<std::optional<std::int64_t>> read_optional_int64(JsonTextReader& reader);
 
 }  // namespace lumevrin::models

@@ -70,14 +70,14 @@ std::string duplicate_field(std::string_view name) {
   return quoted_in_grave_accents("duplicate field ", name);
 }
 
-std::expected<std::int64_t, std::string> integer_in_range(std::uint64_t value, IntegerKind kind) {
+ReadResult<std::int64_t> integer_in_range(std::uint64_t value, IntegerKind kind) {
   if (value > static_cast<std::uint64_t>(kind.max)) {
     return std::unexpected(invalid_value(describe_unsigned(value), kind.name));
   }
   return static_cast<std::int64_t>(value);
 }
 
-std::expected<std::int64_t, std::string> integer_in_range(std::int64_t value, IntegerKind kind) {
+ReadResult<std::int64_t> integer_in_range(std::int64_t value, IntegerKind kind) {
   if (value < kind.min || value > kind.max) {
     return std::unexpected(invalid_value(describe_integer(value), kind.name));
   }

@@ -9,6 +9,10 @@
 // found and what was expected ("invalid type: null, expected a string").
 namespace lumevrin::models {
 
+// A value read, or the reader's error text.
+template <class T>
+using ReadResult = std::expected<T, std::string>;
+
 inline constexpr std::string_view kExpectedText = "a string";
 inline constexpr std::string_view kExpectedList = "a sequence";
 
@@ -40,7 +44,7 @@ std::string duplicate_field(std::string_view name);
 
 // The integer if `kind` holds it, else the invalid-value text. A JSON reader hands over a
 // non-negative number as unsigned and a negative one as signed.
-std::expected<std::int64_t, std::string> integer_in_range(std::uint64_t value, IntegerKind kind);
-std::expected<std::int64_t, std::string> integer_in_range(std::int64_t value, IntegerKind kind);
+ReadResult<std::int64_t> integer_in_range(std::uint64_t value, IntegerKind kind);
+ReadResult<std::int64_t> integer_in_range(std::int64_t value, IntegerKind kind);
 
 }  // namespace lumevrin::models

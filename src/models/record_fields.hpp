@@ -4,6 +4,7 @@
 // reading it from the argument tree or from the export document's text all follow that table.
 // Included by the records' own sources only.
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,6 +25,7 @@ namespace lumevrin::models {
 enum class Presence { optional, required };
 inline constexpr Presence kRequired = Presence::required;
 
+// At most 32 members: the readers mark the members seen in one 32-bit mask.
 template <class Record>
 struct Field {
   std::string_view name;  // the JSON member, compared byte for byte
@@ -85,6 +87,7 @@ ReadResult<void> read_value(Source& source, std::optional<std::int64_t>& out) {
 template <class Record>
 std::optional<std::size_t> find_field(std::span<const Field<Record>> fields,
                                       std::string_view name) {
+  assert(fields.size() <= 32);
   for (std::size_t index = 0; index < fields.size(); ++index) {
     if (fields[index].name == name) return index;
   }

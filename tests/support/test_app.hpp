@@ -53,6 +53,8 @@ class TestApp final : public AppHandle {
   Opener& opener() override { return opener_; }
   Notifier& notifier() override { return notifier_; }
   std::expected<std::shared_ptr<Channel>, std::string> channel(std::string_view reference) override;
+  // Tasks run on this fixture's own runner, so none outlives the test.
+  void spawn_task(std::function<void()> task) override { tasks.spawn(std::move(task)); }
   [[noreturn]] void restart() override;
   [[noreturn]] void exit(int code) override;
 
@@ -71,7 +73,6 @@ class TestApp final : public AppHandle {
   RecordingOpener& recording_opener() { return opener_; }
   RecordingNotifier& recording_notifier() { return notifier_; }
   std::shared_ptr<RecordingChannel> last_channel;
-  TaskRunner tasks;
 
  private:
   TempDir root_;
@@ -80,6 +81,10 @@ class TestApp final : public AppHandle {
   std::unique_ptr<AppState> state_;
   RecordingOpener opener_;
   RecordingNotifier notifier_;
+
+ public:
+  // Last, so that it is destroyed first: running tasks are joined while the state they use lives.
+  TaskRunner tasks;
 };
 
 }  // namespace lumevrin::testing

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +55,9 @@ class AppHandle {
   virtual Notifier& notifier() = 0;
   // Resolves the page's text reference to one of its channels; the error text is the answer.
   virtual std::expected<std::shared_ptr<Channel>, std::string> channel(std::string_view reference) = 0;
+
+  // Runs a task on the async worker pool; nothing waits for it.
+  virtual void spawn_task(std::function<void()> task) { std::thread(std::move(task)).detach(); }
 
   // Ends the process and starts the program again. Does not return.
   [[noreturn]] virtual void restart() = 0;

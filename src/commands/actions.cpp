@@ -1,0 +1,82 @@
+#include "commands/actions.hpp"
+
+#include "commands/record_commands.hpp"
+#include "commands/row_reader.hpp"
+
+namespace lumevrin::commands {
+namespace {
+
+using models::Action;
+using models::ActionInput;
+
+// Columns by name, in the table's own order.
+#define ACTION_COLUMNS                                                                            \
+  "id, title, status, preparation, conclusion, scheduled_date, completed_date, discussion_type, " \
+  "created_at, updated_at"
+
+Result<Action> action_from_row(const sqlite::Statement& row) {
+  Action action;
+  RowReader read(row);
+  read(action.id)(action.title)(action.status)(action.preparation)(action.conclusion)(action.scheduled_date)(
+      action.completed_date)(action.discussion_type)(action.created_at)(action.updated_at);
+  if (auto complete = read.finish(); !complete) return std::unexpected(complete.error());
+  return action;
+}
+
+// Dates and status are stored as sent: completed_date is never derived from the status.
+Status insert_action(sqlite::Connection& connection, const std::string& id, const ActionInput& input,
+                     const std::string& now) {
+  return run_statement(
+      connection,
+      "INSERT INTO actions (id, title, status, preparation, conclusion, scheduled_date, completed_date, "
+      "discussion_type, created_at, updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+      id, input.title, input.status, input.preparation, input.conclusion, input.scheduled_date, input.completed_date,
+      input.discussion_type, now, now);
+}
+
+Status update_action(sqlite::Connection& connection, const std::string& id, const ActionInput& input,
+                     const std::string& now) {
+  return run_statement(
+      connection,
+      "UPDATE actions SET title = ?1, status = ?2, preparation = ?3, conclusion = ?4, scheduled_date = ?5, "
+      "completed_date = ?6, discussion_type = ?7, updated_at = ?8 WHERE id = ?9",
+      input.title, input.status, input.preparation, input.conclusion, input.scheduled_date, input.completed_date,
+      input.discussion_type, now, id);
+}
+
+constexpr RecordKind<Action, ActionInput> kActions{
+    // Dates compare as text, byte by byte: the same date in two text forms sorts by its text.
+    .select_all = "SELECT " ACTION_COLUMNS " FROM actions ORDER BY scheduled_date DESC",
+    .select_by_id = "SELECT " ACTION_COLUMNS " FROM actions WHERE id = ?1",
+    .delete_by_id = "DELETE FROM actions WHERE id = ?1",
+    .links =
+        {
+            .select_for_owner = "SELECT person_id FROM action_to_persons WHERE action_id = ?1",
+            .delete_for_owner = "DELETE FROM action_to_persons WHERE action_id = ?1",
+            .insert_pair = "INSERT OR IGNORE INTO action_to_persons (action_id, person_id) VALUES (?1, ?2)",
+            .owner_parameter = 1,
+        },
+    .record_links = &Action::to_person_ids,
+    .input_links = &ActionInput::to_person_ids,
+    .from_row = action_from_row,
+    .insert = insert_action,
+    .update = update_action,
+    .not_found_after_update = "action not found after update",
+};
+
+#undef ACTION_COLUMNS
+
+}  // namespace
+
+Result<std::vector<Action>> load_all_actions(sqlite::Connection& connection) { return load_all(connection, kActions); }
+
+Result<std::optional<Action>> find_action(sqlite::Connection& connection, const std::string& id) {
+  return find(connection, kActions, id);
+}
+
+std::vector<CommandEntry> action_commands() {
+  return record_commands({"list_actions", "get_action", "create_action", "update_action", "delete_action"}, kActions,
+                         models::read_action_input);
+}
+
+}  // namespace lumevrin::commands

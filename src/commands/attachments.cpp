@@ -1,0 +1,143 @@
+#include "commands/attachments.hpp"
+
+#include "commands/attachment_store.hpp"
+#include "commands/db_access.hpp"
+#include "commands/mime_types.hpp"
+#include "commands/row_reader.hpp"
+#include "core/clock.hpp"
+#include "core/file_io.hpp"
+
+namespace lumevrin::commands {
+namespace {
+
+namespace fs = std::filesystem;
+using models::Attachment;
+
+constexpr std::string_view kStoredPathOf = "SELECT stored_path FROM attachments WHERE id = ?1";
+
+Result<Attachment> attachment_from_row(const sqlite::Statement& row) {
+  Attachment attachment;
+  RowReader read(row);
+  read(attachment.id)(attachment.entity_type)(attachment.entity_id)(attachment.file_name)(attachment.stored_path)(
+      attachment.mime_type)(attachment.size_bytes)(attachment.created_at);
+  if (auto read_all = read.finish(); !read_all) return std::unexpected(read_all.error());
+  return attachment;
+}
+
+Status insert_attachment(AppState& state, const Attachment& attachment) {
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  return run_statement(**db,
+                       "INSERT INTO attachments (id, entity_type, entity_id, file_name, stored_path, mime_type, "
+                       "size_bytes, created_at)\n"
+                       "         VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                       attachment.id, attachment.entity_type, attachment.entity_id, attachment.file_name,
+                       attachment.stored_path, attachment.mime_type, attachment.size_bytes, attachment.created_at);
+}
+
+std::optional<int64_t> size_of(const fs::path& file) {
+  std::error_code error;
+  const auto size = fs::file_size(file, error);
+  if (error) return std::nullopt;
+  return static_cast<int64_t>(size);
+}
+
+}  // namespace
+
+Result<std::vector<Attachment>> list_attachments(AppState& state, const std::string& entity_type,
+                                                 const std::string& entity_id) {
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  auto statement =
+      (*db)->prepare("SELECT id, entity_type, entity_id, file_name, stored_path, mime_type, size_bytes, created_at\n"
+                     "         FROM attachments\n"
+                     "         WHERE entity_type = ?1 AND entity_id = ?2\n"
+                     "         ORDER BY created_at DESC");
+  if (!statement) return std::unexpected(statement.error());
+  if (auto bound = statement->bind_all(entity_type, entity_id); !bound) return std::unexpected(bound.error());
+  std::vector<Attachment> attachments;
+  while (true) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return attachments;
+    auto attachment = attachment_from_row(*statement);
+    if (!attachment) return std::unexpected(attachment.error());
+    attachments.push_back(std::move(*attachment));
+  }
+}
+
+Result<Attachment> add_attachment(AppState& state, const std::string& entity_type, const std::string& entity_id,
+                                  const std::string& source_path) {
+  auto store = attachment_store(state.db_path);
+  if (!store) return std::unexpected(store.error());
+  if (auto made = create_dir_all(*store); !made) return std::unexpected(made.error());
+
+  Attachment attachment{.id = new_id(), .entity_type = entity_type, .entity_id = entity_id,
+                        .file_name = attached_file_name(source_path)};
+  const fs::path destination = *store / stored_name(attachment.id, attachment.file_name);
+  std::error_code copy_error;
+  fs::copy_file(source_path, destination, fs::copy_options::overwrite_existing, copy_error);
+  if (copy_error) return std::unexpected(AppError::io(copy_error));
+  PendingCopy copy(destination);
+
+  attachment.size_bytes = size_of(destination);
+  attachment.mime_type = guess_mime_type(extension_of(attachment.file_name));
+  attachment.created_at = now_timestamp();
+  attachment.stored_path = destination.string();
+  if (auto recorded = insert_attachment(state, attachment); !recorded) return std::unexpected(recorded.error());
+  copy.keep();
+  return attachment;
+}
+
+Status delete_attachment(AppState& state, const std::string& id) {
+  auto store = attachment_store(state.db_path);
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  // A row without a readable path is still deleted: there is just no file to remove with it.
+  std::optional<std::string> stored_path;
+  if (auto row = query_row(**db, kStoredPathOf, id)) {
+    if (auto path = row->text(0)) stored_path = std::move(*path);
+  }
+  if (auto deleted = run_statement(**db, "DELETE FROM attachments WHERE id = ?1", id); !deleted) return deleted;
+  if (stored_path && store && is_inside_store(*store, *stored_path)) {
+    std::error_code ignored;  // a copy already gone or in use leaves nothing to undo
+    fs::remove(*stored_path, ignored);
+  }
+  return {};
+}
+
+Status open_attachment(AppHandle& app, AppState& state, const std::string& id) {
+  std::string stored_path;
+  {
+    auto db = lock_db(state);
+    if (!db) return std::unexpected(db.error());
+    auto row = query_row(**db, kStoredPathOf, id);
+    if (!row) return std::unexpected(row.error());
+    auto path = row->text(0);
+    if (!path) return std::unexpected(path.error());
+    stored_path = std::move(*path);
+  }
+  auto store = attachment_store(state.db_path);
+  if (!store) return std::unexpected(store.error());
+  if (!is_inside_store(*store, stored_path)) {
+    return std::unexpected(AppError::other("open attachment: file is outside the attachment store"));
+  }
+  if (auto opened = app.opener().open_path(stored_path); !opened) {
+    return std::unexpected(AppError::other(opened.error().inner()));
+  }
+  return {};
+}
+
+std::vector<CommandEntry> attachment_commands() {
+  const StateArg state{"state"};
+  const TextArg entity_type{"entityType"};
+  const TextArg entity_id{"entityId"};
+  return {
+      sync_command("list_attachments", list_attachments, state, entity_type, entity_id),
+      sync_command("add_attachment", add_attachment, state, entity_type, entity_id, TextArg{"sourcePath"}),
+      sync_command("delete_attachment", delete_attachment, state, TextArg{"id"}),
+      sync_command("open_attachment", open_attachment, AppArg{}, state, TextArg{"id"}),
+  };
+}
+
+}  // namespace lumevrin::commands

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app_error.hpp"
+#include "core/dispatch/command.hpp"
+#include "core/sqlite/connection.hpp"
+#include "models/person.hpp"
+
+namespace lumevrin::commands {
+
+// Every person, by last then first name without regard to ASCII case, with its secondary
+// sources. The caller holds the `db` lock.
+Result<std::vector<models::Person>> load_all_persons(sqlite::Connection& connection);
+// The person with that id, or none. The caller holds the `db` lock.
+Result<std::optional<models::Person>> find_person(sqlite::Connection& connection, const std::string& id);
+
+// list_persons, get_person, create_person, update_person, delete_person
+std::vector<CommandEntry> person_commands();
+
+}  // namespace lumevrin::commands

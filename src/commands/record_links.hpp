@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/app_error.hpp"
+#include "core/sqlite/connection.hpp"
+#include "core/sqlite/statement.hpp"
+
+namespace lumevrin::commands {
+
+// The table of (owner, linked) pairs that holds a kind's link member. Every link table has a
+// primary key on the pair and a cascading foreign key on each side.
+struct LinkTable {
+  // The linked ids of the owner ?1.
+  std::string_view select_for_owner;
+  // Every pair as (owner, linked); empty for kinds whose list reads its links record by record.
+  std::string_view select_all_pairs;
+  std::string_view delete_for_owner;
+  // INSERT OR IGNORE of one pair, its parameters in the table's column order.
+  std::string_view insert_pair;
+  // Which of ?1 and ?2 of `insert_pair` takes the owner id.
+  int owner_parameter = 1;
+  // Persons never become their own secondary source: the id is dropped before the table's CHECK
+  // could refuse the whole save.
+  bool skips_owner_id = false;
+};
+
+// Reads the link lists of one record after another on one prepared statement.
+//
+// A read error fails the record rather than ending its list early: the edit form sends the list
+// back on save, so a truncated list would delete links. Only a value that is not text, which no
+// foreign key can hold, is left out.
+class LinkReader {
+ public:
+  static Result<LinkReader> prepare(sqlite::Connection& connection, const LinkTable& links);
+  Result<std::vector<std::string>> ids_of(const std::string& owner_id);
+
+ private:
+  explicit LinkReader(sqlite::Statement statement) : statement_(std::move(statement)) {}
+  sqlite::Statement statement_;
+};
+
+using LinksByOwner = std::unordered_map<std::string, std::vector<std::string>>;
+
+// The whole link table in one pass, for lists that would otherwise run one query per record.
+// Read errors fail the same way as in LinkReader.
+Result<LinksByOwner> read_all_links(sqlite::Connection& connection, const LinkTable& links);
+
+// Replaces the owner's links by `linked_ids`, in the order given, inside the caller's
+// transaction. A repeated id yields one row; an id that names no record fails with SQLite's
+// foreign-key error, and the caller's rollback undoes the whole save.
+Status replace_links(sqlite::Connection& connection, const LinkTable& links, const std::string& owner_id,
+                     const std::vector<std::string>& linked_ids);
+
+}  // namespace lumevrin::commands

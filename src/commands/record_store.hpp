@@ -1,0 +1,181 @@
+#pragma once
+
+// The one flow of list, get, create, update and delete shared by persons, companies, actions
+// and projects. Each kind is described once as a RecordKind (its statements, row mapper, link
+// table and deviations); the flow below never names a kind.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/db_access.hpp"
+#include "commands/record_links.hpp"
+#include "core/app_error.hpp"
+#include "core/app_state.hpp"
+#include "core/clock.hpp"
+#include "core/sqlite/connection.hpp"
+#include "core/sqlite/statement.hpp"
+#include "core/sqlite/transaction.hpp"
+
+namespace lumevrin::commands {
+
+template <class Record, class Input>
+struct RecordKind {
+  // Every column of the table, by name, in list order.
+  std::string_view select_all;
+  // The same columns for the row whose id is ?1.
+  std::string_view select_by_id;
+  std::string_view delete_by_id;
+  LinkTable links;
+  std::vector<std::string> Record::*record_links;
+  std::vector<std::string> Input::*input_links;
+  // One row of the SELECTs above to a record whose link member is left empty.
+  Result<Record> (*from_row)(const sqlite::Statement& row);
+  // Store the input as a new row with that id, created and updated now.
+  Status (*insert)(sqlite::Connection& connection, const std::string& id, const Input& input, const std::string& now);
+  // Overwrite every stored member of the row with that id, updated now; created_at stays.
+  Status (*update)(sqlite::Connection& connection, const std::string& id, const Input& input, const std::string& now);
+  // What an update answers when its read-back finds no row.
+  std::string_view not_found_after_update;
+  // A refusal that needs no statement; runs once the lock is held, before the transaction.
+  Status (*check_update)(const std::string& id, const Input& input) = nullptr;
+};
+
+inline constexpr std::string_view kInsertFailed = "insert failed";
+
+// Loaders and finders: the caller holds the `db` lock.
+
+template <class Record, class Input>
+Result<std::vector<Record>> load_all(sqlite::Connection& connection, const RecordKind<Record, Input>& kind) {
+  auto statement = connection.prepare(kind.select_all);
+  if (!statement) return std::unexpected(statement.error());
+  std::vector<Record> records;
+  while (true) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) break;
+    // A row that cannot be mapped fails the list: an export must not quietly miss records.
+    auto record = kind.from_row(*statement);
+    if (!record) return std::unexpected(record.error());
+    records.push_back(std::move(*record));
+  }
+  if (!kind.links.select_all_pairs.empty()) {
+    auto by_owner = read_all_links(connection, kind.links);
+    if (!by_owner) return std::unexpected(by_owner.error());
+    for (auto& record : records) {
+      if (auto found = by_owner->find(record.id); found != by_owner->end()) {
+        record.*kind.record_links = std::move(found->second);
+      }
+    }
+    return records;
+  }
+  auto reader = LinkReader::prepare(connection, kind.links);
+  if (!reader) return std::unexpected(reader.error());
+  for (auto& record : records) {
+    auto ids = reader->ids_of(record.id);
+    if (!ids) return std::unexpected(ids.error());
+    record.*kind.record_links = std::move(*ids);
+  }
+  return records;
+}
+
+template <class Record, class Input>
+Result<std::optional<Record>> find(sqlite::Connection& connection, const RecordKind<Record, Input>& kind,
+                                   const std::string& id) {
+  auto statement = connection.prepare(kind.select_by_id);
+  if (!statement) return std::unexpected(statement.error());
+  if (auto bound = statement->bind(1, id); !bound) return std::unexpected(bound.error());
+  auto row = statement->step();
+  if (!row) return std::unexpected(row.error());
+  if (!*row) return std::optional<Record>();
+  auto record = kind.from_row(*statement);
+  if (!record) return std::unexpected(record.error());
+  auto reader = LinkReader::prepare(connection, kind.links);
+  if (!reader) return std::unexpected(reader.error());
+  auto ids = reader->ids_of(record->id);
+  if (!ids) return std::unexpected(ids.error());
+  (*record).*kind.record_links = std::move(*ids);
+  return std::optional<Record>(std::move(*record));
+}
+
+// Runs the row's write and the rewrite of its links as one transaction. Any failure before the
+// commit has gone through rolls both back, and the failing step's error is the answer.
+template <class Record, class Input>
+Status write_with_links(sqlite::Connection& connection, const RecordKind<Record, Input>& kind,
+                        decltype(RecordKind<Record, Input>::insert) write, const std::string& id, const Input& input) {
+  auto transaction = sqlite::Transaction::begin(connection);
+  if (!transaction) return std::unexpected(transaction.error());
+  // One reading of the clock, so a new record's created and updated times are the same text.
+  const std::string now = now_timestamp();
+  if (auto written = write(connection, id, input, now); !written) return written;
+  if (auto linked = replace_links(connection, kind.links, id, input.*kind.input_links); !linked) return linked;
+  return transaction->commit();
+}
+
+// What a write answers: the record as stored, links read back from their table. A committed
+// write stays when the read-back fails or finds nothing.
+template <class Record, class Input>
+Result<Record> read_back(sqlite::Connection& connection, const RecordKind<Record, Input>& kind, const std::string& id,
+                         std::string_view when_missing) {
+  auto stored = find(connection, kind, id);
+  if (!stored) return std::unexpected(stored.error());
+  if (!*stored) return std::unexpected(AppError::other(std::string(when_missing)));
+  return std::move(**stored);
+}
+
+// The bodies of the five commands: each holds the `db` lock from its first statement to its
+// last and releases it before the reply is written.
+
+template <class Record, class Input>
+Result<std::vector<Record>> list_records(AppState& state, const RecordKind<Record, Input>& kind) {
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  return load_all(**db, kind);
+}
+
+template <class Record, class Input>
+Result<std::optional<Record>> get_record(AppState& state, const RecordKind<Record, Input>& kind,
+                                         const std::string& id) {
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  return find(**db, kind, id);
+}
+
+template <class Record, class Input>
+Result<Record> create_record(AppState& state, const RecordKind<Record, Input>& kind, const Input& input) {
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  const std::string id = new_id();
+  if (auto written = write_with_links(**db, kind, kind.insert, id, input); !written) {
+    return std::unexpected(written.error());
+  }
+  return read_back(**db, kind, id, kInsertFailed);
+}
+
+// An id that names no row changes nothing and is told by the read-back; with links to write,
+// the owner's foreign key refuses the first link instead.
+template <class Record, class Input>
+Result<Record> update_record(AppState& state, const RecordKind<Record, Input>& kind, const std::string& id,
+                             const Input& input) {
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  if (kind.check_update) {
+    if (auto accepted = kind.check_update(id, input); !accepted) return std::unexpected(accepted.error());
+  }
+  if (auto written = write_with_links(**db, kind, kind.update, id, input); !written) {
+    return std::unexpected(written.error());
+  }
+  return read_back(**db, kind, id, kind.not_found_after_update);
+}
+
+// No transaction: the schema's cascades and SET NULLs run inside the one statement. An unknown
+// id is no error.
+template <class Record, class Input>
+Status delete_record(AppState& state, const RecordKind<Record, Input>& kind, const std::string& id) {
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  return run_statement(**db, kind.delete_by_id, id);
+}
+
+}  // namespace lumevrin::commands

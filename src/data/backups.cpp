@@ -1,0 +1,135 @@
+#include "data/backups.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "commands/db_access.hpp"
+#include "core/file_io.hpp"
+#include "data/backup_names.hpp"
+#include "data/backup_retention.hpp"
+#include "data/restore.hpp"
+#include "data/settings.hpp"
+
+namespace lumevrin::data {
+namespace {
+
+// Where a copy is written before it gets its dated name. It does not pass the backup name
+// test, so a copy cut short is neither listed, nor counted, nor ever restored by mistake.
+constexpr const char* kPartialName = ".lumevrin-backup.partial";
+
+Status remove_if_present(const std::filesystem::path& path) {
+  // unlink, not remove(): an empty folder in the way must stay an error, not vanish.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return std::unexpected(AppError::io(os_error_text(errno)));
+  return {};
+}
+
+Status sync_file(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::unexpected(AppError::io(os_error_text(errno)));
+  const bool synced = ::fsync(fd) == 0;
+  const int code = errno;
+  ::close(fd);
+  if (!synced) return std::unexpected(AppError::io(os_error_text(code)));
+  return {};
+}
+
+// VACUUM INTO reads one snapshot through the program's own connection, so every commit is in
+// the copy whatever the write-ahead log holds and whoever else reads; the file it writes is a
+// plain rollback-journal database that opens without -wal or -shm files beside it.
+Status write_snapshot(AppState& state, const std::filesystem::path& partial) {
+  auto db = commands::lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  auto written = (*db)->execute("VACUUM INTO ?1", partial.string());
+  if (!written) return std::unexpected(written.error());
+  return {};
+}
+
+Status write_backup_file(AppState& state, const std::filesystem::path& target) {
+  const auto partial = target.parent_path() / kPartialName;
+  if (auto cleared = remove_if_present(partial); !cleared) return cleared;
+  Status written = write_snapshot(state, partial);
+  if (written) written = sync_file(partial);
+  if (written && ::rename(partial.c_str(), target.c_str()) != 0) {
+    written = std::unexpected(AppError::io(os_error_text(errno)));
+  }
+  if (!written) (void)remove_if_present(partial);
+  return written;
+}
+
+// Any failure to read the setting keeps the default: retention must not stop a backup.
+std::uint64_t backup_keep(AppState& state) {
+  auto db = commands::lock_db(state);
+  if (!db) return kDefaultBackupKeep;
+  auto stored = read_setting(**db, "backup_keep");
+  if (!stored || !*stored) return kDefaultBackupKeep;
+  return parse_backup_keep(**stored).value_or(kDefaultBackupKeep);
+}
+
+Result<std::string> run_backup_now(AppState& state) {
+  auto written = run_backup(state);
+  if (!written) return std::unexpected(written.error());
+  return path_text(*written);
+}
+
+}  // namespace
+
+void write_json(models::JsonWriter& writer, const BackupInfo& backup) {
+  writer.begin_object();
+  writer.key("name").string(backup.name);
+  writer.key("path").string(backup.path);
+  writer.key("sizeBytes").unsigned_integer(backup.size_bytes);
+  writer.key("modified").string(backup.modified);
+  writer.end_object();
+}
+
+std::string to_json(const std::vector<BackupInfo>& backups) { return models::to_json(backups); }
+
+Result<std::filesystem::path> run_backup(AppState& state) {
+  auto folder = backup_folder(state.db_path);
+  if (!folder) return std::unexpected(folder.error());
+  if (auto made = create_dir_all(*folder); !made) return std::unexpected(made.error());
+  const auto target = *folder / backup_file_name(now());
+  if (auto written = write_backup_file(state, target); !written) return std::unexpected(written.error());
+  if (auto trimmed = trim_backups(*folder, backup_keep(state), target); !trimmed) {
+    return std::unexpected(trimmed.error());
+  }
+  return target;
+}
+
+Result<std::vector<BackupInfo>> list_backups(AppState& state) {
+  auto folder = backup_folder(state.db_path);
+  if (!folder) return std::unexpected(folder.error());
+  struct stat metadata {};
+  if (::stat(folder->c_str(), &metadata) != 0) return std::vector<BackupInfo>();
+  std::error_code error;
+  std::filesystem::directory_iterator listing(*folder, error);
+  if (error) return std::unexpected(AppError::io(error));
+  std::vector<BackupInfo> backups;
+  for (; listing != std::filesystem::directory_iterator(); listing.increment(error)) {
+    const auto& path = listing->path();
+    if (!is_backup_file_name(path.filename().native())) continue;
+    if (::stat(path.c_str(), &metadata) != 0) continue;
+    backups.push_back({path_text(path.filename()), path_text(path), static_cast<std::uint64_t>(metadata.st_size),
+                       local_time_text(metadata.st_mtime, "%Y-%m-%dT%H:%M:%S")});
+  }
+  std::stable_sort(backups.begin(), backups.end(),
+                   [](const BackupInfo& a, const BackupInfo& b) { return a.modified > b.modified; });
+  return backups;
+}
+
+std::vector<CommandEntry> backup_commands() {
+  return {
+      sync_command(
+          "run_backup_now", [](AppHandle&, AppState& state) { return run_backup_now(state); }, AppArg{},
+          StateArg{"state"}),
+      sync_command(
+          "list_backups", [](AppHandle&, AppState& state) { return list_backups(state); }, AppArg{},
+          StateArg{"state"}),
+      sync_command("restore_from_backup", restore_from_backup, StateArg{"state"}, TextArg{"path"}),
+  };
+}
+
+}  // namespace lumevrin::data

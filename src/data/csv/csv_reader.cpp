@@ -1,0 +1,175 @@
+#include "data/csv/csv_reader.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <utility>
+
+#include "core/utf8.hpp"
+
+namespace lumevrin::csv {
+namespace {
+
+constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool is_white_space(UChar32 code_point) { return code_point >= 0 && u_isUWhiteSpace(code_point); }
+
+}  // namespace
+
+std::string_view trim_white_space(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  int32_t begin = 0;
+  auto end = static_cast<int32_t>(text.size());
+  while (begin < end) {
+    int32_t next = begin;
+    UChar32 code_point;
+    U8_NEXT(bytes, next, end, code_point);
+    if (!is_white_space(code_point)) break;
+    begin = next;
+  }
+  while (end > begin) {
+    int32_t previous = end;
+    UChar32 code_point;
+    U8_PREV(bytes, begin, previous, code_point);
+    if (!is_white_space(code_point)) break;
+    end = previous;
+  }
+  return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
+
+Result<CsvReader> CsvReader::open(const std::filesystem::path& path, CsvReaderOptions options) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::unexpected(AppError::csv(os_error_text(errno)));
+  // A folder opens for reading on Linux and fails only at the first read, which would pass for
+  // an empty file.
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    return std::unexpected(AppError::csv(os_error_text(EISDIR)));
+  }
+  CsvReader reader(fd, options);
+  reader.skip_byte_order_mark();
+  return reader;
+}
+
+CsvReader::CsvReader(CsvReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      options_(other.options_),
+      buffer_(std::move(other.buffer_)),
+      position_(other.position_),
+      line_(other.line_),
+      at_end_(other.at_end_),
+      read_error_(std::move(other.read_error_)) {}
+
+CsvReader::~CsvReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool CsvReader::fill() {
+  if (at_end_ || read_error_) return false;
+  buffer_.erase(0, position_);
+  position_ = 0;
+  const std::size_t kept = buffer_.size();
+  buffer_.resize(kept + kChunkSize);
+  ssize_t got;
+  do {
+    got = ::read(fd_, buffer_.data() + kept, kChunkSize);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) read_error_ = os_error_text(errno);
+  buffer_.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
+  if (got == 0) at_end_ = true;
+  return got > 0;
+}
+
+int CsvReader::peek() {
+  if (position_ == buffer_.size() && !fill()) return -1;
+  return static_cast<unsigned char>(buffer_[position_]);
+}
+
+int CsvReader::take() {
+  const int c = peek();
+  if (c >= 0) ++position_;
+  return c;
+}
+
+void CsvReader::skip_byte_order_mark() {
+  while (buffer_.size() - position_ < kByteOrderMark.size() && fill()) {
+  }
+  if (std::string_view(buffer_).substr(position_).starts_with(kByteOrderMark)) position_ += kByteOrderMark.size();
+}
+
+void CsvReader::finish_line_end(int c) {
+  if (c == '\r' && peek() == '\n') take();
+  ++line_;
+}
+
+bool CsvReader::read_cell(std::string& cell) {
+  if (peek() == '"') {
+    take();
+    while (true) {
+      const int c = take();
+      if (c < 0) return false;
+      if (c == '"') {
+        if (peek() != '"') break;
+        take();
+      } else if (c == '\n' || (c == '\r' && peek() != '\n')) {
+        ++line_;
+      }
+      cell.push_back(static_cast<char>(c));
+    }
+  }
+  // A bare cell, or what follows the closing quote of a quoted one, runs to the separator.
+  for (int c = peek(); c >= 0 && c != ',' && c != '\n' && c != '\r'; c = peek()) {
+    cell.push_back(static_cast<char>(take()));
+  }
+  return true;
+}
+
+std::optional<Result<CsvRecord>> CsvReader::next() {
+  int c = peek();
+  while (c == '\n' || c == '\r') {
+    finish_line_end(take());
+    c = peek();
+  }
+  if (c < 0) {
+    if (!read_error_) return std::nullopt;
+    at_end_ = true;
+    return std::unexpected(AppError::csv("line " + std::to_string(line_) + ": " + *std::exchange(read_error_, {})));
+  }
+
+  const std::size_t record_line = line_;
+  const auto fault_at_line = [&](const std::string& text) {
+    return std::unexpected(AppError::csv("line " + std::to_string(record_line) + ": " + text));
+  };
+  CsvRecord record;
+  bool quotes_closed = true;
+  while (true) {
+    quotes_closed = read_cell(record.emplace_back());
+    if (!quotes_closed) break;
+    const int separator = take();
+    if (separator == ',') continue;
+    if (separator >= 0) finish_line_end(separator);
+    break;
+  }
+  if (read_error_) {
+    at_end_ = true;
+    return fault_at_line(*std::exchange(read_error_, std::nullopt));
+  }
+  if (!quotes_closed) return fault_at_line("quoted cell not closed before the end of the file");
+
+  for (std::size_t index = 0; index < record.size(); ++index) {
+    if (auto fault = find_utf8_fault(record[index])) {
+      return std::unexpected(AppError::csv("line " + std::to_string(record_line) + ", field " +
+                                           std::to_string(index + 1) + ": " + describe_utf8_fault(*fault)));
+    }
+    if (options_.trim) record[index] = std::string(trim_white_space(record[index]));
+  }
+  return record;
+}
+
+}  // namespace lumevrin::csv

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app_error.hpp"
+
+namespace lumevrin::csv {
+
+using CsvRecord = std::vector<std::string>;
+
+struct CsvReaderOptions {
+  // Trims Unicode white space from both ends of every cell.
+  bool trim = false;
+};
+
+// Streams the records of a comma-separated file, one at a time: double-quote quoting (a quote
+// inside a quoted cell written twice, line breaks kept), records ended by "\n", "\r\n" or "\r",
+// records of any length. A leading UTF-8 byte-order mark and lines with nothing on them are
+// skipped. Each record is checked for UTF-8 on its own, so one bad record is that record's error
+// and the next call goes on with the record after it.
+class CsvReader {
+ public:
+  // Fails with the operating system's message (a folder is refused here, not at the first read).
+  static Result<CsvReader> open(const std::filesystem::path& path, CsvReaderOptions options = {});
+
+  CsvReader(CsvReader&& other) noexcept;
+  CsvReader(const CsvReader&) = delete;
+  CsvReader& operator=(const CsvReader&) = delete;
+  CsvReader& operator=(CsvReader&&) = delete;
+  ~CsvReader();
+
+  // The next record or its Csv error; none at the end of the file. A read error of the file
+  // ends it after being reported once.
+  std::optional<Result<CsvRecord>> next();
+
+ private:
+  CsvReader(int fd, CsvReaderOptions options) : fd_(fd), options_(options) {}
+  // Peeks at the next byte without taking it; -1 at the end of the file or after a read error.
+  int peek();
+  int take();
+  bool fill();
+  void skip_byte_order_mark();
+  // Appends the rest of one cell (quoted or bare) and answers whether its quotes were closed.
+  bool read_cell(std::string& cell);
+  // Consumes the line end that follows `c` when `c` is "\r" and "\n" comes next.
+  void finish_line_end(int c);
+
+  int fd_;
+  CsvReaderOptions options_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+  std::size_t line_ = 1;
+  bool at_end_ = false;
+  std::optional<std::string> read_error_;
+};
+
+// Cuts Unicode white space (the White_Space property) from both ends of UTF-8 text.
+std::string_view trim_white_space(std::string_view text);
+
+}  // namespace lumevrin::csv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/app_state.hpp"
+#include "data/csv_import.hpp"
+
+namespace lumevrin::data {
+
+// How the cell at a position becomes the value bound to the insert.
+enum class CellRule {
+  required_text,    // trimmed text; an empty cell refuses the record
+  optional_text,    // trimmed text, or NULL for an empty cell
+  text_or_empty,    // trimmed text, or the empty text
+  integer,          // parse_optional_int, or NULL
+  action_status,    // "done", "in progress" or "to do"
+  project_status,   // "Inactive" or "Active"
+  scheduled_date,   // parse_optional_date, or the import day
+  date,             // parse_optional_date, or NULL
+  company_by_name,  // the id of the company of that name (ASCII case ignored), or NULL
+};
+
+struct ImportedCell {
+  std::size_t position;
+  CellRule rule;
+};
+
+// How one name of a comma-separated list is looked up.
+enum class NameMatch {
+  whole_name,         // the piece itself, as ?1
+  first_and_last,     // the piece cut at its first space, tried in both orders
+};
+
+// A cell listing names of stored records that the inserted row is linked to; names that match
+// nothing are dropped.
+struct LinkedNames {
+  std::size_t position;
+  NameMatch match;
+  std::string_view lookup_sql;  // answers the id of the named record
+  std::string_view link_sql;    // ?1 the inserted row, ?2 the found record
+};
+
+// One CSV import described as data: what its records hold and how they are stored.
+struct ImportedEntity {
+  // Bound to the insert in this order, as ?2 and on; the id is ?1 and the import time fills the
+  // two parameters after the cells.
+  std::span<const ImportedCell> cells;
+  std::string_view missing_required;  // ": missing name" and alike, after "row N"
+  std::string_view duplicate_sql;
+  std::span<const std::size_t> duplicate_parameters;  // indexes into `cells`
+  std::string_view insert_sql;
+  std::optional<LinkedNames> links;
+};
+
+// The shared flow of the four imports.
+Result<ImportResult> import_csv(AppState& state, const std::string& csv_path, const ImportedEntity& entity);
+
+}  // namespace lumevrin::data

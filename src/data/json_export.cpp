@@ -1,0 +1,48 @@
+#include "data/json_export.hpp"
+
+#include <filesystem>
+
+#include "commands/actions.hpp"
+#include "commands/companies.hpp"
+#include "commands/persons.hpp"
+#include "commands/projects.hpp"
+#include "core/file_io.hpp"
+
+namespace lumevrin::data {
+
+Result<models::FullDump> gather_full_dump(sqlite::Connection& db) {
+  models::FullDump dump;
+  auto persons = commands::load_all_persons(db);
+  if (!persons) return std::unexpected(persons.error());
+  dump.persons = std::move(*persons);
+  auto companies = commands::load_all_companies(db);
+  if (!companies) return std::unexpected(companies.error());
+  dump.companies = std::move(*companies);
+  auto actions = commands::load_all_actions(db);
+  if (!actions) return std::unexpected(actions.error());
+  dump.actions = std::move(*actions);
+  auto projects = commands::load_all_projects(db);
+  if (!projects) return std::unexpected(projects.error());
+  dump.projects = std::move(*projects);
+  dump.version = 1;
+  return dump;
+}
+
+Result<std::string> export_json(AppState& state, const std::string& path) {
+  auto db = state.db.lock();
+  if (!db) return std::unexpected(AppError::other(kDbLockPoisoned));
+  auto dump = gather_full_dump(**db);
+  if (!dump) return std::unexpected(dump.error());
+
+  const std::filesystem::path target(path);
+  if (target.has_parent_path()) {
+    if (auto made = create_dir_all(target.parent_path()); !made) return std::unexpected(made.error());
+  }
+  // The whole document exists before the file is opened: a failure up to here leaves an
+  // existing file as it was.
+  const std::string document = models::full_dump_to_json(*dump);
+  if (auto written = write_file_bytes(target, document); !written) return std::unexpected(written.error());
+  return path;
+}
+
+}  // namespace lumevrin::data

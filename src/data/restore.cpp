@@ -1,0 +1,94 @@
+#include "data/restore.hpp"
+
+#include <cerrno>
+#include <memory>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "commands/db_access.hpp"
+
+namespace lumevrin::data {
+namespace {
+
+AppError restore_failed(const std::string& reason) { return AppError::other("restore failed: " + reason); }
+
+std::string sqlite_message(sqlite3* db, int code) { return sqlite::last_error(db, code).inner(); }
+
+struct CloseDatabase {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using SourceDatabase = std::unique_ptr<sqlite3, CloseDatabase>;
+
+// Every byte outside the unreserved set is escaped, so no path can be read as URI syntax.
+std::string file_uri(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      uri.push_back(static_cast<char>(c));
+    } else {
+      uri += {'%', kHex[c >> 4], kHex[c & 0xF]};
+    }
+  }
+  return uri;
+}
+
+// Read-only, and immutable unless a write-ahead log lies beside it: a read-only open of a
+// WAL-mode file (the old backups are byte copies of a WAL database) would otherwise leave
+// -wal and -shm files in the backup folder, under names that pass the backup name test.
+Result<SourceDatabase> open_source(const std::string& path) {
+  struct stat wal {};
+  const bool has_wal = ::stat((path + "-wal").c_str(), &wal) == 0;
+  const std::string uri = file_uri(path) + (has_wal ? "?mode=ro" : "?mode=ro&immutable=1");
+  sqlite3* raw = nullptr;
+  const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  SourceDatabase source(raw);
+  if (code != SQLITE_OK) return std::unexpected(restore_failed(sqlite_message(raw, code)));
+  sqlite3_extended_result_codes(raw, 1);
+  // SQLite takes an empty file for an empty database; restoring it would wipe every record.
+  sqlite3_stmt* statement = nullptr;
+  int step = sqlite3_prepare_v2(raw, "PRAGMA page_count", -1, &statement, nullptr);
+  if (step == SQLITE_OK) step = sqlite3_step(statement);
+  const sqlite3_int64 pages = step == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+  sqlite3_finalize(statement);
+  if (step != SQLITE_ROW) return std::unexpected(restore_failed(sqlite_message(raw, step)));
+  if (pages == 0) return std::unexpected(restore_failed("file is not a database"));
+  return source;
+}
+
+// Copies every page of `source` into the open database in one write transaction: a failure
+// part-way rolls back and leaves the database as it was.
+Status copy_pages(sqlite3* source, sqlite3* live) {
+  sqlite3_backup* backup = sqlite3_backup_init(live, "main", source, "main");
+  if (!backup) return std::unexpected(restore_failed(sqlite_message(live, sqlite3_errcode(live))));
+  const int stepped = sqlite3_backup_step(backup, -1);
+  const int finished = sqlite3_backup_finish(backup);
+  if (finished != SQLITE_OK) return std::unexpected(restore_failed(sqlite_message(live, finished)));
+  // A busy or locked step is no error to finish, yet nothing was copied.
+  if (stepped != SQLITE_DONE) return std::unexpected(restore_failed(sqlite3_errstr(stepped)));
+  return {};
+}
+
+}  // namespace
+
+Status restore_from_backup(AppState& state, const std::string& path) {
+  struct stat metadata {};
+  if (::stat(path.c_str(), &metadata) != 0) return std::unexpected(AppError::other("backup file not found"));
+  auto db = commands::lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  if (S_ISDIR(metadata.st_mode)) return std::unexpected(restore_failed(os_error_text(EISDIR)));
+  // Opening a pipe or a device would block or read something that is no backup.
+  if (!S_ISREG(metadata.st_mode)) return std::unexpected(restore_failed("file is not a database"));
+  std::error_code ignored;
+  if (std::filesystem::equivalent(path, state.db_path, ignored)) {
+    // Read on its own, the file lacks the commits that are still in the write-ahead log.
+    return std::unexpected(restore_failed("the file is the database in use"));
+  }
+  auto source = open_source(path);
+  if (!source) return std::unexpected(source.error());
+  return copy_pages(source->get(), (*db)->handle());
+}
+
+}  // namespace lumevrin::data

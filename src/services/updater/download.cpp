@@ -1,0 +1,28 @@
+#include "services/updater/download.hpp"
+
+#include "services/updater/http_client.hpp"
+#include "services/updater/minisign.hpp"
+
+namespace lumevrin::updater {
+
+UpdaterResult<std::vector<uint8_t>> download_and_verify(const PendingUpdate& update, const ChunkHandler& on_chunk,
+                                                        const FinishHandler& on_finish) {
+  std::vector<uint8_t> bytes;
+  auto response = http_get({update.download_url, "application/octet-stream", update.ca_file, {}},
+                           [&](std::span<const uint8_t> chunk, std::optional<uint64_t> content_length) {
+                             bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+                             on_chunk(chunk.size(), content_length);
+                           });
+  if (!response) return std::unexpected(response.error());
+  if (!response->success()) {
+    return std::unexpected(UpdaterError(UpdaterError::Kind::Network,
+                                        "Download request failed with status: " + status_text(response->status)));
+  }
+  on_finish();
+  if (auto verified = verify_minisign(bytes, update.signature, update.public_key); !verified) {
+    return std::unexpected(verified.error());
+  }
+  return bytes;
+}
+
+}  // namespace lumevrin::updater

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+
+namespace lumevrin::updater {
+
+// A release's date-time with the UTC offset the feed gave, kept as written (not converted).
+struct ReleaseDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  uint32_t nanosecond = 0;
+  int offset_seconds = 0;
+};
+
+// An RFC 3339 date-time ("2025-11-20T14:05:07.250+01:00"); the error text says what is wrong.
+std::expected<ReleaseDate, std::string> parse_release_date(std::string_view text);
+
+// The status's `pub_date` form: "2025-11-20 14:05:07.25 +01:00:00" (hour without a leading
+// zero, the fraction's trailing zeros dropped but one digit kept, the offset with seconds).
+std::string format_pub_date(const ReleaseDate& date);
+
+}  // namespace lumevrin::updater

@@ -1,0 +1,78 @@
+#include "services/updater/update_check.hpp"
+
+#include "services/updater/pending_update.hpp"
+#include "services/updater/updater.hpp"
+#include "services/updater/updater_log.hpp"
+
+namespace lumevrin::updater {
+namespace {
+
+UpdateStatus error_status(const UpdaterError& error) {
+  UpdateStatus status;
+  status.kind = UpdateStatus::Kind::Error;
+  status.message = error.display();
+  return status;
+}
+
+UpdateStatus available_status(const PendingUpdate& update) {
+  UpdateStatus status;
+  status.kind = UpdateStatus::Kind::Available;
+  status.version = update.version;
+  status.notes = update.notes;
+  if (update.pub_date) status.pub_date = format_pub_date(*update.pub_date);
+  return status;
+}
+
+std::string with_diagnostic(const UpdaterError& error) { return error.display() + " (" + error.diagnostic() + ")"; }
+
+}  // namespace
+
+UpdateStatus run_update_check(AppHandle& app) {
+  const std::string version = app.version();
+  append_updater_log(app, "check: start (installed version " + version + ")");
+  auto updater = Updater::build(configured_settings(), version);
+  if (!updater) {
+    append_updater_log(app, "check: cannot build updater: " + with_diagnostic(updater.error()));
+    return error_status(updater.error());
+  }
+  auto found = updater->check();
+  if (!found) {
+    append_updater_log(app, "check: FAILED: " + with_diagnostic(found.error()));
+    return error_status(found.error());
+  }
+  if (!*found) {
+    append_updater_log(app, "check: already up to date");
+    return UpdateStatus::up_to_date();
+  }
+  auto update = std::make_shared<PendingUpdate>(std::move(**found));
+  append_updater_log(app, "check: update available " + update->current_version + " -> " + update->version +
+                              " (target " + update->target + ", url " + update->download_url + ")");
+  UpdateStatus status = available_status(*update);
+  auto state = app.state();
+  if (!state) return status;
+  if (auto pending = state->pending_update.lock()) **pending = std::move(update);
+  return status;
+}
+
+Result<UpdateStatus> get_update_status(AppState& state) {
+  auto status = state.update_status.lock();
+  if (!status) return std::unexpected(AppError::other(kUpdateLockPoisoned));
+  return **status;
+}
+
+Result<UpdateStatus> check_for_update(AppHandle& app, AppState& state) {
+  UpdateStatus status = run_update_check(app);
+  auto stored = state.update_status.lock();
+  if (!stored) return std::unexpected(AppError::other(kUpdateLockPoisoned));
+  **stored = status;
+  return status;
+}
+
+void startup_update_check(AppHandle& app) {
+  AppState* state = app.state();
+  if (!state) return;
+  UpdateStatus status = run_update_check(app);
+  if (auto stored = state->update_status.lock()) **stored = std::move(status);
+}
+
+}  // namespace lumevrin::updater

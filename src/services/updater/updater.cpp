@@ -1,0 +1,78 @@
+#include "services/updater/updater.hpp"
+
+#include "services/updater/http_client.hpp"
+#include "services/updater/release_feed.hpp"
+#include "services/updater/updater_config.hpp"
+#include "services/updater/url.hpp"
+
+namespace lumevrin::updater {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = UpdaterError::Kind;
+
+constexpr auto kFeedLimit = 30s;
+
+}  // namespace
+
+UpdaterResult<Updater> Updater::build(UpdaterSettings settings, std::string_view current_version) {
+  if (settings.endpoints.empty()) return std::unexpected(UpdaterError(Kind::NoEndpoints));
+  for (const auto& endpoint : settings.endpoints) {
+    auto scheme = url_scheme(endpoint);
+    if (!scheme) return std::unexpected(scheme.error());
+    if (*scheme != "https") return std::unexpected(UpdaterError(Kind::InsecureEndpoint));
+  }
+  if (kUpdateTarget.empty()) return std::unexpected(UpdaterError(Kind::Architecture));
+  auto current = SemVer::parse(current_version);
+  if (!current) return std::unexpected(current.error());
+  auto key = decode_public_key(settings.pubkey);
+  if (!key) return std::unexpected(key.error());
+  return Updater(std::move(settings), std::move(*current), std::string(current_version), *key);
+}
+
+UpdaterResult<std::optional<PendingUpdate>> Updater::check() const {
+  // Endpoints are tried in order; the first valid release wins. Without one, the last error
+  // met is the answer, and a feed that only answered unsuccessful statuses is "no release".
+  std::optional<RemoteRelease> release;
+  std::optional<UpdaterError> last_error;
+  for (const auto& endpoint : settings_.endpoints) {
+    std::string body;
+    auto response = http_get({endpoint, "application/json", settings_.ca_file, kFeedLimit},
+                             [&body](std::span<const uint8_t> chunk, std::optional<uint64_t>) {
+                               body.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
+                             });
+    if (!response) {
+      last_error = response.error();
+      continue;
+    }
+    if (response->status == 204) return std::optional<PendingUpdate>();
+    if (!response->success()) continue;
+    auto parsed = parse_release_feed(body);
+    if (!parsed) {
+      last_error = parsed.error();
+      continue;
+    }
+    release = std::move(*parsed);
+    break;
+  }
+  if (!release) return std::unexpected(last_error.value_or(UpdaterError(Kind::ReleaseFetch)));
+
+  if (release->version <= current_) return std::optional<PendingUpdate>();
+  auto download = release_download(*release, kUpdateTarget);
+  if (!download) return std::unexpected(download.error());
+  if (auto scheme = url_scheme(download->url); !scheme) return std::unexpected(scheme.error());
+
+  PendingUpdate update;
+  update.current_version = current_text_;
+  update.version = release->version_text;
+  update.notes = release->notes;
+  update.pub_date = release->pub_date;
+  update.target = std::string(kUpdateTarget);
+  update.download_url = std::move(download->url);
+  update.signature = std::move(download->signature);
+  update.public_key = public_key_;
+  update.ca_file = settings_.ca_file;
+  return std::optional<PendingUpdate>(std::move(update));
+}
+
+}  // namespace lumevrin::updater

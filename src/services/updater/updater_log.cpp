@@ -1,0 +1,70 @@
+#include "services/updater/updater_log.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lumevrin::updater {
+namespace {
+
+// One write call per line: O_APPEND then places each line whole at the end of the file.
+void write_whole(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t count = ::write(fd, text.data(), text.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    text.remove_prefix(static_cast<size_t>(count));
+  }
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> updater_log_path(AppHandle& app) {
+  auto folder = app.log_dir();
+  if (!folder) return std::nullopt;
+  return *folder / "updater.log";
+}
+
+std::string updater_log_line(SystemTime time, std::string_view message) {
+  const auto since_epoch = time.time_since_epoch();
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(since_epoch);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch - seconds).count();
+  const std::time_t whole = static_cast<std::time_t>(seconds.count());
+  std::tm local{};
+  localtime_r(&whole, &local);
+  char stamp[48];
+  std::size_t length = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+  std::snprintf(stamp + length, sizeof stamp - length, ".%03d ", static_cast<int>(millis));
+  std::string line(stamp);
+  line += message;
+  return line;
+}
+
+void append_updater_log(AppHandle& app, std::string_view message) {
+  const std::string line = updater_log_line(now(), message);
+  write_whole(STDERR_FILENO, "[updater] " + line + "\n");
+
+  auto path = updater_log_path(app);
+  if (!path) return;
+  std::error_code ignored;
+  std::filesystem::create_directories(path->parent_path(), ignored);
+  const auto size = std::filesystem::file_size(*path, ignored);
+  if (!ignored && size > kUpdaterLogLimit) std::filesystem::remove(*path, ignored);
+
+  const int fd = ::open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  write_whole(fd, line + "\n");
+  ::close(fd);
+}
+
+Result<std::string> get_updater_log_path(AppHandle& app) {
+  auto path = updater_log_path(app);
+  if (!path) return std::unexpected(AppError::other("no log directory available"));
+  return path->string();
+}
+
+}  // namespace lumevrin::updater

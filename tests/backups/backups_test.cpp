@@ -1,0 +1,134 @@
+#include "backup_fixture.hpp"
+
+#include "data/backups.hpp"
+
+namespace lumevrin {
+namespace {
+
+using testing::BackupTest;
+using testing::kPinnedName;
+using testing::names_in;
+using testing::write_text;
+
+using Backups = BackupTest;
+
+TEST_F(Backups, FirstStartTakesOneBackupBesideTheDatabase) {
+  AppState& state = start();
+  EXPECT_EQ(names_in(backups()), std::vector<std::string>{kPinnedName});
+
+  const auto backup = backups() / kPinnedName;
+  testing::set_modified(backup, testing::kPinnedTime + 60);
+  const Reply listed = app.call("list_backups");
+  ASSERT_TRUE(listed.has_value()) << listed.error();
+  EXPECT_EQ(*listed, R"([{"name":"lumevrin-20250114-093005.db","path":")" + backup.string() +
+                         R"(","sizeBytes":)" + std::to_string(std::filesystem::file_size(backup)) +
+                         R"(,"modified":"2025-01-14T09:31:05"}])");
+
+  // A whole database of its own, without a log that it would need beside it.
+  auto copy = sqlite::Connection::open(backup.string());
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_EQ(testing::single_text(*copy, "PRAGMA journal_mode"), "delete");
+  EXPECT_EQ(testing::single_text(*copy, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(state.db_path.parent_path(), backups().parent_path());
+}
+
+TEST_F(Backups, RunBackupNowAddsOneAndAnswersItsPath) {
+  start();
+  pin_clock(testing::kPinnedTime + 1);
+  EXPECT_EQ(app.ok("run_backup_now"), (backups() / "lumevrin-20250114-093006.db").string());
+  // Within the same second the later copy takes the name of the earlier one.
+  EXPECT_EQ(app.ok("run_backup_now"), (backups() / "lumevrin-20250114-093006.db").string());
+  EXPECT_EQ(names_in(backups()), (std::vector<std::string>{kPinnedName, "lumevrin-20250114-093006.db"}));
+}
+
+// A reader on an older snapshot keeps a checkpoint from folding the log into the file; the
+// backup must still hold every commit.
+TEST_F(Backups, HoldsEveryCommitWhileAnotherConnectionReads) {
+  AppState& state = app.open();
+  testing::add_marker(state, "a");
+  auto reader = sqlite::Connection::open(state.db_path.string());
+  ASSERT_TRUE(reader.has_value());
+  testing::execute(*reader, "BEGIN; SELECT count(*) FROM settings;");
+  testing::add_marker(state, "b");
+  testing::add_marker(state, "c");
+
+  const auto answered = app.ok("run_backup_now");
+  testing::execute(*reader, "COMMIT");
+  auto copy = sqlite::Connection::open(answered.get<std::string>());
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_EQ(testing::markers(*copy), "a b c");
+}
+
+struct BackupFault {
+  const char* name;
+  void (*arrange)(const std::filesystem::path& backups);
+  const char* error;
+};
+
+// A backup that cannot be written adds nothing to the folder, and never stops a start.
+TEST_F(Backups, FailedBackupAddsNothingAndTheStartGoesOn) {
+  const BackupFault faults[] = {
+      {"backups is a file", [](const auto& folder) { write_text(folder, "x"); }, "io: Not a directory (os error 20)"},
+      {"copy cannot be written",
+       [](const auto& folder) { std::filesystem::create_directories(folder / ".lumevrin-backup.partial"); },
+       "io: Is a directory (os error 21)"},
+      {"copy cannot take its name",
+       [](const auto& folder) { write_text(folder / kPinnedName / "inside", "x"); },
+       "io: Is a directory (os error 21)"},
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    app.manage(nullptr);
+    const auto folder = *app.config_dir() / "backups";
+    std::filesystem::remove_all(folder);
+    fault.arrange(folder);
+    const auto arranged = names_in(folder);
+    start();
+    EXPECT_EQ(app.fails("run_backup_now"), fault.error);
+    EXPECT_EQ(names_in(folder), arranged);
+  }
+}
+
+TEST_F(Backups, ListIsNewestModificationFirstAndSkipsOtherNames) {
+  app.open();
+  const auto folder = backups();
+  // Copied in later under an older name: the list goes by time, not by name.
+  write_text(folder / "lumevrin-20250101-000000.db", "a");
+  write_text(folder / "lumevrin-20250102-000000.db", "bb");
+  write_text(folder / "lumevrin-notes.txt", "ccc");
+  write_text(folder / "Lumevrin-20250103-000000.db", "d");
+  write_text(folder / "other.db", "e");
+  std::filesystem::create_symlink(folder / "missing", folder / "lumevrin-broken-link");
+  testing::set_modified(folder / "lumevrin-20250101-000000.db", 1735700000);
+  testing::set_modified(folder / "lumevrin-20250102-000000.db", 1735600000);
+  testing::set_modified(folder / "lumevrin-notes.txt", 1735500000);
+
+  const nlohmann::json listed = app.ok("list_backups");
+  std::vector<std::string> names;
+  for (const auto& backup : listed) names.push_back(backup["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"lumevrin-20250101-000000.db", "lumevrin-20250102-000000.db",
+                                             "lumevrin-notes.txt"}));
+  EXPECT_EQ(listed[0]["modified"], "2025-01-01T04:53:20");
+  EXPECT_EQ(listed[2]["sizeBytes"], 3);
+  EXPECT_EQ(listed[2]["path"], (folder / "lumevrin-notes.txt").string());
+}
+
+TEST_F(Backups, ListWithoutFolderIsEmptyAndCreatesNothing) {
+  app.open();
+  EXPECT_EQ(app.ok("list_backups"), nlohmann::json::array());
+  EXPECT_FALSE(std::filesystem::exists(backups()));
+  write_text(backups(), "not a folder");
+  EXPECT_EQ(app.fails("list_backups"), "io: Not a directory (os error 20)");
+}
+
+TEST_F(Backups, PoisonedLockTouchesNoDatabaseButTheListStillAnswers) {
+  AppState& state = start();
+  const auto backup = (backups() / kPinnedName).string();
+  state.db.poison();
+  EXPECT_EQ(app.fails("run_backup_now"), "db lock poisoned");
+  EXPECT_EQ(app.fails("restore_from_backup", {{"path", backup}}), "db lock poisoned");
+  EXPECT_EQ(app.ok("list_backups").size(), 1u);
+}
+
+}  // namespace
+}  // namespace lumevrin

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "exchange/exchange_fixture.hpp"
+
+namespace lumevrin {
+namespace {
+
+const std::filesystem::path kGoldenDir = EXCHANGE_GOLDEN_DIR;
+const char* const kEntities[] = {"persons", "companies", "actions", "projects"};
+
+class CsvExport : public testing::ExchangeTest {
+ protected:
+  static std::string golden(const std::string& name) { return read_text((kGoldenDir / name).string()); }
+  static std::string header_line(const std::string& entity) {
+    const std::string text = golden(entity + ".csv");
+    return text.substr(0, text.find('\n') + 1);
+  }
+};
+
+// Header texts, joined lists, quoting, integers (a negative one included), cells left empty
+// for null and for the empty text, row order and the final line feed; no birthday column.
+TEST_F(CsvExport, WritesEachEntityAsItsGolden) {
+  execute_sql(golden("records.sql"));
+  for (const std::string entity : kEntities) {
+    const std::string path = file(entity + ".csv");
+    EXPECT_EQ(app_.ok("export_csv", {{"entity", entity}, {"path", path}}), path);
+    EXPECT_EQ(read_text(path), golden(entity + ".csv")) << entity;
+  }
+}
+
+TEST_F(CsvExport, AnEmptyEntityGivesItsHeaderAlone) {
+  for (const std::string entity : kEntities) {
+    const std::string path = file(entity + ".csv");
+    app_.ok("export_csv", {{"entity", entity}, {"path", path}});
+    EXPECT_EQ(read_text(path), header_line(entity)) << entity;
+  }
+}
+
+TEST_F(CsvExport, ReplacesAnExistingFileAndCreatesMissingFolders) {
+  const std::string existing = file("projects.csv");
+  write_text(existing, std::string(4096, 'x'));
+  app_.ok("export_csv", {{"entity", "projects"}, {"path", existing}});
+  EXPECT_EQ(read_text(existing), header_line("projects"));
+
+  const std::string nested = file("new/deeper/projects.csv");
+  EXPECT_EQ(app_.ok("export_csv", {{"entity", "projects"}, {"path", nested}}), nested);
+  EXPECT_EQ(read_text(nested), header_line("projects"));
+}
+
+TEST_F(CsvExport, RefusesAnEntityOutsideTheFourBeforeTouchingAnything) {
+  const std::string path = file("never.csv");
+  EXPECT_EQ(app_.fails("export_csv", {{"entity", "Persons"}, {"path", path}}),
+            "invalid args `entity` for command `export_csv`: unknown variant `Persons`, expected one of "
+            "`persons`, `companies`, `actions`, `projects`");
+  EXPECT_EQ(app_.fails("export_csv", {{"entity", 3}, {"path", path}}),
+            "invalid args `entity` for command `export_csv`: invalid type: integer `3`, expected string or map");
+  EXPECT_EQ(app_.fails("export_csv", {{"entity", nullptr}, {"path", path}}),
+            "invalid args `entity` for command `export_csv`: invalid type: null, expected string or map");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(CsvExport, ReportsEachStepWithItsErrorKind) {
+  write_text(file("plain-file"), "x");
+  std::filesystem::create_directory(file("a-folder"));
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {file("plain-file/persons.csv"), "io: Not a directory (os error 20)"},
+      {file("a-folder"), "csv: Is a directory (os error 21)"},
+      // The header fits the buffer: only the final flush meets the full disk.
+      {"/dev/full", "io: No space left on device (os error 28)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(app_.fails("export_csv", {{"entity", "persons"}, {"path", c.path}}), c.error) << c.path;
+  }
+
+  // A row larger than the buffer meets it while the rows are written.
+  execute_sql("INSERT INTO projects (id, name, description, status, created_at, updated_at) VALUES "
+              "('p', 'Big', replace(hex(zeroblob(32768)), '0', 'x'), 'Active', 't', 't')");
+  EXPECT_EQ(app_.fails("export_csv", {{"entity", "projects"}, {"path", "/dev/full"}}),
+            "csv: No space left on device (os error 28)");
+}
+
+TEST_F(CsvExport, KeepsTheHeaderWhenTheQueryFails) {
+  // A title stored as a blob makes the loader fail after the header went out.
+  execute_sql("INSERT INTO actions (id, title, status, scheduled_date, created_at, updated_at) "
+              "VALUES ('a', x'41', 'to do', '2024', 't', 't')");
+  const std::string path = file("actions.csv");
+  const std::string error = app_.fails("export_csv", {{"entity", "actions"}, {"path", path}});
+  EXPECT_TRUE(error.starts_with("sqlite: ")) << error;
+  EXPECT_EQ(read_text(path), header_line("actions"));
+}
+
+TEST_F(CsvExport, RefusesToRunOnAPoisonedLock) {
+  state().db.poison();
+  const std::string path = file("persons.csv");
+  EXPECT_EQ(app_.fails("export_csv", {{"entity", "persons"}, {"path", path}}), "db lock poisoned");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace lumevrin

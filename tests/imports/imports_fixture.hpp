@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/clock.hpp"
+#include "exchange/exchange_fixture.hpp"
+
+namespace lumevrin::testing {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// A fresh database and a pinned clock; files are written into the test's own folder.
+class ImportTest : public ExchangeTest {
+ protected:
+  static constexpr std::string_view kNow = "2024-06-30T23:59:58+00:00";
+
+  void SetUp() override {
+    ExchangeTest::SetUp();
+    set_clock_for_testing([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1719791998)); });
+  }
+  void TearDown() override { reset_clock_for_testing(); }
+
+  std::string csv_file(std::string_view bytes, std::string_view name = "input.csv") {
+    const std::string path = file(name);
+    write_text(path, bytes);
+    return path;
+  }
+
+  // Every row of a query, each value as SQLite's text of it and NULL as "NULL".
+  Rows rows(const std::string& sql) {
+    auto db = state().db.lock();
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2((*db)->handle(), sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
+    Rows result;
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+      auto& row = result.emplace_back();
+      for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        const auto* text = sqlite3_column_text(statement, column);
+        row.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+      }
+    }
+    sqlite3_finalize(statement);
+    return result;
+  }
+};
+
+}  // namespace lumevrin::testing

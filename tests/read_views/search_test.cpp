@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "read_views/rows.hpp"
+#include "support/test_app.hpp"
+
+namespace lumevrin {
+namespace {
+
+using nlohmann::json;
+using testing::Rows;
+using testing::TestApp;
+
+// "title" of each hit, or "kind:title" when `with_kind`.
+std::vector<std::string> titles(const json& hits, bool with_kind = false) {
+  std::vector<std::string> out;
+  for (const json& hit : hits) {
+    out.push_back((with_kind ? hit["entityType"].get<std::string>() + ":" : "") + hit["title"].get<std::string>());
+  }
+  return out;
+}
+
+class Search : public ::testing::Test {
+ protected:
+  json search(std::string_view query) { return app.ok("global_search", {{"query", query}}); }
+
+  TestApp app;
+  AppState& state = app.open();
+  Rows rows{state};
+};
+
+TEST_F(Search, BlankQueriesAnswerNothingWithoutTheDatabase) {
+  rows.person("Ann", "Lee");
+  state.db.poison();
+  for (const char* query : {"", " ", "\t\n ", "\u3000\u00a0\u2028"}) EXPECT_EQ(search(query), json::array()) << query;
+  EXPECT_EQ(app.fails("global_search", {{"query", "a"}}), "db lock poisoned");
+}
+
+TEST_F(Search, GroupsKindsInOrderTenAtMostEach) {
+  rows.project("zeta project", "Active");
+  rows.action("zeta call", "2025-03-01T10:00:00Z");
+  rows.company("zeta corp");
+  for (const char* last : {"k", "j", "i", "h", "g", "f", "e", "d", "c", "b", "a"}) rows.person("zeta", last);
+
+  EXPECT_EQ(
+      titles(search("zeta"), true),
+      (std::vector<std::string>{"person:zeta a", "person:zeta b", "person:zeta c", "person:zeta d", "person:zeta e",
+                                "person:zeta f", "person:zeta g", "person:zeta h", "person:zeta i", "person:zeta j",
+                                "company:zeta corp", "action:zeta call", "project:zeta project"}));
+}
+
+TEST_F(Search, WildcardsAndOrders) {
+  rows.person("bob", "Ray");
+  rows.person("Zed", "Arm");
+  rows.person("Ann", "Lee");
+  rows.company("beta");
+  rows.company("Acme", "Retail");
+  rows.company("");  // nothing searched holds a character
+  for (const char* date : {"2025-01-01", "2025-03-01T09:00:00Z", "2025-02-01T09:00:00+01:00"}) {
+    rows.action(std::string("call on ") + date, date);
+  }
+  rows.project("Launch", "Active");
+  rows.project("", "");
+
+  // Binary order: capitals before lower case; actions latest text first.
+  const std::vector<std::string> everything{"person:Ann Lee",
+                                            "person:Zed Arm",
+                                            "person:bob Ray",
+                                            "company:",
+                                            "company:Acme",
+                                            "company:beta",
+                                            "action:call on 2025-03-01T09:00:00Z",
+                                            "action:call on 2025-02-01T09:00:00+01:00",
+                                            "action:call on 2025-01-01",
+                                            "project:",
+                                            "project:Launch"};
+  EXPECT_EQ(titles(search("%"), true), everything);
+  auto some_text = everything;
+  std::erase(some_text, "company:");
+  std::erase(some_text, "project:");
+  EXPECT_EQ(titles(search("_"), true), some_text);
+  EXPECT_EQ(titles(search("a_m")), (std::vector<std::string>{"Zed Arm", "Acme"}));
+  EXPECT_EQ(titles(search("100%")), std::vector<std::string>{});
+}
+
+TEST_F(Search, MatchesSubstringsWithoutRegardToCase) {
+  rows.person("Ann", "Lee", "Head of Sales", {}, "ann.lee@example.com");
+  rows.person("Anna", "Berg", {}, "Research");
+  rows.person("Joe", "Ray", {}, {}, "JOE@WORK.TEST");
+  rows.person("Émile", "Zola");
+  rows.person("élise", "Roy");
+  rows.person("σοφία", "Παππά");
+  rows.action("οδυσσευς", "2025-03-01", "to do");
+  rows.company("Globex", "Energy");
+  rows.project("Rollout", "On hold");
+
+  const struct {
+    const char* query;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"ANN", {"Ann Lee", "Anna Berg"}},
+      {"ann ", {"Ann Lee"}},        // the untrimmed blank must match
+      {"n l", {"Ann Lee"}},         // across the blank of the full name
+      {"SALES", {"Ann Lee"}},       // role
+      {"search", {"Anna Berg"}},    // department
+      {"@work.test", {"Joe Ray"}},  // e-mail: searched, not shown
+      {"energy", {"Globex"}},       // sector
+      {"HOLD", {"Rollout"}},        // project status
+      {"TO DO", {"οδυσσευς"}},      // action status
+      {"ÉLISE", {"élise Roy"}},     // lower-cased beyond ASCII
+      {"ΣΟΦΊΑ", {"σοφία Παππά"}},
+      {"ΟΔΥΣΣΕΥΣ", {"οδυσσευς"}},  // a closing sigma takes its final form
+      {"émile", {}},               // a stored capital É is never equal to é
+      {"Émile", {}},
+      {"mile zo", {"Émile Zola"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(titles(search(c.query)), c.found) << c.query;
+}
+
+TEST_F(Search, SubtitlesLeaveOutOnlyNulls) {
+  const struct {
+    std::optional<std::string> first, second, subtitle;
+  } parts[] = {
+      {"Sales", {}, "Sales"},
+      {{}, "R&D", "R&D"},
+      {"Dev", "R&D", "Dev \u00B7 R&D"},
+      {"", "Sales", " \u00B7 Sales"},  // an empty text is kept beside the separator
+      {"", {}, {}},
+      {{}, {}, {}},
+  };
+  for (const auto& p : parts) {
+    const std::string name = p.subtitle.value_or("none") + "|" + p.first.value_or("-") + p.second.value_or("-");
+    rows.run("DELETE FROM persons");
+    rows.run("DELETE FROM companies");
+    rows.person("x", name, p.first, p.second);
+    rows.company(name, p.first, p.second);
+    const json hits = search(name);
+    ASSERT_EQ(hits.size(), 2u) << name;
+    for (const json& hit : hits) EXPECT_EQ(hit["subtitle"], p.subtitle ? json(*p.subtitle) : json()) << name;
+  }
+}
+
+TEST_F(Search, ActionSubtitleCarriesTheDatePartProjectTheStatus) {
+  const struct {
+    const char* scheduled_date;
+    const char* subtitle;
+  } dates[] = {
+      {"2025-03-14T09:30:00+00:00", "to do \u00B7 2025-03-14"},
+      {"2025-03-14", "to do \u00B7 2025-03-14"},
+      {"2025-03-14 ", "to do \u00B7 2025-03-14"},
+      {"soon", "to do \u00B7 soon"},
+      {"", "to do \u00B7 "},
+      {"2025-03-1\u00E9 later", "to do \u00B7 2025-03-1\u00E9 later"},  // the cut would split é
+  };
+  for (const auto& d : dates) {
+    rows.run("DELETE FROM actions");
+    rows.action("review", d.scheduled_date);
+    EXPECT_EQ(search("review").at(0)["subtitle"], d.subtitle) << d.scheduled_date;
+  }
+  rows.project("Empty status", "");
+  EXPECT_EQ(search("empty status").at(0)["subtitle"], "");
+}
+
+TEST_F(Search, WritesCompactHitsInMemberOrder) {
+  const std::string id = rows.person("Ann", "Lee");
+  const Reply reply = app.call("global_search", json{{"query", "ann"}});
+  ASSERT_TRUE(reply.has_value()) << reply.error();
+  EXPECT_EQ(*reply, R"([{"id":")" + id + R"(","entityType":"person","title":"Ann Lee","subtitle":null}])");
+}
+
+TEST_F(Search, AnUnreadableRowFailsTheWholeSearch) {
+  rows.person("Ann", "Lee");
+  rows.run("INSERT INTO companies (id, name, created_at, updated_at) VALUES ('c1', 'Ann Corp', 'c', 'u')");
+  rows.run("UPDATE companies SET sector = X'00'");
+  EXPECT_EQ(app.fails("global_search", {{"query", "ann"}}).rfind("sqlite: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace lumevrin
