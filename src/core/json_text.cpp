@@ -1,12 +1,33 @@
 #include "core/json_text.hpp"
 
+#include <array>
+
 namespace lumevrin {
+
+namespace {
+
+// Bytes that need an escape: the control bytes, the quotation mark and the backslash.
+constexpr auto kNeedsEscape = [] {
+  std::array<bool, 256> table{};
+  for (int byte = 0; byte < 0x20; ++byte) table[byte] = true;
+  table['"'] = true;
+  table['\\'] = true;
+  return table;
+}();
+
+}  // namespace
 
 void append_json_string(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
+  const char* run_start = text.data();
+  const char* const end = text.data() + text.size();
+  // Copy the runs between escapes in one go: most texts need no escape at all.
+  for (const char* cursor = run_start; cursor != end; ++cursor) {
+    const auto byte = static_cast<unsigned char>(*cursor);
+    if (!kNeedsEscape[byte]) continue;
+    out.append(run_start, cursor);
+    run_start = cursor + 1;
     switch (byte) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -16,15 +37,12 @@ void append_json_string(std::string& out, std::string_view text) {
       case '\f': out += "\\f"; break;
       case '\r': out += "\\r"; break;
       default:
-        if (byte < 0x20) {
-          out += "\\u00";
-          out.push_back(kHex[byte >> 4]);
-          out.push_back(kHex[byte & 0x0f]);
-        } else {
-          out.push_back(c);
-        }
+        out += "\\u00";
+        out.push_back(kHex[byte >> 4]);
+        out.push_back(kHex[byte & 0x0f]);
     }
   }
+  out.append(run_start, end);
   out.push_back('"');
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json_text.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,12 +59,9 @@ class JsonWriter {
   bool after_key_ = false;
 };
 
-// Appends `text` between quotation marks with the escape table of the program's JSON: the short
-// escapes for quote, backslash, \b \t \n \f \r; \u00xx (lower-case hex) for the other bytes below
-// 0x20; every other byte, the solidus, DEL and all non-ASCII included, copied unchanged.
-void append_json_string(std::string& out, std::string_view text);
-// The same as a text of its own, for error replies (one JSON string).
-std::string json_string(std::string_view text);
+// String values use the program's one escape table.
+using lumevrin::append_json_string;
+using lumevrin::json_string;
 
 // Anything with a `write_json(JsonWriter&, const T&)` found next to its type.
 template <class T>

@@ -2,8 +2,9 @@
 
 #include <limits>
 
-#include "core/dispatch/json_describe.hpp"
 #include "core/json_text.hpp"
+#include "models/input_reader.hpp"
+#include "models/read_errors.hpp"
 
 namespace lumevrin {
 namespace {
@@ -55,62 +56,56 @@ ArgResult<StateArg::value_type> StateArg::read(const CallContext& call) const {
   return std::ref(*state);
 }
 
+// The detail of a value the reader refused, inside the framework's envelope.
+template <class T>
+ArgResult<T> in_envelope(const CallContext& call, std::string_view key, models::ReadResult<T> read) {
+  if (!read) return std::unexpected(invalid_args(call, key, read.error()));
+  return std::move(*read);
+}
+
 ArgResult<std::string> TextArg::read(const CallContext& call) const {
   auto member = required_member(call, key);
   if (!member) return std::unexpected(member.error());
-  if (!(*member)->is_string()) return std::unexpected(invalid_args(call, key, invalid_type(**member, "a string")));
-  return (*member)->get<std::string>();
+  return in_envelope(call, key, models::read_text(**member));
 }
 
 ArgResult<std::optional<std::string>> OptionalTextArg::read(const CallContext& call) const {
   auto member = optional_member(call, key);
   if (!member) return std::unexpected(member.error());
   if (!*member) return std::optional<std::string>();
-  if (!(*member)->is_string()) return std::unexpected(invalid_args(call, key, invalid_type(**member, "a string")));
-  return std::optional<std::string>((*member)->get<std::string>());
+  return in_envelope(call, key, models::read_optional_text(**member));
 }
 
 ArgResult<std::vector<std::string>> TextListArg::read(const CallContext& call) const {
   auto member = required_member(call, key);
   if (!member) return std::unexpected(member.error());
-  const nlohmann::json& value = **member;
-  if (!value.is_array()) return std::unexpected(invalid_args(call, key, invalid_type(value, "a sequence")));
-  std::vector<std::string> items;
-  items.reserve(value.size());
-  for (const auto& element : value) {
-    if (!element.is_string()) return std::unexpected(invalid_args(call, key, invalid_type(element, "a string")));
-    items.push_back(element.get<std::string>());
-  }
-  return items;
+  return in_envelope(call, key, models::read_text_list(**member));
 }
 
 ArgResult<std::optional<int64_t>> OptionalIntArg::read(const CallContext& call) const {
   auto member = optional_member(call, key);
   if (!member) return std::unexpected(member.error());
   if (!*member) return std::optional<int64_t>();
-  const nlohmann::json& value = **member;
-  if (value.is_number_integer() && !value.is_number_unsigned()) return std::optional<int64_t>(value.get<int64_t>());
-  if (value.is_number_unsigned()) {
-    const auto number = value.get<uint64_t>();
-    if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-      return std::unexpected(invalid_args(call, key, invalid_integer_value(value, "i64")));
-    }
-    return std::optional<int64_t>(static_cast<int64_t>(number));
-  }
-  return std::unexpected(invalid_args(call, key, invalid_type(value, "i64")));
+  return in_envelope(call, key, models::read_optional_int64(**member));
 }
 
 ArgResult<bool> BoolArg::read(const CallContext& call) const {
   auto member = required_member(call, key);
   if (!member) return std::unexpected(member.error());
-  if (!(*member)->is_boolean()) return std::unexpected(invalid_args(call, key, invalid_type(**member, "a boolean")));
+  if (!(*member)->is_boolean()) {
+    return std::unexpected(
+        invalid_args(call, key, models::invalid_type(models::describe_json_value(**member), "a boolean")));
+  }
   return (*member)->get<bool>();
 }
 
 ArgResult<std::shared_ptr<Channel>> ChannelArg::read(const CallContext& call) const {
   auto member = required_member(call, key);
   if (!member) return std::unexpected(member.error());
-  if (!(*member)->is_string()) return std::unexpected(invalid_args(call, key, invalid_type(**member, "a string")));
+  if (!(*member)->is_string()) {
+    return std::unexpected(
+        invalid_args(call, key, models::invalid_type(models::describe_json_value(**member), "a string")));
+  }
   auto channel = call.invocation.app->channel((*member)->get_ref<const std::string&>());
   if (!channel) return std::unexpected(json_string(channel.error()));
   return std::move(*channel);
@@ -125,6 +120,8 @@ std::string unknown_variant(std::string_view found, const std::vector<std::strin
   return text;
 }
 
-std::string enum_type_error(const nlohmann::json& value) { return invalid_type(value, "string or map"); }
+std::string enum_type_error(const nlohmann::json& value) {
+  return models::invalid_type(models::describe_json_value(value), "string or map");
+}
 
 }  // namespace lumevrin

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "services/updater/pending_update.hpp"
+#include "services/updater/update_check.hpp"
+#include "services/updater/updater_settings.hpp"
+#include "updater_fixture.hpp"
+
+namespace lumevrin::updater {
+namespace {
+
+using nlohmann::json;
+using testing::TestApp;
+using testing::UpdaterTest;
+
+constexpr const char* kStart = "check: start (installed version 1.2.1)";
+
+json error_status(const std::string& message) { return {{"status", "error"}, {"message", message}}; }
+
+using UpdateCheckTest = UpdaterTest;
+
+TEST_F(UpdateCheckTest, NewerReleaseIsAvailableAndPending) {
+  offer("1.3.0", "installer", "c2ln");
+  EXPECT_EQ(app.ok("get_update_status"), json::parse(R"({"status":"up_to_date"})"));
+
+  const auto reply = app.call("check_for_update");
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(*reply,
+            R"({"status":"available","version":"1.3.0","notes":"Faster search","pub_date":"2025-11-20 14:05:07.25 +01:00:00"})");
+  EXPECT_EQ(app.ok("get_update_status")["status"], "available");
+  EXPECT_EQ(log_lines(), (std::vector<std::string>{
+                             kStart,
+                             "check: update available 1.2.1 -> 1.3.0 (target linux-x86_64, url " + url("installer") + ")",
+                         }));
+  auto pending = app.state()->pending_update.lock();
+  ASSERT_TRUE(pending && **pending);
+  EXPECT_EQ((**pending)->download_url, url("installer"));
+  EXPECT_EQ((**pending)->signature, "c2ln");
+}
+
+TEST_F(UpdateCheckTest, FeedOutcomes) {
+  struct Case {
+    const char* name;
+    std::function<void()> serve_feed;
+    json status;
+    std::string last_line;
+  };
+  const std::string release_fetch = "Could not fetch a valid release JSON from the remote";
+  const Case cases[] = {
+      {"same version", [&] { offer("1.2.1", "installer", "c2ln"); }, {{"status", "up_to_date"}},
+       "check: already up to date"},
+      {"older version", [&] { offer("1.0.0", "installer", "c2ln"); }, {{"status", "up_to_date"}},
+       "check: already up to date"},
+      {"no content", [&] { serve("feed.json", "", "204 No Content", ""); }, {{"status", "up_to_date"}},
+       "check: already up to date"},
+      {"no notes nor date",
+       [&] { serve_feed(R"({"version":"2.0.0","platforms":{"linux-x86_64":{"url":")" + url("i") + R"(","signature":"c2ln"}}})"); },
+       {{"status", "available"}, {"version", "2.0.0"}, {"notes", nullptr}, {"pub_date", nullptr}},
+       "check: update available 1.2.1 -> 2.0.0 (target linux-x86_64, url " + url("i") + ")"},
+      {"server error", [&] { serve("feed.json", "oops", "500 Internal Server Error"); }, error_status(release_fetch),
+       "check: FAILED: " + release_fetch + " (ReleaseFetch)"},
+      {"missing feed", [&] { serve("feed.json", "", "404 Not Found"); }, error_status(release_fetch),
+       "check: FAILED: " + release_fetch + " (ReleaseFetch)"},
+      {"missing platform",
+       [&] { serve_feed(R"({"version":"1.3.0","platforms":{"windows-x86_64":{"url":"https://x/","signature":"c2ln"}}})"); },
+       error_status("the platform `linux-x86_64` was not found in the response `platforms` object"),
+       "check: FAILED: the platform `linux-x86_64` was not found in the response `platforms` object "
+       "(TargetNotFound(\"linux-x86_64\"))"},
+      {"missing signature",
+       [&] { serve_feed(R"({"version":"1.3.0","platforms":{"linux-x86_64":{"url":"https://x/"}}})"); },
+       error_status("missing field `signature`"), "check: FAILED: missing field `signature` (Json(\"missing field `signature`\"))"},
+      {"bad version", [&] { serve_feed(R"({"version":"one","platforms":{}})"); },
+       error_status("expected major.minor.patch, found \"one\""),
+       "check: FAILED: expected major.minor.patch, found \"one\" (Version(\"expected major.minor.patch, found \\\"one\\\"\"))"},
+  };
+  for (const auto& c : cases) {
+    c.serve_feed();
+    EXPECT_EQ(app.ok("check_for_update"), c.status) << c.name;
+    EXPECT_EQ(app.ok("get_update_status"), c.status) << c.name;
+    const auto lines = log_lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], kStart) << c.name;
+    EXPECT_EQ(lines.back(), c.last_line) << c.name;
+  }
+}
+
+TEST_F(UpdateCheckTest, BadJsonGivesTheReadersText) {
+  serve_feed("{\"version\": ");
+  const auto status = app.ok("check_for_update");
+  EXPECT_EQ(status["status"], "error");
+  EXPECT_TRUE(status["message"].get<std::string>().find("parse error") != std::string::npos) << status;
+  EXPECT_TRUE(log_lines().back().starts_with("check: FAILED: [json.exception.parse_error")) << log_lines().back();
+}
+
+TEST_F(UpdateCheckTest, EndpointsThatCannotBeUsed) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "Updater does not have any endpoints set."},
+      {{"http://127.0.0.1:" + std::to_string(server->port()) + "/feed.json"},
+       "The configured updater endpoint must use a secure protocol like `https`."},
+  };
+  for (const auto& [endpoints, message] : cases) {
+    set_updater_settings_for_testing(UpdaterSettings{endpoints, signer_->public_key(), pki_->ca});
+    EXPECT_EQ(app.ok("check_for_update"), error_status(message));
+    EXPECT_TRUE(log_lines().back().starts_with("check: cannot build updater: " + message + " (")) << log_lines().back();
+  }
+}
+
+TEST_F(UpdateCheckTest, FollowsRedirectsOnlyOverHttps) {
+  offer("1.3.0", "installer", "c2ln");
+  serve("moved", "", "302 Found", "Location: " + url("feed.json") + "\r\n");
+  use_endpoint(url("moved"));
+  EXPECT_EQ(app.ok("check_for_update")["status"], "available");
+
+  serve("downgraded", "", "302 Found", "Location: http://127.0.0.1:" + std::to_string(server->port()) + "/feed.json\r\n");
+  use_endpoint(url("downgraded"));
+  const auto status = app.ok("check_for_update");
+  EXPECT_EQ(status["status"], "error");
+  EXPECT_TRUE(log_lines().back().starts_with("check: FAILED: ")) << log_lines().back();
+  EXPECT_TRUE(log_lines().back().find("(HttpClient(") != std::string::npos) << log_lines().back();
+}
+
+TEST_F(UpdateCheckTest, RefusesAServerItsAuthoritiesDoNotVouchFor) {
+  offer("1.3.0", "installer", "c2ln");
+  set_updater_settings_for_testing(UpdaterSettings{{url("feed.json")}, signer_->public_key(), other_pki_->ca});
+  const auto status = app.ok("check_for_update");
+  EXPECT_EQ(status["status"], "error");
+  EXPECT_NE(status["message"].get<std::string>().find("certificate"), std::string::npos) << status;
+}
+
+TEST_F(UpdateCheckTest, FailedCheckKeepsTheEarlierPendingUpdate) {
+  offer("1.3.0", "installer", "c2ln");
+  app.ok("check_for_update");
+  serve("feed.json", "oops", "500 Internal Server Error");
+  EXPECT_EQ(app.ok("check_for_update")["status"], "error");
+  auto pending = app.state()->pending_update.lock();
+  ASSERT_TRUE(pending && **pending);
+  EXPECT_EQ((**pending)->version, "1.3.0");
+}
+
+TEST_F(UpdateCheckTest, PoisonedLocks) {
+  offer("1.3.0", "installer", "c2ln");
+  app.state()->pending_update.poison();
+  // The update found is dropped without a word; the status still says available.
+  EXPECT_EQ(app.ok("check_for_update")["status"], "available");
+
+  app.state()->update_status.poison();
+  EXPECT_EQ(app.fails("get_update_status"), "update lock poisoned");
+  EXPECT_EQ(app.fails("check_for_update"), "update lock poisoned");
+  startup_update_check(app);  // drops its result silently
+}
+
+TEST_F(UpdateCheckTest, StartupCheckStoresItsStatus) {
+  offer("1.3.0", "installer", "c2ln");
+  startup_update_check(app);
+  EXPECT_EQ(app.ok("get_update_status")["version"], "1.3.0");
+
+  TestApp fresh;  // no state stored yet: nothing is checked
+  startup_update_check(fresh);
+  EXPECT_FALSE(std::filesystem::exists(fresh.root() / "logs" / "updater.log"));
+}
+
+TEST_F(UpdateCheckTest, SimultaneousChecksLogWholeLines) {
+  offer("1.3.0", "installer", "c2ln");
+  std::vector<std::thread> checks;
+  for (int i = 0; i < 6; ++i) checks.emplace_back([this] { run_update_check(app); });
+  for (auto& check : checks) check.join();
+  const auto lines = log_lines();
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), kStart), 6);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "check: update available 1.2.1 -> 1.3.0 (target linux-x86_64, url " + url("installer") + ")"),
+            6);
+}
+
+}  // namespace
+}  // namespace lumevrin::updater

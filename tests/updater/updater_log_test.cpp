@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <thread>
+
+#include "core/clock.hpp"
+#include "services/updater/updater_log.hpp"
+#include "updater_fixture.hpp"
+
+namespace lumevrin::updater {
+namespace {
+
+using testing::read_text;
+using testing::TestApp;
+using testing::write_text;
+
+// 2025-06-01T09:30:00.005Z
+const SystemTime kMorning = SystemTime(std::chrono::milliseconds(1748770200005));
+
+class UpdaterLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC0", 1);
+    tzset();
+  }
+  void TearDown() override { reset_clock_for_testing(); }
+
+  std::filesystem::path log_file() { return app.root() / "logs" / "updater.log"; }
+  std::vector<std::string> lines() {
+    std::vector<std::string> result;
+    std::istringstream text(read_text(log_file()));
+    for (std::string line; std::getline(text, line);) result.push_back(line);
+    return result;
+  }
+
+  TestApp app;
+};
+
+TEST_F(UpdaterLogTest, StampsEachLineWithLocalTimeAndMilliseconds) {
+  SystemTime clock = kMorning;
+  set_clock_for_testing([&clock] { return clock; });
+  append_updater_log(app, "check: already up to date");
+  clock += std::chrono::seconds(1);
+  append_updater_log(app, "install: FAILED — no pending update cached");
+  EXPECT_EQ(lines(), (std::vector<std::string>{
+                         "2025-06-01 09:30:00.005 check: already up to date",
+                         "2025-06-01 09:30:01.005 install: FAILED — no pending update cached",
+                     }));
+
+  setenv("TZ", "XST-2", 1);
+  tzset();
+  EXPECT_EQ(updater_log_line(kMorning, "x"), "2025-06-01 11:30:00.005 x");
+}
+
+TEST_F(UpdaterLogTest, StartsAfreshOnlyPastTheSizeLimit) {
+  for (uint64_t size : {kUpdaterLogLimit, kUpdaterLogLimit + 1}) {
+    write_text(log_file(), std::string(size - 1, 'x') + "\n");
+    append_updater_log(app, "check: start (installed version 1.2.1)");
+    const auto text = read_text(log_file());
+    if (size > kUpdaterLogLimit) {
+      EXPECT_EQ(lines().size(), 1u);
+      EXPECT_TRUE(text.ends_with(" check: start (installed version 1.2.1)\n"));
+    } else {
+      EXPECT_EQ(text.size(), size + 24 + 38 + 1) << "a file of exactly the limit is kept";
+    }
+  }
+}
+
+TEST_F(UpdaterLogTest, SimultaneousWritersNeverMixTheirLines) {
+  const std::string filler(300, '.');
+  std::vector<std::thread> writers;
+  for (int writer = 0; writer < 8; ++writer) {
+    writers.emplace_back([&, writer] {
+      for (int line = 0; line < 100; ++line) {
+        append_updater_log(app, "check: writer " + std::to_string(writer) + " line " + std::to_string(line) + filler);
+      }
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  const std::regex whole(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} check: writer \d line \d+\.{300})");
+  const auto written = lines();
+  EXPECT_EQ(written.size(), 800u);
+  for (const auto& line : written) EXPECT_TRUE(std::regex_match(line, whole)) << line;
+}
+
+// An application whose log folder cannot be resolved.
+class NoLogFolderApp final : public AppHandle {
+ public:
+  AppState* state() override { return nullptr; }
+  void manage(std::unique_ptr<AppState>) override {}
+  Result<std::filesystem::path> config_dir() override { return std::filesystem::path("/nonexistent"); }
+  Result<std::filesystem::path> log_dir() override { return std::unexpected(AppError::other("no home directory")); }
+  std::string version() override { return "1.2.1"; }
+  Opener& opener() override { std::abort(); }
+  Notifier& notifier() override { std::abort(); }
+  std::expected<std::shared_ptr<Channel>, std::string> channel(std::string_view) override {
+    return std::unexpected(std::string("no page"));
+  }
+  [[noreturn]] void restart() override { std::abort(); }
+  [[noreturn]] void exit(int) override { std::abort(); }
+};
+
+TEST_F(UpdaterLogTest, PathCommandNamesTheFileOrSaysThereIsNoFolder) {
+  EXPECT_EQ(app.ok("get_updater_log_path"), log_file().string());
+  NoLogFolderApp homeless;
+  append_updater_log(homeless, "check: start (installed version 1.2.1)");  // reaches standard error only
+  auto path = get_updater_log_path(homeless);
+  ASSERT_FALSE(path.has_value());
+  EXPECT_EQ(path.error().display(), "no log directory available");
+}
+
+TEST_F(UpdaterLogTest, FirstLineCreatesTheFolders) {
+  ASSERT_FALSE(std::filesystem::exists(log_file().parent_path()));
+  append_updater_log(app, "check: already up to date");
+  EXPECT_EQ(lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace lumevrin::updater
