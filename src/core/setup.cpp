@@ -22,12 +22,12 @@ Status setup_state(AppHandle& app) {
   return {};
 }
 
-Status setup_app(AppHandle& app) {
+Status setup_app(AppHandle& app, std::chrono::seconds reminder_interval) {
   if (auto stored = setup_state(app); !stored) return stored;
   // The data is open and usable: a backup that cannot be taken must not stop the start.
   (void)data::migrate_legacy_backups(app, *app.state());
   (void)data::run_backup(*app.state());
-  services::spawn_reminder_thread(app, app.state()->db_path);
+  services::spawn_reminder_thread(app, app.state()->db_path, reminder_interval);
   app.spawn_task([&app] { updater::startup_update_check(app); });
   return {};
 }

@@ -23,8 +23,9 @@ constexpr ImportedEntity kCompanies{
     .missing_required = ": missing name",
     .duplicate_sql = "SELECT 1 FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
     .duplicate_parameters = kCompanyDuplicate,
-    .insert_sql = "INSERT INTO companies (id, name, sector, size, website, priority, number_of_employees, "
-                  "created_at, updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)",
+    .insert_sql =
+        "INSERT INTO companies (id, name, sector, size, website, priority, number_of_employees, "
+        "created_at, updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)",
     .links = std::nullopt,
 };
 
@@ -42,12 +43,12 @@ constexpr std::size_t kPersonDuplicate[] = {0, 1};
 constexpr ImportedEntity kPersons{
     .cells = kPersonCells,
     .missing_required = ": missing last name",
-    .duplicate_sql =
-        "SELECT 1 FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
+    .duplicate_sql = "SELECT 1 FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
     .duplicate_parameters = kPersonDuplicate,
-    .insert_sql = "INSERT INTO persons (id, first_name, last_name, department, role, mobile_phone, "
-                  "professional_email, other_emails, circle_of_relation, current_company_id, created_at, "
-                  "updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,'[]',?8,?9,?10,?11)",
+    .insert_sql =
+        "INSERT INTO persons (id, first_name, last_name, department, role, mobile_phone, "
+        "professional_email, other_emails, circle_of_relation, current_company_id, created_at, "
+        "updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,'[]',?8,?9,?10,?11)",
     .links = std::nullopt,
 };
 
@@ -65,15 +66,17 @@ constexpr ImportedEntity kActions{
     .missing_required = ": missing title",
     .duplicate_sql = "SELECT 1 FROM actions WHERE LOWER(title)=LOWER(?1) AND scheduled_date=?2 LIMIT 1",
     .duplicate_parameters = kActionDuplicate,
-    .insert_sql = "INSERT INTO actions (id, title, status, discussion_type, scheduled_date, completed_date, "
-                  "created_at, updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,?8)",
-    .links = LinkedNames{
-        .position = 4,
-        .match = NameMatch::first_and_last,
-        .lookup_sql =
-            "SELECT id FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
-        .link_sql = "INSERT OR IGNORE INTO action_to_persons (action_id, person_id) VALUES (?1,?2)",
-    },
+    .insert_sql =
+        "INSERT INTO actions (id, title, status, discussion_type, scheduled_date, completed_date, "
+        "created_at, updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,?8)",
+    .links =
+        LinkedNames{
+            .position = 4,
+            .match = NameMatch::first_and_last,
+            .lookup_sql =
+                "SELECT id FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
+            .link_sql = "INSERT OR IGNORE INTO action_to_persons (action_id, person_id) VALUES (?1,?2)",
+        },
 };
 
 constexpr ImportedCell kProjectCells[] = {
@@ -87,14 +90,16 @@ constexpr ImportedEntity kProjects{
     .missing_required = ": missing name",
     .duplicate_sql = "SELECT 1 FROM projects WHERE LOWER(name) = LOWER(?1) LIMIT 1",
     .duplicate_parameters = kProjectDuplicate,
-    .insert_sql = "INSERT INTO projects (id, name, status, description, created_at, updated_at) "
-                  "VALUES (?1,?2,?3,?4,?5,?6)",
-    .links = LinkedNames{
-        .position = 3,
-        .match = NameMatch::whole_name,
-        .lookup_sql = "SELECT id FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
-        .link_sql = "INSERT OR IGNORE INTO project_companies (project_id, company_id) VALUES (?1,?2)",
-    },
+    .insert_sql =
+        "INSERT INTO projects (id, name, status, description, created_at, updated_at) "
+        "VALUES (?1,?2,?3,?4,?5,?6)",
+    .links =
+        LinkedNames{
+            .position = 3,
+            .match = NameMatch::whole_name,
+            .lookup_sql = "SELECT id FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
+            .link_sql = "INSERT OR IGNORE INTO project_companies (project_id, company_id) VALUES (?1,?2)",
+        },
 };
 
 }  // namespace

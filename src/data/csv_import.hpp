@@ -13,8 +13,8 @@ namespace lumevrin::data {
 // The answer of the four CSV imports.
 struct ImportResult {
   std::uint64_t imported = 0;
-  std::uint64_t skipped = 0;           // records equal to a stored one
-  std::vector<std::string> errors;     // "row N: …", one per record that could not be used
+  std::uint64_t skipped = 0;        // records equal to a stored one
+  std::vector<std::string> errors;  // "row N: …", one per record that could not be used
 };
 
 void write_json(models::JsonWriter& writer, const ImportResult& result);

@@ -25,8 +25,12 @@ struct StatusWord {
 
 // Compared after trimming and full lower-casing; any other word keeps the default.
 constexpr StatusWord kActionStatuses[] = {
-    {"done", "done"},         {"fait", "done"},     {"termine", "done"},
-    {"terminé", "done"},      {"en cours", "in progress"}, {"in progress", "in progress"},
+    {"done", "done"},
+    {"fait", "done"},
+    {"termine", "done"},
+    {"terminé", "done"},
+    {"en cours", "in progress"},
+    {"in progress", "in progress"},
 };
 constexpr std::string_view kDefaultActionStatus = "to do";
 constexpr StatusWord kProjectStatuses[] = {{"inactive", "Inactive"}, {"inactif", "Inactive"}};
@@ -81,7 +85,8 @@ std::optional<CellValue> read_value(const CsvRecord& record, const ImportedCell&
   return std::nullopt;
 }
 
-Result<sqlite::Statement> prepare_bound(sqlite::Connection& db, std::string_view sql, std::span<const CellValue> values) {
+Result<sqlite::Statement> prepare_bound(sqlite::Connection& db, std::string_view sql,
+                                        std::span<const CellValue> values) {
   auto statement = db.prepare(sql);
   if (!statement) return std::unexpected(statement.error());
   for (std::size_t index = 0; index < values.size(); ++index) {

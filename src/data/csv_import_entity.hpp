@@ -31,8 +31,8 @@ struct ImportedCell {
 
 // How one name of a comma-separated list is looked up.
 enum class NameMatch {
-  whole_name,         // the piece itself, as ?1
-  first_and_last,     // the piece cut at its first space, tried in both orders
+  whole_name,      // the piece itself, as ?1
+  first_and_last,  // the piece cut at its first space, tried in both orders
 };
 
 // A cell listing names of stored records that the inserted row is linked to; names that match

@@ -50,8 +50,7 @@ std::string pad_to_two(std::string_view part) {
 
 // Day, month, year as YYYY-MM-DD; a year part with a time after it keeps its first four bytes.
 std::string day_first_date(std::string_view day, std::string_view month, std::string_view year) {
-  const bool cut_is_a_character_boundary =
-      year.size() > 4 && (static_cast<unsigned char>(year[4]) & 0xC0) != 0x80;
+  const bool cut_is_a_character_boundary = year.size() > 4 && (static_cast<unsigned char>(year[4]) & 0xC0) != 0x80;
   if (cut_is_a_character_boundary) year = year.substr(0, 4);
   return std::string(year) + "-" + pad_to_two(month) + "-" + pad_to_two(day);
 }

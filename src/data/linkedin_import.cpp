@@ -169,11 +169,11 @@ Result<std::optional<std::string>> company_of(sqlite::Connection& db, CompanyMap
 // An e-mail decides alone; names are compared only when there is none. A failing look-up
 // counts as no match.
 std::optional<std::string> find_person(sqlite::Connection& db, const Connection& connection) {
-  auto row = connection.email.empty()
-                 ? commands::query_optional_row(db, "SELECT id FROM persons WHERE first_name = ?1 AND last_name = ?2",
-                                                connection.first_name, connection.last_name)
-                 : commands::query_optional_row(db, "SELECT id FROM persons WHERE professional_email = ?1",
-                                                connection.email);
+  auto row =
+      connection.email.empty()
+          ? commands::query_optional_row(db, "SELECT id FROM persons WHERE first_name = ?1 AND last_name = ?2",
+                                         connection.first_name, connection.last_name)
+          : commands::query_optional_row(db, "SELECT id FROM persons WHERE professional_email = ?1", connection.email);
   if (!row || !*row) return std::nullopt;
   auto id = (*row)->text(0);
   if (!id) return std::nullopt;
@@ -199,9 +199,8 @@ Status create_person(sqlite::Connection& db, const Connection& connection,
                                  "INSERT INTO persons (id, first_name, last_name, professional_email, role, "
                                  "current_company_id, created_at, updated_at) "
                                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-                                 new_id(), connection.first_name, connection.last_name,
-                                 null_if_empty(connection.email), null_if_empty(connection.position), company_id,
-                                 time, time);
+                                 new_id(), connection.first_name, connection.last_name, null_if_empty(connection.email),
+                                 null_if_empty(connection.position), company_id, time, time);
 }
 
 }  // namespace

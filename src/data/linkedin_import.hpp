@@ -12,10 +12,10 @@ namespace lumevrin::data {
 
 // The answer of the LinkedIn import; total = created + updated + skipped.
 struct LinkedInImportResult {
-  std::uint64_t total = 0;             // records after the header row
-  std::uint64_t created = 0;           // persons inserted
-  std::uint64_t updated = 0;           // stored persons matched and completed
-  std::uint64_t skipped = 0;           // records with neither name
+  std::uint64_t total = 0;    // records after the header row
+  std::uint64_t created = 0;  // persons inserted
+  std::uint64_t updated = 0;  // stored persons matched and completed
+  std::uint64_t skipped = 0;  // records with neither name
   std::uint64_t companies_created = 0;
 };
 

@@ -57,8 +57,8 @@ TEST_F(CsvImport, Companies) {
 
 // Insert failures end the import with the database's error; what was inserted before stays.
 TEST_F(CsvImport, FailingInsertStopsTheImportAndKeepsEarlierRows) {
-  const std::string error = app_.fails("import_companies_csv",
-                                       {{"csvPath", csv_file("name,s,s,w,priority\nFirst\nSecond,,,,7\nThird\n")}});
+  const std::string error =
+      app_.fails("import_companies_csv", {{"csvPath", csv_file("name,s,s,w,priority\nFirst\nSecond,,,,7\nThird\n")}});
   EXPECT_TRUE(error.starts_with("sqlite: CHECK constraint failed")) << error;
   EXPECT_EQ(rows("SELECT name FROM companies"), (Rows{{"First"}}));
 }
@@ -112,16 +112,21 @@ TEST_F(CsvImport, ActionsStatusesDatesAndRecipients) {
 
 TEST_F(CsvImport, ActionStatusWords) {
   const std::pair<const char*, const char*> cases[] = {
-      {"DONE", "done"},        {"Fait", "done"},           {"termine", "done"},  {"TERMINÉ", "done"},
-      {"En Cours", "in progress"}, {"IN PROGRESS", "in progress"}, {"à faire", "to do"}, {"", "to do"},
+      {"DONE", "done"},
+      {"Fait", "done"},
+      {"termine", "done"},
+      {"TERMINÉ", "done"},
+      {"En Cours", "in progress"},
+      {"IN PROGRESS", "in progress"},
+      {"à faire", "to do"},
+      {"", "to do"},
       {"finished", "to do"},
   };
   std::string file = "id,title,status\n";
   for (const auto& [word, stored] : cases) file += std::string("x,[") + word + "]," + word + "\n";
   EXPECT_EQ(import("import_actions_csv", file)["imported"], std::size(cases));
   for (const auto& [word, stored] : cases) {
-    EXPECT_EQ(rows(std::string("SELECT status FROM actions WHERE title = '[") + word + "]'"), (Rows{{stored}}))
-        << word;
+    EXPECT_EQ(rows(std::string("SELECT status FROM actions WHERE title = '[") + word + "]'"), (Rows{{stored}})) << word;
   }
 }
 
@@ -134,8 +139,9 @@ TEST_F(CsvImport, UndatedActionsAreDuplicatesOnTheirImportDay) {
 }
 
 TEST_F(CsvImport, ProjectsStatusesAndCompanies) {
-  execute_sql("INSERT INTO companies (id, name, created_at, updated_at) VALUES "
-              "('c-acme', 'Acme', 't', 't'), ('c-zeta', 'Zeta', 't', 't');");
+  execute_sql(
+      "INSERT INTO companies (id, name, created_at, updated_at) VALUES "
+      "('c-acme', 'Acme', 't', 't'), ('c-zeta', 'Zeta', 't', 't');");
   EXPECT_EQ(import("import_projects_csv",
                    "name,status,description,companies\n"
                    "Launch,INACTIF,First launch,\"acme, Zeta ,Unknown,,\"\n"
@@ -143,8 +149,9 @@ TEST_F(CsvImport, ProjectsStatusesAndCompanies) {
                    "Ongoing,closed,,-\n"
                    "LAUNCH,Active\n"),
             result(3, 1));
-  EXPECT_EQ(rows("SELECT name, status, description FROM projects ORDER BY name"),
-            (Rows{{"Launch", "Inactive", "First launch"}, {"Ongoing", "Active", "NULL"}, {"Retired", "Inactive", "NULL"}}));
+  EXPECT_EQ(
+      rows("SELECT name, status, description FROM projects ORDER BY name"),
+      (Rows{{"Launch", "Inactive", "First launch"}, {"Ongoing", "Active", "NULL"}, {"Retired", "Inactive", "NULL"}}));
   EXPECT_EQ(rows("SELECT company_id FROM project_companies ORDER BY company_id"), (Rows{{"c-acme"}, {"c-zeta"}}));
 }
 

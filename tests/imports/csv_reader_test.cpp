@@ -37,32 +37,35 @@ struct ReaderCase {
 
 class CsvReaderCases : public ::testing::TestWithParam<ReaderCase> {};
 
-TEST_P(CsvReaderCases, ReadsRecords) {
-  EXPECT_EQ(read_all(GetParam().bytes), GetParam().records);
-}
+TEST_P(CsvReaderCases, ReadsRecords) { EXPECT_EQ(read_all(GetParam().bytes), GetParam().records); }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, CsvReaderCases,
-    ::testing::Values(
-        ReaderCase{"empty", "", {}},
-        ReaderCase{"line_ends", "a,b\nc,d\r\ne\rf", {{"a", "b"}, {"c", "d"}, {"e"}, {"f"}}},
-        ReaderCase{"lengths_vary", "a\nb,c,d,e\n,\n", {{"a"}, {"b", "c", "d", "e"}, {"", ""}}},
-        ReaderCase{"blank_lines_skipped", "\n\r\na\n\n\r\rb\n", {{"a"}, {"b"}}},
-        ReaderCase{"quotes",
-                   "\"x, y\",\"say \"\"hi\"\"\",\"\"\n\"two\r\nlines\",\"cr\ronly\"\n",
-                   {{"x, y", "say \"hi\"", ""}, {"two\r\nlines", "cr\ronly"}}},
-        ReaderCase{"text_after_closing_quote", "\"ab\"cd,e\"f\n", {{"abcd", "e\"f"}}},
-        ReaderCase{"byte_order_mark", "\xEF\xBB\xBF" "First Name,Nom\n", {{"First Name", "Nom"}}},
-        ReaderCase{"not_trimmed", " a , b\t\n", {{" a ", " b\t"}}},
-        // The bad record is reported on its own, with the line it starts on; the reader goes on.
-        ReaderCase{"bad_utf8_record",
-                   "\"multi\nline\",x\nok,\xC3(\nlast\n",
-                   {{"multi\nline", "x"}, {"error: line 3, field 2: invalid utf-8 sequence of 1 bytes from index 0"},
-                    {"last"}}},
-        ReaderCase{"truncated_utf8", "\xE2\x80", {{"error: line 1, field 1: incomplete utf-8 byte sequence from index 0"}}},
-        ReaderCase{"unclosed_quote",
-                   "a\n\"open,\nstill open\n",
-                   {{"a"}, {"error: line 2: quoted cell not closed before the end of the file"}}}),
+    ::testing::Values(ReaderCase{"empty", "", {}},
+                      ReaderCase{"line_ends", "a,b\nc,d\r\ne\rf", {{"a", "b"}, {"c", "d"}, {"e"}, {"f"}}},
+                      ReaderCase{"lengths_vary", "a\nb,c,d,e\n,\n", {{"a"}, {"b", "c", "d", "e"}, {"", ""}}},
+                      ReaderCase{"blank_lines_skipped", "\n\r\na\n\n\r\rb\n", {{"a"}, {"b"}}},
+                      ReaderCase{"quotes",
+                                 "\"x, y\",\"say \"\"hi\"\"\",\"\"\n\"two\r\nlines\",\"cr\ronly\"\n",
+                                 {{"x, y", "say \"hi\"", ""}, {"two\r\nlines", "cr\ronly"}}},
+                      ReaderCase{"text_after_closing_quote", "\"ab\"cd,e\"f\n", {{"abcd", "e\"f"}}},
+                      ReaderCase{"byte_order_mark",
+                                 "\xEF\xBB\xBF"
+                                 "First Name,Nom\n",
+                                 {{"First Name", "Nom"}}},
+                      ReaderCase{"not_trimmed", " a , b\t\n", {{" a ", " b\t"}}},
+                      // The bad record is reported on its own, with the line it starts on; the reader goes on.
+                      ReaderCase{"bad_utf8_record",
+                                 "\"multi\nline\",x\nok,\xC3(\nlast\n",
+                                 {{"multi\nline", "x"},
+                                  {"error: line 3, field 2: invalid utf-8 sequence of 1 bytes from index 0"},
+                                  {"last"}}},
+                      ReaderCase{"truncated_utf8",
+                                 "\xE2\x80",
+                                 {{"error: line 1, field 1: incomplete utf-8 byte sequence from index 0"}}},
+                      ReaderCase{"unclosed_quote",
+                                 "a\n\"open,\nstill open\n",
+                                 {{"a"}, {"error: line 2: quoted cell not closed before the end of the file"}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CsvReader, TrimsUnicodeWhiteSpaceWhenAsked) {

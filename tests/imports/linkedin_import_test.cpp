@@ -33,9 +33,10 @@ class LinkedInImport : public testing::ImportTest {
             {"companiesCreated", companies_created}};
   }
   Rows persons() {
-    return rows("SELECT p.first_name, p.last_name, coalesce(p.professional_email, 'NULL'), coalesce(p.role, 'NULL'), "
-                "coalesce(c.name, 'NULL'), coalesce(p.other_emails, 'NULL') FROM persons p "
-                "LEFT JOIN companies c ON c.id = p.current_company_id ORDER BY p.last_name, p.first_name");
+    return rows(
+        "SELECT p.first_name, p.last_name, coalesce(p.professional_email, 'NULL'), coalesce(p.role, 'NULL'), "
+        "coalesce(c.name, 'NULL'), coalesce(p.other_emails, 'NULL') FROM persons p "
+        "LEFT JOIN companies c ON c.id = p.current_company_id ORDER BY p.last_name, p.first_name");
   }
 };
 
@@ -51,8 +52,7 @@ TEST_F(LinkedInImport, RealExportWithNotesBeforeTheHeader) {
   EXPECT_EQ(import(kRealExport), counts(2, 2, 0, 0, 1));
   EXPECT_EQ(persons(), (Rows{{"Charles", "Babbage", "NULL", "Inventor", "Analytical Engines", "NULL"},
                              {"Ada", "Lovelace", "ada@engine.example", "Programmer", "Analytical Engines", "NULL"}}));
-  EXPECT_EQ(rows("SELECT created_at, updated_at FROM persons LIMIT 1"),
-            (Rows{{std::string(kNow), std::string(kNow)}}));
+  EXPECT_EQ(rows("SELECT created_at, updated_at FROM persons LIMIT 1"), (Rows{{std::string(kNow), std::string(kNow)}}));
 }
 
 TEST_F(LinkedInImport, ColumnsFoundByHeaderText) {
@@ -72,11 +72,10 @@ TEST_F(LinkedInImport, NamelessRecordsAreSkippedAndHalfNamedOnesKept) {
 
 TEST_F(LinkedInImport, CompaniesMatchByFoldedKey) {
   execute_sql("INSERT INTO companies (id, name, created_at, updated_at) VALUES ('c-e', 'Éclair', 't', 't')");
-  EXPECT_EQ(import(std::string(kHeader) +
-                   "Ann,One,,,Forêt Verte,\n"
-                   "Bob,Two,,,foret verte,\n"
-                   "Cy,Three,,,Eclair,\n"
-                   "Di,Four,,,éclair,\n"),  // folds to the key of "Eclair", not of "Éclair"
+  EXPECT_EQ(import(std::string(kHeader) + "Ann,One,,,Forêt Verte,\n"
+                                          "Bob,Two,,,foret verte,\n"
+                                          "Cy,Three,,,Eclair,\n"
+                                          "Di,Four,,,éclair,\n"),  // folds to the key of "Eclair", not of "Éclair"
             counts(4, 4, 0, 0, 2));
   EXPECT_EQ(rows("SELECT name FROM companies ORDER BY name"), (Rows{{"Eclair"}, {"Forêt Verte"}, {"Éclair"}}));
   EXPECT_EQ(rows("SELECT p.last_name, c.name FROM persons p JOIN companies c ON c.id = p.current_company_id "
@@ -93,11 +92,10 @@ TEST_F(LinkedInImport, MatchedPersonsAreCompletedNotOverwritten) {
       "('p-role', 'Kate', 'Role', NULL, 'Chief', 'c-old', 't', 't'),"
       "('p-empty', 'Eve', 'Empty', NULL, '', NULL, 't', 't'),"
       "('p-twin', 'Sam', 'Twin', 'sam@old.example', NULL, NULL, 't', 't');");
-  EXPECT_EQ(import(std::string(kHeader) +
-                   "Bob,Smyth,,bob@x.example,New Co,Engineer\n"  // e-mail match, names differ
-                   "Kate,Role,,,New Co,Intern\n"                   // role and company already set
-                   "Eve,Empty,,,,\n"                               // empty role, no position: NULL
-                   "Sam,Twin,,sam@new.example,,\n"),               // an e-mail decides alone
+  EXPECT_EQ(import(std::string(kHeader) + "Bob,Smyth,,bob@x.example,New Co,Engineer\n"  // e-mail match, names differ
+                                          "Kate,Role,,,New Co,Intern\n"                 // role and company already set
+                                          "Eve,Empty,,,,\n"                             // empty role, no position: NULL
+                                          "Sam,Twin,,sam@new.example,,\n"),             // an e-mail decides alone
             counts(4, 1, 3, 0, 1));
   EXPECT_EQ(rows("SELECT id, first_name, last_name, coalesce(professional_email, 'NULL'), coalesce(role, 'NULL'), "
                  "coalesce(current_company_id, 'NULL') = 'c-old', updated_at FROM persons WHERE id LIKE 'p-%' "
@@ -112,7 +110,8 @@ TEST_F(LinkedInImport, MatchedPersonsAreCompletedNotOverwritten) {
 }
 
 TEST_F(LinkedInImport, SecondImportOfTheSameFileCreatesNothing) {
-  const std::string file = std::string(kHeader) + "Ada,Lovelace,,ada@x.example,Engines,\nCharles,Babbage,,,Engines,\n,,\n";
+  const std::string file =
+      std::string(kHeader) + "Ada,Lovelace,,ada@x.example,Engines,\nCharles,Babbage,,,Engines,\n,,\n";
   EXPECT_EQ(import(file), counts(3, 2, 0, 1, 1));
   EXPECT_EQ(import(file), counts(3, 0, 2, 1, 0));
   EXPECT_EQ(count_rows("persons"), 2);
@@ -121,13 +120,15 @@ TEST_F(LinkedInImport, SecondImportOfTheSameFileCreatesNothing) {
 
 // One transaction: any failure after the first write leaves nothing of the file behind.
 TEST_F(LinkedInImport, FailuresLeaveTheDatabaseAsItWas) {
-  EXPECT_EQ(app_.fails("import_linkedin_csv",
-                       {{"path", csv_file(std::string(kHeader) + "Ada,Lovelace,,,Engines,\nBad\xC3(,Name\nCy,Late,,,,\n")}}),
-            "CSV record: line 3, field 1: invalid utf-8 sequence of 1 bytes from index 3");
+  EXPECT_EQ(
+      app_.fails("import_linkedin_csv",
+                 {{"path", csv_file(std::string(kHeader) + "Ada,Lovelace,,,Engines,\nBad\xC3(,Name\nCy,Late,,,,\n")}}),
+      "CSV record: line 3, field 1: invalid utf-8 sequence of 1 bytes from index 3");
   EXPECT_EQ(count_rows("persons") + count_rows("companies"), 0);
 
-  execute_sql("CREATE TRIGGER refuse_boom BEFORE INSERT ON persons WHEN NEW.last_name = 'Boom' "
-              "BEGIN SELECT RAISE(ABORT, 'boom refused'); END;");
+  execute_sql(
+      "CREATE TRIGGER refuse_boom BEFORE INSERT ON persons WHEN NEW.last_name = 'Boom' "
+      "BEGIN SELECT RAISE(ABORT, 'boom refused'); END;");
   EXPECT_EQ(app_.fails("import_linkedin_csv",
                        {{"path", csv_file(std::string(kHeader) + "Ada,Lovelace,,,Engines,\nBig,Boom,,,,\n")}}),
             "sqlite: boom refused");

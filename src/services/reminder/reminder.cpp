@@ -129,11 +129,16 @@ Status check_reminders(Notifier& notifier, const std::filesystem::path& db_path,
   return {};
 }
 
-ReminderLoop::ReminderLoop(Notifier& notifier, std::filesystem::path db_path, Sleep sleep)
-    : notifier_(notifier), db_path_(std::move(db_path)), sleep_(std::move(sleep)), remembered_day_(utc_day_of_year()) {}
+ReminderLoop::ReminderLoop(Notifier& notifier, std::filesystem::path db_path, Sleep sleep,
+                           std::chrono::seconds interval)
+    : notifier_(notifier),
+      db_path_(std::move(db_path)),
+      sleep_(std::move(sleep)),
+      interval_(interval),
+      remembered_day_(utc_day_of_year()) {}
 
 void ReminderLoop::tick() {
-  sleep_(kReminderInterval);
+  sleep_(interval_);
   if (const int today = utc_day_of_year(); today != remembered_day_) {
     notified_.clear();
     remembered_day_ = today;
@@ -147,12 +152,12 @@ void ReminderLoop::run() {
   while (true) tick();
 }
 
-void spawn_reminder_thread(AppHandle& app, std::filesystem::path db_path) {
+void spawn_reminder_thread(AppHandle& app, std::filesystem::path db_path, std::chrono::seconds interval) {
   Notifier& notifier = app.notifier();
   try {
-    std::thread([&notifier, db_path = std::move(db_path)] {
-      ReminderLoop loop(notifier, db_path,
-                        [](std::chrono::seconds interval) { std::this_thread::sleep_for(interval); });
+    std::thread([&notifier, db_path = std::move(db_path), interval] {
+      ReminderLoop loop(
+          notifier, db_path, [](std::chrono::seconds pause) { std::this_thread::sleep_for(pause); }, interval);
       loop.run();
     }).detach();
   } catch (const std::system_error& error) {

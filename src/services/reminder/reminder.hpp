@@ -34,11 +34,15 @@ std::string reminder_body(std::string_view scheduled_date);
 // notification for each not yet announced today.
 Status check_reminders(Notifier& notifier, const std::filesystem::path& db_path, NotifiedSet& notified);
 
-// The reminder thread's loop, with its sleep made replaceable for tests.
+// The time between passes, and before the first one.
+inline constexpr std::chrono::seconds kReminderInterval{60};
+
+// The reminder thread's loop, with its sleep and interval made replaceable for tests.
 class ReminderLoop {
  public:
   using Sleep = std::function<void(std::chrono::seconds)>;
-  ReminderLoop(Notifier& notifier, std::filesystem::path db_path, Sleep sleep);
+  ReminderLoop(Notifier& notifier, std::filesystem::path db_path, Sleep sleep,
+               std::chrono::seconds interval = kReminderInterval);
 
   // Sleeps one interval, starts a new day's set when the UTC day changed, runs a pass.
   void tick();
@@ -49,13 +53,14 @@ class ReminderLoop {
   Notifier& notifier_;
   std::filesystem::path db_path_;
   Sleep sleep_;
+  std::chrono::seconds interval_;
   NotifiedSet notified_;
   int remembered_day_;
 };
 
-inline constexpr std::chrono::seconds kReminderInterval{60};
-
-// Starts the detached reminder thread for the life of the process.
-void spawn_reminder_thread(AppHandle& app, std::filesystem::path db_path);
+// Starts the detached reminder thread for the life of the process. Only end-to-end tests pass
+// an interval other than the default.
+void spawn_reminder_thread(AppHandle& app, std::filesystem::path db_path,
+                           std::chrono::seconds interval = kReminderInterval);
 
 }  // namespace lumevrin::services

@@ -1,0 +1,139 @@
+#include "window/window_app.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "core/app_identity.hpp"
+#include "core/platform/user_dirs.hpp"
+#include "core/setup.hpp"
+#include "window/ipc_request.hpp"
+#include "window/process_control.hpp"
+#include "window/stop.hpp"
+#include "window/web_view.hpp"
+#include "window/window_icon.hpp"
+
+namespace lumevrin::window {
+
+WindowApp::WindowApp(AppConfig config, bool automation)
+    : config_(config), automation_(automation), dispatcher_(tasks_) {
+  FacilityContext context{*this, config_, [this] { return window_; }};
+  bridge_.emplace(IpcBridge::Routes{
+      .app = *this,
+      .dispatcher = dispatcher_,
+      .facilities = facility_commands(context),
+      .automation = automation ? automation_commands(context) : FacilityTable{},
+      .window_label = std::string(config_.window.label),
+  });
+}
+
+namespace {
+
+// Under --automation only, LUMEVRIN_REMINDER_INTERVAL_SECONDS (a whole number from 1 to 3600)
+// shortens the reminder's interval so that end-to-end tests need not wait a minute; any other
+// run, or any other value, keeps the production interval.
+std::chrono::seconds reminder_interval(bool automation) {
+  const char* text = automation ? g_getenv("LUMEVRIN_REMINDER_INTERVAL_SECONDS") : nullptr;
+  if (text == nullptr) return services::kReminderInterval;
+  const char* end = text + std::strlen(text);
+  int seconds = 0;
+  const auto parsed = std::from_chars(text, end, seconds);
+  if (parsed.ec != std::errc() || parsed.ptr != end || seconds < 1 || seconds > 3600) {
+    return services::kReminderInterval;
+  }
+  return std::chrono::seconds(seconds);
+}
+
+}  // namespace
+
+void WindowApp::start() {
+  create_window();
+  if (auto setup = setup_app(*this, reminder_interval(automation_)); !setup) {
+    stop("Failed to setup app: error encountered during setup hook: " + setup.error().display());
+  }
+  load_first_page(view_, config_);
+}
+
+namespace {
+
+// Closing the window ends the loop and the process; there is no shutdown step.
+void window_destroyed(GtkWidget*, gpointer messenger) {
+  static_cast<PageMessenger*>(messenger)->attach(nullptr);
+  gtk_main_quit();
+}
+
+}  // namespace
+
+void WindowApp::create_window() {
+  install_default_window_icon();
+  const WindowConfig& settings = config_.window;
+  window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  gtk_window_set_title(window_, std::string(settings.title).c_str());
+  gtk_window_set_default_size(window_, settings.width, settings.height);
+  GdkGeometry limits{};
+  limits.min_width = settings.min_width;
+  limits.min_height = settings.min_height;
+  gtk_window_set_geometry_hints(window_, nullptr, &limits, GDK_HINT_MIN_SIZE);
+  gtk_window_set_resizable(window_, settings.resizable);
+  gtk_window_set_decorated(window_, settings.decorations);
+  gtk_window_set_position(window_, settings.center ? GTK_WIN_POS_CENTER : GTK_WIN_POS_NONE);
+
+  view_ = create_web_view({.config = config_, .bridge = *bridge_, .opener = opener_, .automation = automation_});
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  messenger_.attach(view_);
+  g_signal_connect(window_, "destroy", G_CALLBACK(window_destroyed), &messenger_);
+  if (automation_) enable_automation();
+  gtk_widget_show_all(GTK_WIDGET(window_));
+}
+
+namespace {
+
+WebKitWebView* automation_web_view(WebKitAutomationSession*, gpointer view) {
+  return static_cast<WebKitWebView*>(view);
+}
+
+void automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer view) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, kProductName);
+  unsigned major = 0, minor = 0, micro = 0;
+  std::sscanf(kAppVersion, "%u.%u.%u", &major, &minor, &micro);
+  webkit_application_info_set_version(info, major, minor, micro);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(automation_web_view), view);
+}
+
+void close_window(WebKitWebView*, gpointer window) { gtk_widget_destroy(GTK_WIDGET(window)); }
+
+}  // namespace
+
+// The WebDriver session drives the window's own view, and ending the session closes it (else
+// the driver fails to end the session with "no such window").
+void WindowApp::enable_automation() {
+  g_signal_connect(webkit_web_view_get_context(view_), "automation-started", G_CALLBACK(automation_started), view_);
+  g_signal_connect(view_, "close", G_CALLBACK(close_window), window_);
+}
+
+// An unresolvable folder stops the program here, before the setup step can report it.
+Result<std::filesystem::path> WindowApp::config_dir() {
+  auto dir = resolve_config_dir();
+  if (!dir) stop("could not resolve app config dir: " + dir.error().display());
+  return dir;
+}
+
+Result<std::filesystem::path> WindowApp::log_dir() { return resolve_log_dir(); }
+
+std::expected<std::shared_ptr<Channel>, std::string> WindowApp::channel(std::string_view reference) {
+  auto id = channel_id_from_reference(reference);
+  if (!id) return std::unexpected("invalid channel reference `" + std::string(reference) + "`");
+  return std::make_shared<PageChannel>(messenger_, *id);
+}
+
+void WindowApp::restart() { restart_process(); }
+
+void WindowApp::exit(int code) { exit_process(code); }
+
+}  // namespace lumevrin::window

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "core/app_state.hpp"
+#include "core/dispatch/dispatcher.hpp"
+#include "core/dispatch/task_runner.hpp"
+#include "core/platform/app_handle.hpp"
+#include "window/app_config.hpp"
+#include "window/desktop_notifier.hpp"
+#include "window/gio_opener.hpp"
+#include "window/ipc_bridge.hpp"
+#include "window/page_channels.hpp"
+
+typedef struct _GtkWindow GtkWindow;
+typedef struct _WebKitWebView WebKitWebView;
+
+namespace lumevrin::window {
+
+// The running application: the state store, the per-user folders, the facilities and the one
+// window. It lives until the process ends, so any thread may hold a reference to it.
+class WindowApp final : public AppHandle {
+ public:
+  WindowApp(AppConfig config, bool automation);
+  WindowApp(const WindowApp&) = delete;
+  WindowApp& operator=(const WindowApp&) = delete;
+
+  // Main thread, on the loop's first event: the window "main" and its web view, then the setup
+  // step, then the first page. A failed setup step stops the program.
+  void start();
+
+  AppState* state() override { return state_.get(); }
+  void manage(std::unique_ptr<AppState> state) override { state_ = std::move(state); }
+  Result<std::filesystem::path> config_dir() override;
+  Result<std::filesystem::path> log_dir() override;
+  std::string version() override { return std::string(config_.version); }
+  Opener& opener() override { return opener_; }
+  Notifier& notifier() override { return notifier_; }
+  std::expected<std::shared_ptr<Channel>, std::string> channel(std::string_view reference) override;
+  void spawn_task(std::function<void()> task) override { tasks_.spawn(std::move(task)); }
+  [[noreturn]] void restart() override;
+  [[noreturn]] void exit(int code) override;
+
+ private:
+  void create_window();
+  void enable_automation();
+
+  const AppConfig config_;
+  const bool automation_;
+  std::unique_ptr<AppState> state_;
+  GioOpener opener_;
+  DesktopNotifier notifier_;
+  PageMessenger messenger_;
+  TaskRunner tasks_;
+  Dispatcher dispatcher_;
+  std::optional<IpcBridge> bridge_;
+  GtkWindow* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+};
+
+}  // namespace lumevrin::window

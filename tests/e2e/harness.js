@@ -1,0 +1,109 @@
+// Starts the real program under WebDriver with folders of its own, and speaks the page's
+// command protocol from inside the page.
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { Driver } from "./webdriver.js";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const repoRoot = path.resolve(here, "../..");
+export const programPath = process.env.LUMEVRIN_BINARY ?? path.join(repoRoot, "build/src/lumevrin");
+export const outputDir = process.env.LUMEVRIN_E2E_OUTPUT ?? path.join(here, "output");
+
+// A fresh home for one test: configuration, data (the web view's storage) and cache folders.
+export function makeUserFolders() {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), "lumevrin-e2e-"));
+  const folders = {
+    root,
+    config: path.join(root, "config"),
+    data: path.join(root, "data"),
+    cache: path.join(root, "cache"),
+  };
+  folders.appConfig = path.join(folders.config, "com.lumevrin.lumevrin");
+  return folders;
+}
+
+export function programEnv(folders) {
+  return {
+    ...process.env,
+    XDG_CONFIG_HOME: folders.config,
+    XDG_DATA_HOME: folders.data,
+    XDG_CACHE_HOME: folders.cache,
+    MESA_SHADER_CACHE_DISABLE: "true",
+  };
+}
+
+export class App {
+  constructor(driver, session, folders) {
+    this.driver = driver;
+    this.session = session;
+    this.folders = folders;
+  }
+
+  // Opens the program on `folders` (new ones unless given) and waits for the window's page.
+  static async launch(folders = makeUserFolders()) {
+    const driver = await Driver.start(programEnv(folders));
+    try {
+      const session = await driver.newSession(programPath);
+      await session.setTimeouts({ script: 30000 });
+      const app = new App(driver, session, folders);
+      await session.waitFor("return document.readyState === 'complete'", { message: "the page to load" });
+      return app;
+    } catch (error) {
+      await driver.stop();
+      throw error;
+    }
+  }
+
+  // Waits until the application has mounted and the splash has gone.
+  async waitForApp() {
+    await this.session.waitFor(
+      "return !document.getElementById('splash') && document.getElementById('root').childElementCount > 0",
+      { message: "the mounted app without its splash" },
+    );
+  }
+
+  // Calls a command as the page's command client does: POST of the JSON argument object to
+  // ipc://localhost/<command>; resolves { ok, value } with the result or the error value.
+  invoke(command, args = {}) {
+    return this.session.executeAsync(
+      `const [command, args, done] = arguments;
+       fetch("ipc://localhost/" + encodeURIComponent(command), {
+         method: "POST",
+         headers: { "Content-Type": "application/json" },
+         body: JSON.stringify(args),
+       }).then(
+         async (response) => {
+           const text = await response.text();
+           done({ ok: response.status === 200, value: text === "" ? null : JSON.parse(text) });
+         },
+         (error) => done({ ok: false, transport: String(error) }),
+       );`,
+      command,
+      args,
+    );
+  }
+
+  async close() {
+    try {
+      await this.session.end();
+    } finally {
+      await this.driver.stop();
+    }
+  }
+}
+
+// The engine's helper processes may still be writing their caches for a moment after the
+// window has closed.
+export async function removeFolders(folders) {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      fs.rmSync(folders.root, { recursive: true, force: true });
+      return;
+    } catch (error) {
+      if (attempt >= 40) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 250));
+    }
+  }
+}

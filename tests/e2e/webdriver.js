@@ -1,0 +1,146 @@
+// A small WebDriver client over plain HTTP, enough to drive the real window through
+// WebKitWebDriver: sessions, navigation, elements, scripts, window rectangle and screenshots.
+import { spawn } from "node:child_process";
+import net from "node:net";
+
+const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
+
+export function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.unref();
+    server.on("error", reject);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function waitForDriver(base, deadline) {
+  for (;;) {
+    try {
+      const response = await fetch(base + "/status");
+      if (response.ok) return;
+    } catch {
+      // not listening yet
+    }
+    if (Date.now() > deadline) throw new Error("WebKitWebDriver did not start");
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+export class Driver {
+  constructor(process, base) {
+    this.process = process;
+    this.base = base;
+  }
+
+  // Starts WebKitWebDriver with the environment the program must see (its XDG folders).
+  static async start(env) {
+    const port = await freePort();
+    const child = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
+      env,
+      stdio: ["ignore", "ignore", "pipe"],
+    });
+    child.stderr.on("data", () => {});
+    const base = `http://127.0.0.1:${port}`;
+    await waitForDriver(base, Date.now() + 20000);
+    return new Driver(child, base);
+  }
+
+  async request(method, path, body) {
+    const response = await fetch(this.base + path, {
+      method,
+      headers: body === undefined ? {} : { "Content-Type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const payload = await response.json();
+    if (!response.ok) {
+      const { error, message } = payload.value ?? {};
+      throw new Error(`WebDriver ${method} ${path}: ${error}: ${message}`);
+    }
+    return payload.value;
+  }
+
+  async newSession(binary, args = ["--automation"]) {
+    const value = await this.request("POST", "/session", {
+      capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args } } },
+    });
+    return new Session(this, value.sessionId);
+  }
+
+  async stop() {
+    if (this.process.exitCode !== null) return;
+    const exited = new Promise((resolve) => this.process.once("exit", resolve));
+    this.process.kill("SIGTERM");
+    await exited;
+  }
+}
+
+export class Session {
+  constructor(driver, id) {
+    this.driver = driver;
+    this.id = id;
+  }
+
+  call(method, path, body) {
+    return this.driver.request(method, `/session/${this.id}${path}`, body);
+  }
+
+  url() {
+    return this.call("GET", "/url");
+  }
+  navigate(url) {
+    return this.call("POST", "/url", { url });
+  }
+  refresh() {
+    return this.call("POST", "/refresh", {});
+  }
+  title() {
+    return this.call("GET", "/title");
+  }
+  windowRect() {
+    return this.call("GET", "/window/rect");
+  }
+  screenshot() {
+    return this.call("GET", "/screenshot").then((base64) => Buffer.from(base64, "base64"));
+  }
+  execute(script, ...args) {
+    return this.call("POST", "/execute/sync", { script, args });
+  }
+  executeAsync(script, ...args) {
+    return this.call("POST", "/execute/async", { script, args });
+  }
+  async findAll(css) {
+    const found = await this.call("POST", "/elements", { using: "css selector", value: css });
+    return found.map((element) => element[ELEMENT]);
+  }
+  async text(css) {
+    const [element] = await this.findAll(css);
+    return element === undefined ? null : this.call("GET", `/element/${element}/text`);
+  }
+  async click(css) {
+    const [element] = await this.findAll(css);
+    if (element === undefined) throw new Error(`no element ${css}`);
+    return this.call("POST", `/element/${element}/click`, {});
+  }
+  setTimeouts(timeouts) {
+    return this.call("POST", "/timeouts", timeouts);
+  }
+
+  // Polls `script` in the page until it returns a truthy value.
+  async waitFor(script, { timeout = 20000, message = script } = {}) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const value = await this.execute(script);
+      if (value) return value;
+      if (Date.now() > deadline) throw new Error(`timed out waiting for: ${message}`);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+
+  end() {
+    return this.driver.request("DELETE", `/session/${this.id}`);
+  }
+}
