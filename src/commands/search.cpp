@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "commands/db_access.hpp"
+#include "core/text_case.hpp"
 
 namespace lumevrin::commands {
 namespace {
@@ -79,16 +80,6 @@ bool is_blank(std::string_view text) {
     if (code_point < 0 || !u_isUWhiteSpace(code_point)) return false;
   }
   return true;
-}
-
-// Full Unicode lower-casing, context included (a final capital sigma becomes the final form).
-std::string lower_case(std::string_view text) {
-  icu::UnicodeString unicode =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  unicode.toLower(icu::Locale::getRoot());
-  std::string lowered;
-  unicode.toUTF8String(lowered);
-  return lowered;
 }
 
 // The date of an RFC 3339 timestamp is its first ten bytes; a shorter text, or one whose

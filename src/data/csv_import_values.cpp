@@ -95,13 +95,4 @@ std::optional<std::string> parse_optional_date(std::string_view cell) {
   return std::string(text);
 }
 
-std::string lower_case(std::string_view text) {
-  icu::UnicodeString unicode =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  unicode.toLower(icu::Locale::getRoot());
-  std::string lowered;
-  unicode.toUTF8String(lowered);
-  return lowered;
-}
-
 }  // namespace lumevrin::data

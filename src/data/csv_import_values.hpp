@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text_case.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +24,6 @@ std::optional<std::int64_t> parse_optional_int(std::string_view cell);
 // written. The parts are not checked for digits or ranges.
 std::optional<std::string> parse_optional_date(std::string_view cell);
 
-// Full Unicode lower-casing, context included (a final capital sigma becomes the final form).
-std::string lower_case(std::string_view text);
+using lumevrin::lower_case;
 
 }  // namespace lumevrin::data
