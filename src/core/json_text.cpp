@@ -1,6 +1,8 @@
 #include "core/json_text.hpp"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace lumevrin {
 
@@ -15,6 +17,17 @@ constexpr auto kNeedsEscape = [] {
   return table;
 }();
 
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHighs = 0x8080808080808080ULL;
+
+constexpr uint64_t has_zero_byte(uint64_t word) { return (word - kOnes) & ~word & kHighs; }
+
+// Bytes of 0x80 and above have their high bit set and never match, so UTF-8 passes through.
+constexpr bool has_byte_to_escape(uint64_t word) {
+  return ((word - kOnes * 0x20) & ~word & kHighs) || has_zero_byte(word ^ (kOnes * '"')) ||
+         has_zero_byte(word ^ (kOnes * '\\'));
+}
+
 }  // namespace
 
 void append_json_string(std::string& out, std::string_view text) {
@@ -24,6 +37,14 @@ void append_json_string(std::string& out, std::string_view text) {
   const char* const end = text.data() + text.size();
   // Copy the runs between escapes in one go: most texts need no escape at all.
   for (const char* cursor = run_start; cursor != end; ++cursor) {
+    // Skip eight plain bytes at a time (no control byte, quotation mark or backslash).
+    while (end - cursor >= 8) {
+      uint64_t word;
+      std::memcpy(&word, cursor, 8);
+      if (has_byte_to_escape(word)) break;
+      cursor += 8;
+    }
+    if (cursor == end) break;
     const auto byte = static_cast<unsigned char>(*cursor);
     if (!kNeedsEscape[byte]) continue;
     out.append(run_start, cursor);

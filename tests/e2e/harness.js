@@ -85,6 +85,34 @@ export class App {
     );
   }
 
+  // From now on, notes every command the page sends with its argument object, so that a test
+  // can count them with commandsSent; the page's fetch is wrapped, its behaviour unchanged.
+  recordCommands() {
+    return this.session.execute(
+      `if (window.__commandsSent) return;
+       window.__commandsSent = [];
+       const original = window.fetch;
+       window.fetch = function (input, init) {
+         const url = String(input instanceof Request ? input.url : input);
+         if (url.startsWith("ipc://localhost/")) {
+           window.__commandsSent.push({
+             command: decodeURIComponent(url.slice("ipc://localhost/".length)),
+             args: typeof init?.body === "string" ? JSON.parse(init.body) : null,
+           });
+         }
+         return original.apply(this, arguments);
+       };`,
+    );
+  }
+
+  // The argument objects of the calls of `command` noted since recordCommands.
+  commandsSent(command) {
+    return this.session.execute(
+      "return window.__commandsSent.filter((call) => call.command === arguments[0]).map((call) => call.args)",
+      command,
+    );
+  }
+
   async close() {
     try {
       await this.session.end();

@@ -1,9 +1,18 @@
 // A small WebDriver client over plain HTTP, enough to drive the real window through
-// WebKitWebDriver: sessions, navigation, elements, scripts, window rectangle and screenshots.
+// WebKitWebDriver: sessions, navigation, elements, keyboard, scripts, window rectangle and
+// screenshots.
 import { spawn } from "node:child_process";
 import net from "node:net";
 
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
+
+// WebDriver's code points for the keys that type no character.
+export const Key = {
+  CONTROL: "\uE009",
+  ENTER: "\uE007",
+  ESCAPE: "\uE00C",
+  TAB: "\uE004",
+};
 
 export function freePort() {
   return new Promise((resolve, reject) => {
@@ -124,6 +133,21 @@ export class Session {
     const [element] = await this.findAll(css);
     if (element === undefined) throw new Error(`no element ${css}`);
     return this.call("POST", `/element/${element}/click`, {});
+  }
+  // Focuses the element and types `text` into it, one key press per character.
+  async type(css, text) {
+    const [element] = await this.findAll(css);
+    if (element === undefined) throw new Error(`no element ${css}`);
+    return this.call("POST", `/element/${element}/value`, { text });
+  }
+  // Presses one chord wherever the focus is: the keys go down in order and come up in reverse,
+  // so press(Key.CONTROL, "k") is Ctrl+K.
+  press(...keys) {
+    const down = keys.map((value) => ({ type: "keyDown", value }));
+    const up = [...keys].reverse().map((value) => ({ type: "keyUp", value }));
+    return this.call("POST", "/actions", {
+      actions: [{ type: "key", id: "keyboard", actions: [...down, ...up] }],
+    });
   }
   setTimeouts(timeouts) {
     return this.call("POST", "/timeouts", timeouts);
