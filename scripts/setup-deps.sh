@@ -11,7 +11,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev
   googletest libgtest-dev libgmock-dev
   media-types
-  xvfb xauth webkit2gtk-driver dbus dbus-x11 minisign openssl
+  xvfb xauth webkit2gtk-driver dbus dbus-x11 minisign openssl python3-gi
   nodejs
 )
 
