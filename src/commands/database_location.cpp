@@ -62,8 +62,8 @@ Status set_custom_db_path(AppState& state, const std::optional<std::string>& pat
       }
     }
     {
-      auto db = state.db.lock();
-      if (!db) return std::unexpected(AppError::other(kDbLockPoisoned));
+      auto db = lock_db(state);
+      if (!db) return std::unexpected(db.error());
       // The checkpoint's result row is not looked at: a checkpoint another connection keeps
       // from finishing is no error, and the copy is taken all the same.
       if (auto checkpoint = (*db)->execute_batch("PRAGMA wal_checkpoint(FULL);"); !checkpoint) {

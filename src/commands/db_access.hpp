@@ -10,15 +10,8 @@
 
 namespace lumevrin::commands {
 
-using DbGuard = PoisonLock<sqlite::Connection>::Guard;
-
-// Every data command starts here; a poisoned lock means an earlier command died half-way, so
-// nothing more is read or written through it.
-inline Result<DbGuard> lock_db(AppState& state) {
-  auto db = state.db.lock();
-  if (!db) return std::unexpected(AppError::other(kDbLockPoisoned));
-  return std::move(*db);
-}
+using lumevrin::DbGuard;
+using lumevrin::lock_db;
 
 // Runs one statement that returns no rows, when the count of changed rows does not matter.
 template <class... Args>

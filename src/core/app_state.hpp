@@ -22,4 +22,14 @@ struct AppState {
   PoisonLock<std::shared_ptr<PendingUpdate>> pending_update;
 };
 
+using DbGuard = PoisonLock<sqlite::Connection>::Guard;
+
+// Every data command starts here; a poisoned lock means an earlier command died half-way, so
+// nothing more is read or written through it.
+inline Result<DbGuard> lock_db(AppState& state) {
+  auto db = state.db.lock();
+  if (!db) return std::unexpected(AppError::other(kDbLockPoisoned));
+  return std::move(*db);
+}
+
 }  // namespace lumevrin

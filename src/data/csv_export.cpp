@@ -150,8 +150,8 @@ Status write_entity(csv::CsvWriter& writer, sqlite::Connection& db, CsvEntity en
 }  // namespace
 
 Result<std::string> export_csv(AppState& state, CsvEntity entity, const std::string& path) {
-  auto db = state.db.lock();
-  if (!db) return std::unexpected(AppError::other(kDbLockPoisoned));
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
 
   const std::filesystem::path target(path);
   if (target.has_parent_path()) {

@@ -29,8 +29,8 @@ Result<models::FullDump> gather_full_dump(sqlite::Connection& db) {
 }
 
 Result<std::string> export_json(AppState& state, const std::string& path) {
-  auto db = state.db.lock();
-  if (!db) return std::unexpected(AppError::other(kDbLockPoisoned));
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
   auto dump = gather_full_dump(**db);
   if (!dump) return std::unexpected(dump.error());
 

@@ -270,8 +270,8 @@ Status import_json(AppState& state, const std::string& path, bool replace) {
   auto dump = models::json_parse_full_dump(*text);
   if (!dump) return std::unexpected(AppError::json(dump.error()));
 
-  auto db = state.db.lock();
-  if (!db) return std::unexpected(AppError::other(kDbLockPoisoned));
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
   return write_full_dump(**db, *dump, replace);
 }
 
