@@ -152,7 +152,7 @@ std::vector<Case> make_cases(BenchApp& app) {
       .label = "create_person",
       .command = "create_person",
       .arguments = [material](int call) {
-        return "{\"input\":" + person_values(*material, 2 * call).json_input() + "}";
+        return "{\"input\":" + floors::person_input_json(person_values(*material, 2 * call)) + "}";
       },
       .floor = [material, now](sqlite3* db, int call) {
         return floors::create_person(db, floor_id(call), person_values(*material, 2 * call + 1), now);
@@ -165,7 +165,7 @@ std::vector<Case> make_cases(BenchApp& app) {
       .arguments = [material](int call) {
         const auto& ids = material->person_ids;
         return nlohmann::json{{"id", ids[static_cast<std::size_t>(2 * call) * 104729 % ids.size()]},
-                              {"input", nlohmann::json::parse(person_values(*material, 2 * call).json_input())}}
+                              {"input", nlohmann::json::parse(floors::person_input_json(person_values(*material, 2 * call)))}}
             .dump();
       },
       .floor = [material, now](sqlite3* db, int call) {

@@ -123,10 +123,6 @@ std::size_t read_all(sqlite3* db, const char* sql) {
   return bytes;
 }
 
-std::string other_emails_column(const std::vector<std::string>& other_emails) {
-  return nlohmann::json(other_emails).dump();
-}
-
 std::size_t rewrite_sources(sqlite3* db, const std::string& id, const PersonValues& values) {
   {
     RawStatement remove(db, kDeletePersonSources);
@@ -191,26 +187,26 @@ std::size_t global_search(sqlite3* db, const std::string& pattern) {
   return bytes;
 }
 
-std::string PersonValues::json_input() const {
+std::string person_input_json(const PersonValues& values) {
   nlohmann::json input = {
-      {"firstName", first_name},
-      {"lastName", last_name},
-      {"otherEmails", other_emails},
-      {"secondarySourceIds", secondary_source_ids},
+      {"firstName", values.first_name},
+      {"lastName", values.last_name},
+      {"otherEmails", values.other_emails},
+      {"secondarySourceIds", values.secondary_source_ids},
   };
   const auto optional = [&input](const char* key, const auto& value) {
     if (value) input[key] = *value;
   };
-  optional("department", department);
-  optional("role", role);
-  optional("mobilePhone", mobile_phone);
-  optional("professionalEmail", professional_email);
-  optional("additionalInformation", additional_information);
-  optional("circleOfRelation", circle_of_relation);
-  optional("birthday", birthday);
-  optional("currentCompanyId", current_company_id);
-  optional("primarySourceId", primary_source_id);
-  optional("directManagerId", direct_manager_id);
+  optional("department", values.department);
+  optional("role", values.role);
+  optional("mobilePhone", values.mobile_phone);
+  optional("professionalEmail", values.professional_email);
+  optional("additionalInformation", values.additional_information);
+  optional("circleOfRelation", values.circle_of_relation);
+  optional("birthday", values.birthday);
+  optional("currentCompanyId", values.current_company_id);
+  optional("primarySourceId", values.primary_source_id);
+  optional("directManagerId", values.direct_manager_id);
   return input.dump();
 }
 
@@ -225,7 +221,7 @@ std::size_t create_person(sqlite3* db, const std::string& id, const PersonValues
     insert.bind(5, values.role);
     insert.bind(6, values.mobile_phone);
     insert.bind(7, values.professional_email);
-    insert.bind(8, std::string_view(other_emails_column(values.other_emails)));
+    insert.bind(8, std::string_view(models::other_emails_to_column(values.other_emails)));
     insert.bind(9, values.additional_information);
     insert.bind(10, values.circle_of_relation);
     insert.bind(11, values.birthday);
@@ -251,7 +247,7 @@ std::size_t update_person(sqlite3* db, const std::string& id, const PersonValues
     update.bind(4, values.role);
     update.bind(5, values.mobile_phone);
     update.bind(6, values.professional_email);
-    update.bind(7, std::string_view(other_emails_column(values.other_emails)));
+    update.bind(7, std::string_view(models::other_emails_to_column(values.other_emails)));
     update.bind(8, values.additional_information);
     update.bind(9, values.circle_of_relation);
     update.bind(10, values.birthday);

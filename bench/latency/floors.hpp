@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "models/person.hpp"
+
 // The floor of each measured command: the statements the command runs, in the same order and
 // with the same texts, through the SQLite C API; every row is read, nothing becomes a record
 // and no JSON is written. Each answers the bytes it read, so nothing can be optimised away.
@@ -23,25 +25,10 @@ std::size_t dashboard_stats(sqlite3* db, const std::string& today);
 // `pattern` is the lower-cased query between two %.
 std::size_t global_search(sqlite3* db, const std::string& pattern);
 
-// The members of a person form, for the command's JSON argument and for the floor's binds.
-struct PersonValues {
-  std::string first_name;
-  std::string last_name;
-  std::optional<std::string> department;
-  std::optional<std::string> role;
-  std::optional<std::string> mobile_phone;
-  std::optional<std::string> professional_email;
-  std::vector<std::string> other_emails;
-  std::optional<std::string> additional_information;
-  std::optional<std::int64_t> circle_of_relation;
-  std::optional<std::string> birthday;
-  std::optional<std::string> current_company_id;
-  std::optional<std::string> primary_source_id;
-  std::optional<std::string> direct_manager_id;
-  std::vector<std::string> secondary_source_ids;
-
-  std::string json_input() const;
-};
+// The members of a person form: the command's own input record, bound by the floor and sent,
+// as JSON, to the command.
+using PersonValues = models::PersonInput;
+std::string person_input_json(const PersonValues& values);
 
 // `id` is the new person's id; `now` stands for the clock's timestamp text.
 std::size_t create_person(sqlite3* db, const std::string& id, const PersonValues& values, const std::string& now);

@@ -10,7 +10,6 @@
 #include "window/gobject_ref.hpp"
 #include "window/ipc_bridge.hpp"
 #include "window/ipc_request.hpp"
-#include "window/link_script.hpp"
 #include "window/permissions.hpp"
 
 namespace lumevrin::window {
@@ -69,17 +68,11 @@ WebKitWebView* create_web_view(const WebViewSetup& setup) {
   register_asset_scheme(context.get(), setup.config);
   setup.bridge.register_on(context.get());
 
-  auto content = GObjectRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
-  WebKitUserScript* link_script =
-      webkit_user_script_new(kOpenerLinkScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content.get(), link_script);
-  webkit_user_script_unref(link_script);
-
+  // Clicks on web, mail and telephone links that ask for a new window are sent to the opener by
+  // the page itself; navigations away from the app's origin are caught below.
   if (setup.automation) webkit_web_context_set_automation_allowed(context.get(), TRUE);
 
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),
-                                            "user-content-manager", content.get(), "is-controlled-by-automation",
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "is-controlled-by-automation",
                                             setup.automation ? TRUE : FALSE, nullptr));
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
