@@ -10,3 +10,6 @@ export { TagChip } from "./tags/TagChip";
 export { TagList } from "./tags/TagList";
 export { TagPicker } from "./tags/TagPicker";
 export { tagColors, tagColorFor } from "./tags/tagColors";
+export { AttachmentsPanel } from "./attachments/AttachmentsPanel";
+export { RichTextEditor } from "./richtext/RichTextEditor";
+export { RichTextView } from "./richtext/RichTextView";

@@ -1,19 +1,20 @@
 import { Building2, FolderKanban, ListChecks, Users, type LucideIcon } from "lucide-react";
 import type { SearchResult } from "../api/types";
+import { detailPath, type RecordKind } from "../routes/paths";
 
 interface EntityDisplay {
   labelKey: string;
   icon: LucideIcon;
   color: string;
-  route: string;
+  kind: RecordKind;
 }
 
 /** The kinds a search can find, in their display order. */
 const ENTITY_DISPLAY: Record<string, EntityDisplay> = {
-  person: { labelKey: "person.plural", icon: Users, color: "text-lumevrin-600", route: "/people/" },
-  company: { labelKey: "company.plural", icon: Building2, color: "text-violet-600", route: "/company/" },
-  action: { labelKey: "action.plural", icon: ListChecks, color: "text-amber-600", route: "/actions/" },
-  project: { labelKey: "project.plural", icon: FolderKanban, color: "text-emerald-600", route: "/projects/" },
+  person: { labelKey: "person.plural", icon: Users, color: "text-lumevrin-600", kind: "person" },
+  company: { labelKey: "company.plural", icon: Building2, color: "text-violet-600", kind: "company" },
+  action: { labelKey: "action.plural", icon: ListChecks, color: "text-amber-600", kind: "action" },
+  project: { labelKey: "project.plural", icon: FolderKanban, color: "text-emerald-600", kind: "project" },
 };
 
 export const SEARCH_ENTITY_ORDER = ["person", "company", "action", "project"] as const;
@@ -36,7 +37,7 @@ export function searchResultLabelKey(entityType: string): string {
 
 export function searchResultPath(hit: Pick<SearchResult, "entityType" | "id">): string {
   const known = display(hit.entityType);
-  return known ? known.route + hit.id : "/";
+  return known ? detailPath(known.kind, hit.id) : "/";
 }
 
 export interface SearchGroup {

@@ -11,6 +11,7 @@ import { PersonDetailPage } from "../pages/people/PersonDetailPage";
 import { ProjectDetailPage } from "../pages/projects/ProjectDetailPage";
 import { ProjectsListPage } from "../pages/projects/ProjectsListPage";
 import { SettingsPage } from "../pages/settings/SettingsPage";
+import { routePatterns } from "../routes/paths";
 import { AppRoot } from "./AppRoot";
 
 /**
@@ -22,17 +23,17 @@ export function AppRoutes() {
     <Routes>
       <Route path="/" element={<AppRoot />}>
         <Route index element={<DashboardPage />} />
-        <Route path="people" element={<PeopleListPage />} />
-        <Route path="people/:id" element={<PersonDetailPage />} />
-        <Route path="company" element={<CompaniesListPage />} />
-        <Route path="company/:id" element={<CompanyDetailPage />} />
-        <Route path="actions" element={<ActionsPage />} />
-        <Route path="actions/:id" element={<ActionDetailPage />} />
-        <Route path="projects" element={<ProjectsListPage />} />
-        <Route path="projects/:id" element={<ProjectDetailPage />} />
-        <Route path="calendar" element={<CalendarPage />} />
-        <Route path="settings" element={<SettingsPage />} />
-        <Route path="guide" element={<GuidePage />} />
+        <Route path={routePatterns.people} element={<PeopleListPage />} />
+        <Route path={routePatterns.person} element={<PersonDetailPage />} />
+        <Route path={routePatterns.companies} element={<CompaniesListPage />} />
+        <Route path={routePatterns.company} element={<CompanyDetailPage />} />
+        <Route path={routePatterns.actions} element={<ActionsPage />} />
+        <Route path={routePatterns.action} element={<ActionDetailPage />} />
+        <Route path={routePatterns.projects} element={<ProjectsListPage />} />
+        <Route path={routePatterns.project} element={<ProjectDetailPage />} />
+        <Route path={routePatterns.calendar} element={<CalendarPage />} />
+        <Route path={routePatterns.settings} element={<SettingsPage />} />
+        <Route path={routePatterns.guide} element={<GuidePage />} />
         <Route path="*" element={<Navigate to="/" replace />} />
       </Route>
     </Routes>

@@ -9,6 +9,7 @@ import {
   Users,
   type LucideIcon,
 } from "lucide-react";
+import { paths } from "../routes/paths";
 
 export interface SidebarEntry {
   to: string;
@@ -19,16 +20,16 @@ export interface SidebarEntry {
 }
 
 export const mainLinks: SidebarEntry[] = [
-  { to: "/", labelKey: "nav.dashboard", icon: LayoutDashboard, exact: true },
-  { to: "/people", labelKey: "nav.people", icon: Users },
-  { to: "/company", labelKey: "nav.companies", icon: Building2 },
-  { to: "/actions", labelKey: "nav.actions", icon: ListChecks },
-  { to: "/projects", labelKey: "nav.projects", icon: FolderKanban },
-  { to: "/calendar", labelKey: "nav.calendar", icon: CalendarDays },
-  { to: "/guide", labelKey: "nav.guide", icon: BookOpen },
+  { to: paths.dashboard(), labelKey: "nav.dashboard", icon: LayoutDashboard, exact: true },
+  { to: paths.people(), labelKey: "nav.people", icon: Users },
+  { to: paths.companies(), labelKey: "nav.companies", icon: Building2 },
+  { to: paths.actions(), labelKey: "nav.actions", icon: ListChecks },
+  { to: paths.projects(), labelKey: "nav.projects", icon: FolderKanban },
+  { to: paths.calendar(), labelKey: "nav.calendar", icon: CalendarDays },
+  { to: paths.guide(), labelKey: "nav.guide", icon: BookOpen },
 ];
 
-export const footLink: SidebarEntry = { to: "/settings", labelKey: "nav.settings", icon: Settings };
+export const footLink: SidebarEntry = { to: paths.settings(), labelKey: "nav.settings", icon: Settings };
 
 /** A link is active on its own path and, unless exact, on every path below it ("/people/…"). */
 export function isLinkActive(pathname: string, link: Pick<SidebarEntry, "to" | "exact">): boolean {
