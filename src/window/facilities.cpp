@@ -10,6 +10,7 @@
 #include "core/json_text.hpp"
 #include "core/platform/app_handle.hpp"
 #include "window/asset_scheme.hpp"
+#include "window/automation_seams.hpp"
 #include "window/dialogs.hpp"
 #include "window/permissions.hpp"
 
@@ -59,15 +60,24 @@ FacilityTable facility_commands(FacilityContext context) {
   table["plugin:app|name"] = [](const json&, Responder respond) { respond(ok_json(kProductName)); };
   table["plugin:app|identifier"] = [](const json&, Responder respond) { respond(ok_json(kAppIdentifier)); };
 
-  table["plugin:dialog|open"] = [window](const json& arguments, Responder respond) {
-    show_open_dialog(window(), options_of(arguments), [respond](json result) { respond(ok_json(result)); });
-  };
-  table["plugin:dialog|save"] = [window](const json& arguments, Responder respond) {
-    show_save_dialog(window(), options_of(arguments), [respond](json result) { respond(ok_json(result)); });
-  };
-  table["plugin:dialog|message"] = [window](const json& arguments, Responder respond) {
-    show_message_dialog(window(), arguments, [respond](json result) { respond(ok_json(result)); });
-  };
+  if (auto* scripted = context.scripted_dialogs) {
+    for (std::string_view kind : {"open", "save", "message"}) {
+      table[kind == "open" ? "plugin:dialog|open" : kind == "save" ? "plugin:dialog|save" : "plugin:dialog|message"] =
+          [scripted, kind](const json& arguments, Responder respond) {
+            respond(ok_json(scripted->answer(kind, kind == "message" ? arguments : options_of(arguments))));
+          };
+    }
+  } else {
+    table["plugin:dialog|open"] = [window](const json& arguments, Responder respond) {
+      show_open_dialog(window(), options_of(arguments), [respond](json result) { respond(ok_json(result)); });
+    };
+    table["plugin:dialog|save"] = [window](const json& arguments, Responder respond) {
+      show_save_dialog(window(), options_of(arguments), [respond](json result) { respond(ok_json(result)); });
+    };
+    table["plugin:dialog|message"] = [window](const json& arguments, Responder respond) {
+      show_message_dialog(window(), arguments, [respond](json result) { respond(ok_json(result)); });
+    };
+  }
 
   table["plugin:opener|open_url"] = [&app](const json& arguments, Responder respond) {
     auto url = text_argument(arguments, "plugin:opener|open_url", "url");
@@ -134,6 +144,21 @@ FacilityTable automation_commands(FacilityContext context) {
       respond(ok_json(nullptr));
     }).detach();
   };
+  // Queues answers for the next native dialogs: {"answers": [path | [paths] | null, …]}.
+  if (auto* scripted = context.scripted_dialogs) {
+    table["automation_dialog_answers"] = [scripted](const json& arguments, Responder respond) {
+      scripted->queue(arguments.is_object() ? arguments.value("answers", json::array()) : json::array());
+      respond(ok_json(nullptr));
+    };
+    // Every dialog asked for so far: [{"kind": "open"|"save"|"message", "options": {…}}].
+    table["automation_dialog_calls"] = [scripted](const json&, Responder respond) {
+      respond(ok_json(scripted->calls()));
+    };
+  }
+  // Everything handed to the opener so far: [{"kind": "path"|"url", "target": …}].
+  if (auto* recorder = context.recording_opener) {
+    table["automation_opened"] = [recorder](const json&, Responder respond) { respond(ok_json(recorder->opened())); };
+  }
   return table;
 }
 

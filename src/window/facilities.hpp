@@ -23,10 +23,16 @@ using FacilityTable = std::unordered_map<std::string_view, FacilityHandler>;
 // What the facilities reach of the running window.
 struct AppConfig;
 
+class ScriptedDialogs;
+class RecordingOpener;
+
 struct FacilityContext {
   AppHandle& app;
   const AppConfig& config;
   std::function<GtkWindow*()> window;
+  // Set under --automation only: the test answers the dialogs and reads what was opened.
+  ScriptedDialogs* scripted_dialogs = nullptr;
+  RecordingOpener* recording_opener = nullptr;
 };
 
 // The facility commands this layer implements, keyed "plugin:<facility>|<command>". A granted

@@ -21,6 +21,10 @@ namespace lumevrin::window {
 WindowApp::WindowApp(AppConfig config, bool automation)
     : config_(config), automation_(automation), dispatcher_(tasks_) {
   FacilityContext context{*this, config_, [this] { return window_; }};
+  if (automation) {
+    context.scripted_dialogs = &scripted_dialogs_;
+    context.recording_opener = &recording_opener_;
+  }
   bridge_.emplace(IpcBridge::Routes{
       .app = *this,
       .dispatcher = dispatcher_,
@@ -28,6 +32,11 @@ WindowApp::WindowApp(AppConfig config, bool automation)
       .automation = automation ? automation_commands(context) : FacilityTable{},
       .window_label = std::string(config_.window.label),
   });
+}
+
+Opener& WindowApp::opener() {
+  if (automation_) return recording_opener_;
+  return opener_;
 }
 
 namespace {
@@ -81,7 +90,7 @@ void WindowApp::create_window() {
   gtk_window_set_decorated(window_, settings.decorations);
   gtk_window_set_position(window_, settings.center ? GTK_WIN_POS_CENTER : GTK_WIN_POS_NONE);
 
-  view_ = create_web_view({.config = config_, .bridge = *bridge_, .opener = opener_, .automation = automation_});
+  view_ = create_web_view({.config = config_, .bridge = *bridge_, .opener = opener(), .automation = automation_});
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   messenger_.attach(view_);
   g_signal_connect(window_, "destroy", G_CALLBACK(window_destroyed), &messenger_);

@@ -8,6 +8,7 @@
 #include "core/dispatch/task_runner.hpp"
 #include "core/platform/app_handle.hpp"
 #include "window/app_config.hpp"
+#include "window/automation_seams.hpp"
 #include "window/desktop_notifier.hpp"
 #include "window/gio_opener.hpp"
 #include "window/ipc_bridge.hpp"
@@ -35,7 +36,7 @@ class WindowApp final : public AppHandle {
   Result<std::filesystem::path> config_dir() override;
   Result<std::filesystem::path> log_dir() override;
   std::string version() override { return std::string(config_.version); }
-  Opener& opener() override { return opener_; }
+  Opener& opener() override;
   Notifier& notifier() override { return notifier_; }
   std::expected<std::shared_ptr<Channel>, std::string> channel(std::string_view reference) override;
   void spawn_task(std::function<void()> task) override { tasks_.spawn(std::move(task)); }
@@ -50,6 +51,9 @@ class WindowApp final : public AppHandle {
   const bool automation_;
   std::unique_ptr<AppState> state_;
   GioOpener opener_;
+  // Stand in for the desktop under --automation.
+  RecordingOpener recording_opener_;
+  ScriptedDialogs scripted_dialogs_;
   DesktopNotifier notifier_;
   PageMessenger messenger_;
   TaskRunner tasks_;

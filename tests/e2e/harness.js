@@ -113,6 +113,23 @@ export class App {
     );
   }
 
+  // The native file dialogs answer from a queue under --automation: each answer is a path, a
+  // list of paths, or null (cancel); a dialog with nothing queued is cancelled.
+  async answerDialogs(...answers) {
+    const reply = await this.invoke("automation_dialog_answers", { answers });
+    if (!reply.ok) throw new Error(`automation_dialog_answers failed: ${JSON.stringify(reply)}`);
+  }
+
+  // Every native dialog asked for so far: [{ kind: "open" | "save" | "message", options }].
+  async dialogCalls() {
+    return (await this.invoke("automation_dialog_calls")).value;
+  }
+
+  // Everything handed to the opener so far: [{ kind: "path" | "url", target }].
+  async opened() {
+    return (await this.invoke("automation_opened")).value;
+  }
+
   async close() {
     try {
       await this.session.end();

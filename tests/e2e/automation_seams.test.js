@@ -1,0 +1,37 @@
+// The seams the page tests use in place of the desktop: scripted native dialogs and a
+// recording opener, present only under --automation.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { App, removeFolders } from "./harness.js";
+
+describe("automation seams", () => {
+  let app;
+  before(async () => {
+    app = await App.launch();
+    await app.waitForApp();
+  });
+  after(async () => {
+    await app?.close();
+    await removeFolders(app.folders);
+  });
+
+  test("dialogs answer in queue order, then cancel, and record their options", async () => {
+    await app.answerDialogs("/tmp/a.csv", ["/tmp/b", "/tmp/c"]);
+    const save = await app.invoke("plugin:dialog|save", { options: { defaultPath: "persons.csv" } });
+    const open = await app.invoke("plugin:dialog|open", { options: { multiple: true } });
+    const cancelled = await app.invoke("plugin:dialog|open", { options: {} });
+    assert.deepEqual([save.value, open.value, cancelled.value], ["/tmp/a.csv", ["/tmp/b", "/tmp/c"], null]);
+    const calls = await app.dialogCalls();
+    assert.deepEqual(
+      calls.map((call) => call.kind),
+      ["save", "open", "open"],
+    );
+    assert.equal(calls[0].options.defaultPath, "persons.csv");
+  });
+
+  test("the opener records addresses in scope and still refuses the others", async () => {
+    assert.equal((await app.invoke("plugin:opener|open_url", { url: "https://example.com/" })).ok, true);
+    assert.equal((await app.invoke("plugin:opener|open_url", { url: "ftp://example.com/" })).ok, false);
+    assert.deepEqual(await app.opened(), [{ kind: "url", target: "https://example.com/" }]);
+  });
+});
