@@ -3,6 +3,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { App, removeFolders } from "./harness.js";
+import { clickText, goTo, waitForText } from "./ui.js";
 
 describe("automation seams", () => {
   let app;
@@ -33,5 +34,13 @@ describe("automation seams", () => {
     assert.equal((await app.invoke("plugin:opener|open_url", { url: "https://example.com/" })).ok, true);
     assert.equal((await app.invoke("plugin:opener|open_url", { url: "ftp://example.com/" })).ok, false);
     assert.deepEqual(await app.opened(), [{ kind: "url", target: "https://example.com/" }]);
+  });
+
+  test("the page helpers reach a page, press a button by its text and read the result", async () => {
+    await goTo(app, "/settings");
+    await waitForText(app, "Paramètres", { within: "h1" });
+    await clickText(app, "English");
+    await waitForText(app, "Settings", { within: "h1" });
+    await clickText(app, "Français");
   });
 });
