@@ -13,3 +13,8 @@ export { tagColors, tagColorFor } from "./tags/tagColors";
 export { AttachmentsPanel } from "./attachments/AttachmentsPanel";
 export { RichTextEditor } from "./richtext/RichTextEditor";
 export { RichTextView } from "./richtext/RichTextView";
+export { LoadingText } from "./LoadingText";
+export { RecordLink, RecordNameLink } from "./RecordLink";
+export type { RecordMutations } from "./recordMutations";
+export * from "./listPage";
+export * from "./detailPage";
