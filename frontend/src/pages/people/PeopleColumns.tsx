@@ -13,7 +13,7 @@ export function usePeopleColumns(companyNames: Map<string, string>, tags: Tag[],
     const companyOf = (person: Person) =>
       (person.currentCompanyId && companyNames.get(person.currentCompanyId)) || "";
     const circleText = (person: Person) =>
-      person.circleOfRelation === null ? EMPTY_MARK : String(person.circleOfRelation);
+      person.circleOfRelation == null ? EMPTY_MARK : String(person.circleOfRelation);
     return [
       {
         key: "name",

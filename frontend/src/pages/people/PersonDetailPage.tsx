@@ -76,7 +76,7 @@ function PersonDetail({ person }: { person: Person }) {
           <InfoRow label={t("person.role")} value={person.role} />
           <InfoRow
             label={t("person.circle_of_relation")}
-            value={person.circleOfRelation === null ? null : String(person.circleOfRelation)}
+            value={person.circleOfRelation == null ? null : String(person.circleOfRelation)}
           />
           <InfoRow label={t("person.birthday")} value={person.birthday} />
         </DetailCard>
