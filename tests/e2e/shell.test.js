@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { App, removeFolders } from "./harness.js";
+import { companyInput, ok, personInput } from "./records.js";
 import { Key } from "./webdriver.js";
 
 const SEARCH = 'aside input[type="text"]';
@@ -65,41 +66,9 @@ describe("the shell in the real window", () => {
   describe("global search", () => {
     let quentin;
     before(async () => {
-      const person = (firstName, lastName) => ({
-        firstName,
-        lastName,
-        department: null,
-        role: null,
-        mobilePhone: null,
-        professionalEmail: null,
-        otherEmails: [],
-        additionalInformation: null,
-        circleOfRelation: null,
-        birthday: null,
-        currentCompanyId: null,
-        primarySourceId: null,
-        directManagerId: null,
-        secondarySourceIds: [],
-      });
-      const company = await app.invoke("create_company", {
-        input: {
-          name: "Zarbo Industries",
-          website: null,
-          sector: null,
-          size: null,
-          numberOfEmployees: null,
-          description: null,
-          priority: null,
-          parentCompanyId: null,
-          projectIds: [],
-        },
-      });
-      assert.equal(company.ok, true, JSON.stringify(company));
-      const zoe = await app.invoke("create_person", { input: person("Zoé", "Zanetti") });
-      assert.equal(zoe.ok, true, JSON.stringify(zoe));
-      const created = await app.invoke("create_person", { input: person("Quentin", "Zarbo") });
-      assert.equal(created.ok, true, JSON.stringify(created));
-      quentin = created.value;
+      await ok(app, "create_company", { input: companyInput({ name: "Zarbo Industries" }) });
+      await ok(app, "create_person", { input: personInput({ firstName: "Zoé", lastName: "Zanetti" }) });
+      quentin = await ok(app, "create_person", { input: personInput({ firstName: "Quentin", lastName: "Zarbo" }) });
     });
 
     test("Ctrl+K focuses the search box from the page and from another text field, selecting its text", async () => {
