@@ -123,7 +123,7 @@ export async function setChecked(app, label, checked) {
 // a card that holds several.
 export async function clickButtonAfter(app, label, text) {
   const clicked = await app.session.execute(
-    `${FIND_FIELD} ${FIND_BY_TEXT}
+    `${FIND_FIELD}
      const [label, text] = arguments;
      const field = findField(label);
      if (!field) return false;
