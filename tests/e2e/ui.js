@@ -132,3 +132,116 @@ export function tableRows(app, selector = "table") {
     selector,
   );
 }
+
+// The value of the field labelled `label` (a check box's checked state), or undefined when
+// there is none.
+export function fieldValue(app, label) {
+  return app.session.execute(
+    `${FIND_FIELD}
+     const field = findField(arguments[0]);
+     if (!field) return undefined;
+     return field.type === "checkbox" ? field.checked : field.value;`,
+    label,
+  );
+}
+
+// Waits until the field labelled `label` holds `value` (a check box: its checked state).
+export async function waitForFieldValue(app, label, value) {
+  await app.session.waitFor(
+    `${FIND_FIELD}
+     const field = findField(${JSON.stringify(label)});
+     return !!field && (field.type === "checkbox" ? field.checked : field.value) === ${JSON.stringify(value)};`,
+    { message: `${JSON.stringify(value)} in the field ${JSON.stringify(label)}` },
+  );
+}
+
+// Ticks or clears the check box labelled `label` with a click, when it is not so already.
+export async function setChecked(app, label, checked) {
+  const found = await app.session.execute(
+    `${FIND_FIELD}
+     const [label, checked] = arguments;
+     const box = findField(label);
+     if (!box) return false;
+     if (box.checked !== checked) box.click();
+     return true;`,
+    label,
+    checked,
+  );
+  if (!found) throw new Error(`no check box labelled ${JSON.stringify(label)}`);
+}
+
+// Clicks the first button reading `text` after the field labelled `label`: the save button of
+// a card that holds several.
+export async function clickButtonAfter(app, label, text) {
+  const clicked = await app.session.execute(
+    `${FIND_FIELD}
+     const [label, text] = arguments;
+     const field = findField(label);
+     if (!field) return false;
+     const button = [...document.querySelectorAll("button")].find((candidate) =>
+       (candidate.innerText ?? "").trim() === text && field.compareDocumentPosition(candidate) & Node.DOCUMENT_POSITION_FOLLOWING);
+     if (!button || button.disabled) return false;
+     button.scrollIntoView({ block: "center" });
+     button.click();
+     return true;`,
+    label,
+    text,
+  );
+  if (!clicked) throw new Error(`no button ${JSON.stringify(text)} after the field ${JSON.stringify(label)}`);
+}
+
+// Types `text` into the sidebar's search box and waits for its list of hits to open; the box
+// is emptied first so that the same text opens the list again.
+export async function searchFor(app, text) {
+  await fillField(app, "Rechercher", "");
+  await fillField(app, "Rechercher", text);
+  await app.session.waitFor(`return !!document.querySelector("aside div.absolute.top-full")`, { message: "the search hits" });
+}
+
+// Waits until the search list shows exactly the hits titled `titles`, in order.
+export async function waitForSearchHits(app, titles) {
+  await app.session.waitFor(
+    `const list = document.querySelector("aside div.absolute.top-full");
+     const shown = list ? [...list.querySelectorAll("button > span:first-child")].map((title) => title.innerText.trim()) : null;
+     return JSON.stringify(shown) === ${JSON.stringify(JSON.stringify(titles))};`,
+    { message: `the search hits ${JSON.stringify(titles)}` },
+  );
+}
+
+// Clicks the element reading `text` that opens the page's own confirmation box, answers the
+// box with OK (`accept`) or Cancel, and returns its question. The click goes through the
+// driver's own element click, which returns once the box is open; a click from a script
+// would be held by the box, and its answer lost.
+export async function clickTextAndConfirm(app, text, accept, selector = "button, a, [role=button]") {
+  const marked = await app.session.execute(
+    `${FIND_BY_TEXT} const found = findByText(arguments[0], arguments[1]);
+     if (!found || found.disabled) return false;
+     document.querySelectorAll("[data-e2e-target]").forEach((element) => element.removeAttribute("data-e2e-target"));
+     found.setAttribute("data-e2e-target", "");
+     found.scrollIntoView({ block: "center" });
+     return true;`,
+    selector,
+    text,
+  );
+  if (!marked) throw new Error(`nothing to click: ${text}`);
+  await app.session.click("[data-e2e-target]");
+  for (let waited = 0; ; waited += 100) {
+    try {
+      const question = await app.session.alertText();
+      await (accept ? app.session.acceptAlert() : app.session.dismissAlert());
+      return question;
+    } catch (error) {
+      if (waited > 10000) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+}
+
+// The visible texts of the cells of every body row of the first table on the page.
+export function tableRows(app, selector = "table") {
+  return app.session.execute(
+    `const table = document.querySelector(arguments[0]);
+     return table ? [...table.querySelectorAll("tbody tr")].map((row) => [...row.cells].map((cell) => cell.innerText.trim())) : [];`,
+    selector,
+  );
+}

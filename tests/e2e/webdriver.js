@@ -1,6 +1,6 @@
 // A small WebDriver client over plain HTTP, enough to drive the real window through
-// WebKitWebDriver: sessions, navigation, elements, keyboard, scripts, window rectangle and
-// screenshots.
+// WebKitWebDriver: sessions, navigation, elements, keyboard, scripts, the page's own dialog
+// boxes, window rectangle and screenshots.
 import { spawn } from "node:child_process";
 import net from "node:net";
 
@@ -148,6 +148,16 @@ export class Session {
     return this.call("POST", "/actions", {
       actions: [{ type: "key", id: "keyboard", actions: [...down, ...up] }],
     });
+  }
+  // The page's own alert, confirmation or prompt box, while one is open.
+  alertText() {
+    return this.call("GET", "/alert/text");
+  }
+  acceptAlert() {
+    return this.call("POST", "/alert/accept", {});
+  }
+  dismissAlert() {
+    return this.call("POST", "/alert/dismiss", {});
   }
   setTimeouts(timeouts) {
     return this.call("POST", "/timeouts", timeouts);

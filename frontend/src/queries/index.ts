@@ -9,3 +9,4 @@ export { useGlobalSearch, isSearchable } from "./search";
 export { useAttachments, useAttachmentMutations } from "./attachments";
 export { useInvalidateAllQueries } from "./useInvalidateAllQueries";
 export { useCsvExport } from "./csvExport";
+export { useSettingsCommands, type SettingsCommands } from "./settings";
