@@ -236,12 +236,3 @@ export async function clickTextAndConfirm(app, text, accept, selector = "button,
     }
   }
 }
-
-// The visible texts of the cells of every body row of the first table on the page.
-export function tableRows(app, selector = "table") {
-  return app.session.execute(
-    `const table = document.querySelector(arguments[0]);
-     return table ? [...table.querySelectorAll("tbody tr")].map((row) => [...row.cells].map((cell) => cell.innerText.trim())) : [];`,
-    selector,
-  );
-}
