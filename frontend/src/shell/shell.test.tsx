@@ -1,6 +1,7 @@
 import { act, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { someStats } from "../test/actionFixtures";
 import { installFakeBackend } from "../test/fakeBackend";
 import { renderAt } from "../test/renderApp";
 import { isLinkActive } from "./navigation";
@@ -19,7 +20,11 @@ describe("isLinkActive", () => {
   });
 });
 
-const upToDate = () => installFakeBackend((command) => (command === "get_update_status" ? { status: "up_to_date" } : null));
+// The dashboard shows its heading once its figures have arrived.
+const upToDate = () =>
+  installFakeBackend((command) =>
+    command === "get_update_status" ? { status: "up_to_date" } : command === "dashboard_stats" ? someStats() : null,
+  );
 const currentLinks = () =>
   screen.getAllByRole("link").filter((link) => link.getAttribute("aria-current") === "page").map((link) => link.textContent);
 
