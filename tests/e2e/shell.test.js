@@ -242,7 +242,12 @@ test("switching to English changes every visible text at once and holds after a 
   try {
     await second.waitForApp();
     assert.equal(await second.session.execute("return location.pathname"), "/");
-    assert.deepEqual(await second.session.execute(SCREEN_TEXTS), [
+    await second.session.waitFor(`return document.querySelector("main h1")?.textContent === "Dashboard"`, {
+      message: "the English dashboard",
+    });
+    // The shell, then the dashboard's own figures, tiles and lists, all in English.
+    const texts = await second.session.execute(SCREEN_TEXTS);
+    assert.deepEqual(texts.slice(0, 10), [
       "Lumevrin CRM",
       "Dashboard",
       "People",
@@ -253,10 +258,10 @@ test("switching to English changes every visible text at once and holds after a 
       "User Guide",
       "Settings",
       "Dashboard",
-      "alt=Lumevrin CRM",
-      "placeholder=Search... (Ctrl+K)",
-      "aria-label=Search",
     ]);
+    assert.deepEqual(texts.slice(-3), ["alt=Lumevrin CRM", "placeholder=Search... (Ctrl+K)", "aria-label=Search"]);
+    assert.ok(texts.includes("Circle 1") && texts.includes("Nothing to display"), texts.join(" | "));
+    assert.ok(!texts.some((text) => /Cercle|Personnes|Rien à afficher|Lun|Dim/.test(text)), texts.join(" | "));
   } finally {
     await second.close();
     await removeFolders(folders);

@@ -2,13 +2,15 @@
 // menu or an address, press a button by its text, fill a field by its label, wait for a text.
 // Texts are matched after trimming; selectors stay out of the tests where a text will do.
 
+// With `firstLine`, an element whose visible text begins with a line of its own equal to the
+// wanted text matches too (a tile that shows its name above a figure).
 const FIND_BY_TEXT = `
-  const findByText = (selector, text) => {
+  const findByText = (selector, text, firstLine = false) => {
     const wanted = text.trim();
     return [...document.querySelectorAll(selector)].find((element) => {
       const shown = (element.innerText ?? element.textContent ?? "").trim();
       const named = element.getAttribute("aria-label") ?? element.getAttribute("title") ?? "";
-      return shown === wanted || named === wanted;
+      return shown === wanted || named === wanted || (firstLine && shown.split("\\n")[0].trim() === wanted);
     }) ?? null;
   };`;
 
@@ -38,16 +40,23 @@ export async function waitForNoText(app, text, { within = "body", timeout } = {}
 }
 
 // Clicks the first element matching `selector` (buttons and links by default) whose visible
-// text, accessible name or title is `text`, once it is there.
-export async function clickText(app, text, selector = "button, a, [role=button], [role=tab], [role=option]") {
+// text, accessible name or title is `text` (or whose first line is, with `firstLine`), once it
+// is there.
+export async function clickText(
+  app,
+  text,
+  selector = "button, a, [role=button], [role=tab], [role=option]",
+  { firstLine = false } = {},
+) {
   await app.session.waitFor(
-    `${FIND_BY_TEXT} const found = findByText(${JSON.stringify(selector)}, ${JSON.stringify(text)}); return !!found && !found.disabled;`,
+    `${FIND_BY_TEXT} const found = findByText(${JSON.stringify(selector)}, ${JSON.stringify(text)}, ${firstLine}); return !!found && !found.disabled;`,
     { message: `a clickable ${JSON.stringify(text)}` },
   );
   const clicked = await app.session.execute(
-    `${FIND_BY_TEXT} const found = findByText(arguments[0], arguments[1]); if (!found) return false; found.scrollIntoView({ block: "center" }); found.click(); return true;`,
+    `${FIND_BY_TEXT} const found = findByText(arguments[0], arguments[1], arguments[2]); if (!found) return false; found.scrollIntoView({ block: "center" }); found.click(); return true;`,
     selector,
     text,
+    firstLine,
   );
   if (!clicked) throw new Error(`nothing to click: ${text}`);
 }
@@ -235,4 +244,21 @@ export async function clickTextAndConfirm(app, text, accept, selector = "button,
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
   }
+}
+
+// The day cells of a calendar on the page (elements carrying data-day), in order: the day key,
+// whether it is marked as today, the links it holds (text, address, classes) and its other lines.
+export function dayCells(app, within = "main") {
+  return app.session.execute(
+    `return [...document.querySelectorAll(arguments[0] + " [data-day]")].map((cell) => {
+       const links = [...cell.querySelectorAll("a")];
+       return {
+         day: cell.dataset.day,
+         today: cell.getAttribute("aria-current") === "date",
+         links: links.map((link) => ({ text: link.textContent, href: link.getAttribute("href"), className: link.className })),
+         notes: [...cell.querySelectorAll("p")].map((line) => line.textContent),
+       };
+     });`,
+    within,
+  );
 }

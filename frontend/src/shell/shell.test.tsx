@@ -1,6 +1,7 @@
 import { act, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { someStats } from "../test/actionFixtures";
 import { installFakeBackend } from "../test/fakeBackend";
 import { renderAt } from "../test/renderApp";
 import { isLinkActive } from "./navigation";
@@ -19,12 +20,14 @@ describe("isLinkActive", () => {
   });
 });
 
-// The person p1 exists, so its page shows a heading (its name).
-const STORED: Record<string, unknown> = {
-  get_update_status: { status: "up_to_date" },
-  get_person: { id: "p1", firstName: "Ada", lastName: "Lovelace", otherEmails: [], secondarySourceIds: [] },
+// The person p1 exists, so its page shows a heading (its name); the dashboard shows its heading
+// once its figures have arrived.
+const STORED: Record<string, () => unknown> = {
+  get_update_status: () => ({ status: "up_to_date" }),
+  get_person: () => ({ id: "p1", firstName: "Ada", lastName: "Lovelace", otherEmails: [], secondarySourceIds: [] }),
+  dashboard_stats: () => someStats(),
 };
-const upToDate = () => installFakeBackend((command) => STORED[command] ?? null);
+const upToDate = () => installFakeBackend((command) => STORED[command]?.() ?? null);
 const currentLinks = () =>
   screen.getAllByRole("link").filter((link) => link.getAttribute("aria-current") === "page").map((link) => link.textContent);
 
