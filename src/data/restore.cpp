@@ -75,7 +75,7 @@ bool is_known_schema_version(const std::string& text) {
 // version the program knows. Any other SQLite file would restore "successfully" and leave every
 // command failing, until the next start silently made an empty database of it.
 Status check_program_database(sqlite3* source) {
-  auto check = first_column(source, "PRAGMA quick_check");
+  auto check = first_column(source, "PRAGMA quick_check(1)");
   if (!check) return std::unexpected(check.error());
   if (check->empty() || check->front() != "ok") {
     return std::unexpected(restore_failed("the file is damaged (" + (check->empty() ? "" : check->front()) + ")"));
