@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,26 @@ Result<std::vector<StoredCopy>> plan_attachment_copies(sqlite::Connection& db, c
   }
 }
 
+// Whether the file at `path` holds exactly the bytes left to read in `source`.
+bool holds_same_bytes(const files::FileDescriptor& source, const fs::path& path) {
+  auto other = files::open_regular_file(path, files::kMaxCopiedFileBytes);
+  if (!other) return false;
+  char left[64 * 1024];
+  char right[sizeof left];
+  while (true) {
+    const ssize_t got = ::read(source.get(), left, sizeof left);
+    if (got < 0) return false;
+    ssize_t matched = 0;
+    while (matched < got) {
+      const ssize_t more = ::read(other->get(), right + matched, static_cast<std::size_t>(got - matched));
+      if (more <= 0) return false;
+      matched += more;
+    }
+    if (std::memcmp(left, right, static_cast<std::size_t>(got)) != 0) return false;
+    if (got == 0) return ::read(other->get(), right, 1) == 0;
+  }
+}
+
 Status copy_attachments(const std::vector<StoredCopy>& copies, const fs::path& new_store, MadeFiles& made) {
   if (copies.empty()) return {};
   if (auto created = create_dir_all(new_store); !created) return std::unexpected(attachments_failed(created.error().inner()));
@@ -96,6 +117,12 @@ Status copy_attachments(const std::vector<StoredCopy>& copies, const fs::path& n
     // A copy the user removed by hand: there is nothing to bring, the row moves all the same.
     if (!source && !fs::exists(copy.from)) continue;
     if (!source) return std::unexpected(attachments_failed(copy.from.string() + ": " + source.error().inner()));
+    // The same copy left in the store by an earlier stay of the database in that folder (a move
+    // back to the default place) is taken as it is; anything else there stays untouched.
+    if (fs::exists(copy.to)) {
+      if (holds_same_bytes(*source, copy.to)) continue;
+      return std::unexpected(attachments_failed("a different file already exists at " + copy.to.string()));
+    }
     if (auto copied = files::copy_into_new_file(*source, copy.to); !copied) {
       return std::unexpected(attachments_failed(copy.to.string() + ": " + copied.error().inner()));
     }
