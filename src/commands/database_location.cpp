@@ -63,7 +63,8 @@ Status set_custom_db_path(AppState& state, const std::optional<std::string>& pat
   const std::filesystem::path target = recorded.empty() ? state.config_dir / kDefaultDbFileName
                                                         : std::filesystem::path(recorded);
   std::error_code ignored;
-  if (same_path(target.string(), state.db_path.string()) || std::filesystem::equivalent(target, state.db_path, ignored)) {
+  if (same_path(target.string(), state.db_path.string()) ||
+      std::filesystem::equivalent(target, state.db_path, ignored)) {
     return record();
   }
   return move_database(state, target, record);

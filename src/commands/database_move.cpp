@@ -30,7 +30,9 @@ Status refuse_existing_files(const fs::path& target) {
   for (const char* suffix : files::kDatabaseFileSuffixes) {
     const fs::path file = target.native() + suffix;
     struct stat status {};
-    if (::lstat(file.c_str(), &status) == 0) return std::unexpected(copy_failed("a file already exists at " + file.string()));
+    if (::lstat(file.c_str(), &status) == 0) {
+      return std::unexpected(copy_failed("a file already exists at " + file.string()));
+    }
     if (errno != ENOENT && errno != ENOTDIR) return std::unexpected(copy_failed(os_error_text(errno)));
   }
   return {};
@@ -111,7 +113,9 @@ bool holds_same_bytes(const files::FileDescriptor& source, const fs::path& path)
 
 Status copy_attachments(const std::vector<StoredCopy>& copies, const fs::path& new_store, MadeFiles& made) {
   if (copies.empty()) return {};
-  if (auto created = create_dir_all(new_store); !created) return std::unexpected(attachments_failed(created.error().inner()));
+  if (auto created = create_dir_all(new_store); !created) {
+    return std::unexpected(attachments_failed(created.error().inner()));
+  }
   for (const auto& copy : copies) {
     auto source = files::open_regular_file(copy.from, files::kMaxCopiedFileBytes);
     // A copy the user removed by hand: there is nothing to bring, the row moves all the same.
@@ -136,7 +140,8 @@ Status rewrite_stored_paths(sqlite::Connection& db, const std::vector<StoredCopy
   auto transaction = sqlite::Transaction::begin(db);
   if (!transaction) return std::unexpected(transaction.error());
   for (const auto& copy : copies) {
-    if (auto updated = run_statement(db, "UPDATE attachments SET stored_path = ?1 WHERE id = ?2", copy.to.string(), copy.id);
+    if (auto updated =
+            run_statement(db, "UPDATE attachments SET stored_path = ?1 WHERE id = ?2", copy.to.string(), copy.id);
         !updated) {
       return updated;
     }

@@ -35,7 +35,8 @@ TEST_F(PathArguments, APathHoldingANulIsRefused) {
       {"import_projects_csv", {{"csvPath", path("good.csv") + nul}}, "csvPath"},
       {"import_linkedin_csv", {{"path", path("good.csv") + nul + ".evil"}}, "path"},
       {"restore_from_backup", {{"path", backup + nul + ".evil"}}, "path"},
-      {"add_attachment", {{"entityType", "person"}, {"entityId", person_}, {"sourcePath", path("good.csv") + nul + ".exe"}},
+      {"add_attachment",
+       {{"entityType", "person"}, {"entityId", person_}, {"sourcePath", path("good.csv") + nul + ".exe"}},
        "sourcePath"},
       {"set_custom_db_path", {{"path", path("moved.db") + nul + ".evil"}}, "path"},
   };

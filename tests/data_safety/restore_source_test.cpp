@@ -69,8 +69,9 @@ TEST_F(RestoreSource, OnlyADatabaseOfThisProgramIsRestored) {
 // A backup of an earlier schema version is this program's too: it is restored and brought up
 // to date at once, so the pages keep working before the restart.
 TEST_F(RestoreSource, AnEarlierSchemaVersionIsRestoredAndMigrated) {
-  const std::string older = backup_with("older.db", "ALTER TABLE persons DROP COLUMN birthday;"
-                                                    "UPDATE schema_migrations SET version = 1;");
+  const std::string older = backup_with("older.db",
+                                        "ALTER TABLE persons DROP COLUMN birthday;"
+                                        "UPDATE schema_migrations SET version = 1;");
   create("create_person", {{"firstName", "Later"}, {"lastName", "Person"}});
   EXPECT_EQ(app_.ok("restore_from_backup", {{"path", older}}), nullptr);
   EXPECT_EQ(app_.ok("list_persons").size(), 1u);

@@ -36,10 +36,12 @@ class SafetyTest : public ::testing::Test {
     const std::string company = create("create_company", {{"name", "Acme"}});
     person_ = create("create_person", {{"firstName", "Ada"}, {"lastName", "Lovelace"}, {"currentCompanyId", company}});
     create("create_project", {{"name", "Engine"}, {"companyIds", {company}}});
-    create("create_action", {{"title", "Call"}, {"scheduledDate", "2024-06-01T09:00:00.000Z"}, {"toPersonIds", {person_}}});
+    create("create_action",
+           {{"title", "Call"}, {"scheduledDate", "2024-06-01T09:00:00.000Z"}, {"toPersonIds", {person_}}});
     write_file("notes.txt", "attached notes");
-    attachment_ = app_.ok("add_attachment", {{"entityType", "person"}, {"entityId", person_},
-                                             {"sourcePath", path("notes.txt")}})["id"].get<std::string>();
+    attachment_ = app_.ok("add_attachment",
+                          {{"entityType", "person"}, {"entityId", person_}, {"sourcePath", path("notes.txt")}})["id"]
+                      .get<std::string>();
     seeded_ = facts();
   }
 
@@ -63,8 +65,8 @@ class SafetyTest : public ::testing::Test {
   DatabaseFacts facts() {
     DatabaseFacts facts;
     auto db = lock_db(state());
-    for (const char* table : {"persons", "companies", "projects", "actions", "attachments", "action_to_persons",
-                              "project_companies"}) {
+    for (const char* table :
+         {"persons", "companies", "projects", "actions", "attachments", "action_to_persons", "project_companies"}) {
       auto statement = (*db)->prepare(std::string("SELECT COUNT(*) FROM ") + table);
       EXPECT_TRUE(statement && *statement->step()) << table;
       facts.rows[table] = statement ? *statement->int64(0) : -1;

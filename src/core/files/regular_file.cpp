@@ -1,8 +1,8 @@
 #include "core/files/regular_file.hpp"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/sendfile.h>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 

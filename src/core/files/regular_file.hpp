@@ -10,7 +10,7 @@ namespace lumevrin::files {
 
 // Far above any export, backup or connections file a real user has: the point is to refuse
 // what never ends (a device) or would not fit in memory, not to judge sizes.
-inline constexpr std::uint64_t kMaxDocumentBytes = std::uint64_t{1} << 30;  // 1 GiB, read whole or streamed
+inline constexpr std::uint64_t kMaxDocumentBytes = std::uint64_t{1} << 30;     // 1 GiB, read whole or streamed
 inline constexpr std::uint64_t kMaxCopiedFileBytes = std::uint64_t{16} << 30;  // 16 GiB, copied by the system
 
 // An open file descriptor, closed on destruction.
