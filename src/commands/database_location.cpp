@@ -58,8 +58,10 @@ Result<std::optional<std::string>> get_custom_db_path(AppState& state) {
 Status set_custom_db_path(AppState& state, const std::optional<std::string>& path) {
   const std::string recorded = path.value_or("");
   auto record = [&] { return write_db_config(state.config_dir, recorded); };
-  // No path means the default file: going back there is a move like any other, or everything
-  // written since the database left it would be missing at the next start.
+  // No path means the default file. Where one is still there (the database left it at the first
+  // move), the user asks for that file back: it is opened at the next start as it is, and the
+  // current file stays where it is. Where none is left, going back is a move like any other, or
+  // everything written since would be missing at the next start.
   const std::filesystem::path target = recorded.empty() ? state.config_dir / kDefaultDbFileName
                                                         : std::filesystem::path(recorded);
   std::error_code ignored;
@@ -67,6 +69,7 @@ Status set_custom_db_path(AppState& state, const std::optional<std::string>& pat
       std::filesystem::equivalent(target, state.db_path, ignored)) {
     return record();
   }
+  if (recorded.empty() && std::filesystem::exists(target, ignored)) return record();
   return move_database(state, target, record);
 }
 

@@ -90,20 +90,27 @@ TEST_F(DatabaseMove, RefusedMovesChangeNothing) {
   expect_unchanged();
 }
 
-// Going back to the default place is a move too: refused while the file left there at the
-// first move is in the way, done once it is gone, with the attachments that never left.
-TEST_F(DatabaseMove, BackToTheDefaultPlaceIsAMove) {
+// Going back to the default place opens the file left there at the first move, at the next
+// start; once that file is gone, going back is a move that brings everything along.
+TEST_F(DatabaseMove, BackToTheDefaultPlace) {
   const fs::path default_file = state().db_path;
-  ASSERT_EQ(app_.ok("set_custom_db_path", {{"path", path("custom/crm.db")}}), nullptr);
+  const fs::path custom_file = path("custom/crm.db");
+  ASSERT_EQ(app_.ok("set_custom_db_path", {{"path", custom_file.string()}}), nullptr);
   create("create_person", {{"firstName", "Written"}, {"lastName", "AwayFromHome"}});
 
-  EXPECT_EQ(app_.fails("set_custom_db_path", {{"path", nullptr}}),
-            "copy database file: a file already exists at " + default_file.string());
-  EXPECT_EQ(app_.ok("get_custom_db_path"), path("custom/crm.db"));
+  EXPECT_EQ(app_.ok("set_custom_db_path", {{"path", nullptr}}), nullptr);
+  EXPECT_EQ(app_.ok("get_custom_db_path"), nullptr);
+  EXPECT_EQ(state().db_path, custom_file);
+  restart();
+  EXPECT_EQ(state().db_path, default_file);
+  EXPECT_EQ(persons_named(default_file, "AwayFromHome"), 0);
+  EXPECT_EQ(persons_named(custom_file, "AwayFromHome"), 1);
 
+  ASSERT_EQ(app_.ok("set_custom_db_path", {{"path", custom_file.string()}}), nullptr);
+  restart();
+  ASSERT_EQ(state().db_path, custom_file);
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(default_file.string() + suffix);
   EXPECT_EQ(app_.ok("set_custom_db_path", {{"path", ""}}), nullptr);
-  EXPECT_EQ(app_.ok("get_custom_db_path"), nullptr);
   restart();
   EXPECT_EQ(state().db_path, default_file);
   EXPECT_EQ(persons_named(default_file, "AwayFromHome"), 1);
