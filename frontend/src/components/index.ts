@@ -11,5 +11,7 @@ export { TagList } from "./tags/TagList";
 export { TagPicker } from "./tags/TagPicker";
 export { tagColors, tagColorFor } from "./tags/tagColors";
 export { AttachmentsPanel } from "./attachments/AttachmentsPanel";
-export { RichTextEditor } from "./richtext/RichTextEditor";
+export { RichTextEditor, type RichTextEditorProps } from "./richtext/RichTextEditor";
+export { EditorToolbar } from "./richtext/EditorToolbar";
+export { ToolbarButton } from "./richtext/ToolbarButton";
 export { RichTextView } from "./richtext/RichTextView";
