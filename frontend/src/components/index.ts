@@ -15,3 +15,8 @@ export { RichTextEditor, type RichTextEditorProps } from "./richtext/RichTextEdi
 export { EditorToolbar } from "./richtext/EditorToolbar";
 export { ToolbarButton } from "./richtext/ToolbarButton";
 export { RichTextView } from "./richtext/RichTextView";
+export { LoadingText } from "./LoadingText";
+export { RecordLink, RecordNameLink } from "./RecordLink";
+export type { RecordMutations } from "./recordMutations";
+export * from "./listPage";
+export * from "./detailPage";

@@ -8,3 +8,4 @@ export * from "./tags";
 export { useGlobalSearch, isSearchable } from "./search";
 export { useAttachments, useAttachmentMutations } from "./attachments";
 export { useInvalidateAllQueries } from "./useInvalidateAllQueries";
+export { useCsvExport } from "./csvExport";
