@@ -7,6 +7,7 @@ import path from "node:path";
 import { App, removeFolders } from "./harness.js";
 import { clickText, goTo, waitForNoText, waitForText } from "./ui.js";
 import { actionInput, create } from "./seed.js";
+import { Key } from "./webdriver.js";
 
 // The card of a section, found by its heading.
 const cardOf = (title) =>
@@ -115,7 +116,7 @@ describe("attachments and rich text on an action's page", () => {
 
   // Ctrl+A in the focused editor selects its whole document.
   async function selectAllInEditor() {
-    await app.session.press("\uE009", "a");
+    await app.session.press(Key.CONTROL, "a");
   }
 });
 

@@ -10,6 +10,7 @@ let installed = false;
 export function installSanitizerRules(): void {
   if (installed) return;
   installed = true;
+  DOMPurify.setConfig({ ADD_ATTR: ["target"] });
   DOMPurify.addHook("afterSanitizeAttributes", (node) => {
     if (node.tagName === "A" && node.getAttribute("target") === "_blank") {
       node.setAttribute("rel", "noopener noreferrer");
@@ -20,5 +21,5 @@ export function installSanitizerRules(): void {
 /** Stored rich text made safe to show: scripts, handlers and script addresses removed. */
 export function sanitizeHtml(html: string): string {
   installSanitizerRules();
-  return DOMPurify.sanitize(html, { ADD_ATTR: ["target"] });
+  return DOMPurify.sanitize(html);
 }
