@@ -20,3 +20,4 @@ export { RecordLink, RecordNameLink } from "./RecordLink";
 export type { RecordMutations } from "./recordMutations";
 export * from "./listPage";
 export * from "./detailPage";
+export { FormField, type FormFieldProps } from "./FormField";

@@ -19,7 +19,12 @@ describe("isLinkActive", () => {
   });
 });
 
-const upToDate = () => installFakeBackend((command) => (command === "get_update_status" ? { status: "up_to_date" } : null));
+// The person p1 exists, so its page shows a heading (its name).
+const STORED: Record<string, unknown> = {
+  get_update_status: { status: "up_to_date" },
+  get_person: { id: "p1", firstName: "Ada", lastName: "Lovelace", otherEmails: [], secondarySourceIds: [] },
+};
+const upToDate = () => installFakeBackend((command) => STORED[command] ?? null);
 const currentLinks = () =>
   screen.getAllByRole("link").filter((link) => link.getAttribute("aria-current") === "page").map((link) => link.textContent);
 
@@ -29,7 +34,7 @@ describe("routes", () => {
     ["/nowhere/at/all", "/", "Tableau de bord"],
     ["/companies", "/", "Tableau de bord"],
     ["/people", "/people", "Personnes"],
-    ["/PEOPLE/p1", "/PEOPLE/p1", "Personne"],
+    ["/PEOPLE/p1", "/PEOPLE/p1", "Ada Lovelace"],
     ["/company", "/company", "Entreprises"],
     ["/company/c1", "/company/c1", "Entreprise"],
     ["/actions/a1", "/actions/a1", "Action"],

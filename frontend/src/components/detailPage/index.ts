@@ -14,3 +14,4 @@ export { ActionLines } from "./ActionLines";
 export { RecordDetailGate } from "./RecordDetailGate";
 export { RecordTagsCard } from "./RecordTagsCard";
 export { useRecordDetailPage } from "./useRecordDetailPage";
+export { DetailAttachments } from "./DetailAttachments";
