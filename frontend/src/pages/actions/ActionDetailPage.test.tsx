@@ -3,24 +3,21 @@ import type { Editor } from "@tiptap/react";
 import userEvent from "@testing-library/user-event";
 import { Route, Routes } from "react-router";
 import { describe, expect, it } from "vitest";
-import type { Action, Person } from "../../api/types";
+import type { Action } from "../../api/types";
 import { installFakeBackend } from "../../test/fakeBackend";
+import { makeAction, makePerson } from "../../test/records";
 import { renderAt } from "../../test/renderApp";
 import { ActionDetailPage } from "./ActionDetailPage";
 
-const stored: Action = {
+const stored = makeAction({
   id: "a1",
   title: "Appel Marie",
   status: "in progress",
   preparation: "<p>Points <strong>clés</strong></p>",
   conclusion: '<p>fin<img src="x" onerror="window.ran = true"></p>',
   scheduledDate: "2024-03-15T08:00:00.000Z",
-  completedDate: null,
-  discussionType: null,
   toPersonIds: ["p1", "gone"],
-  createdAt: "2024-01-01T00:00:00+00:00",
-  updatedAt: "2024-01-02T00:00:00+00:00",
-};
+});
 
 function backend() {
   let action = { ...stored };
@@ -29,7 +26,7 @@ function backend() {
       case "get_action":
         return args.id === action.id ? action : null;
       case "list_persons":
-        return [{ id: "p1", firstName: "Marie", lastName: "Curie" } as Person];
+        return [makePerson({ id: "p1", firstName: "Marie", lastName: "Curie" })];
       case "update_action":
         action = { ...action, ...(args.input as Partial<Action>) };
         return action;

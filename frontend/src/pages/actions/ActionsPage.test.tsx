@@ -1,29 +1,16 @@
 import { screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it } from "vitest";
-import type { Action, Person } from "../../api/types";
+import type { Action } from "../../api/types";
 import { installFakeBackend } from "../../test/fakeBackend";
+import { makeAction, makePerson } from "../../test/records";
 import { renderAt } from "../../test/renderApp";
 import { ActionsPage } from "./ActionsPage";
 import { VIEW_MODE_KEY } from "./useActionsViewMode";
 
-const person = (id: string, firstName: string, lastName: string) =>
-  ({ id, firstName, lastName, otherEmails: [], secondarySourceIds: [] }) as unknown as Person;
-
-const action = (id: string, title: string, status: string, extra: Partial<Action> = {}): Action => ({
-  id,
-  title,
-  status,
-  preparation: null,
-  conclusion: null,
-  scheduledDate: "2024-03-15T08:00:00.000Z",
-  completedDate: null,
-  discussionType: null,
-  toPersonIds: [],
-  createdAt: "2024-01-01T00:00:00+00:00",
-  updatedAt: "2024-01-01T00:00:00+00:00",
-  ...extra,
-});
+const person = (id: string, firstName: string, lastName: string) => makePerson({ id, firstName, lastName });
+const action = (id: string, title: string, status: string, extra: Partial<Action> = {}) =>
+  makeAction({ id, title, status, scheduledDate: "2024-03-15T08:00:00.000Z", ...extra });
 
 const stored = [
   action("a1", "Appel Marie", "to do", { toPersonIds: ["p1", "p2", "p3"], discussionType: "Phone Call" }),

@@ -1,10 +1,10 @@
 import i18n from "i18next";
 import { describe, expect, it } from "vitest";
-import type { Action, Person } from "../../api/types";
+import { makeAction, makePerson } from "../../test/records";
 import { discussionTypeKey, discussionTypeLabel } from "../../lib/discussionTypes";
 import { actionInputFrom, initiatorText, personMap, recipientsText } from "./actionRules";
 
-const person = (id: string, firstName: string, lastName: string) => ({ id, firstName, lastName }) as Person;
+const person = (id: string, firstName: string, lastName: string) => makePerson({ id, firstName, lastName });
 const people = personMap([person("a", "Anne", "A"), person("b", "Bob", "B"), person("c", "Cléa", "C")]);
 
 describe("recipients cell", () => {
@@ -40,11 +40,7 @@ describe("initiator and stored inputs", () => {
   });
 
   it("changes only the given members and leaves the completion date alone", () => {
-    const action = {
-      id: "1", title: "T", status: "to do", preparation: "<p>p</p>", conclusion: null,
-      scheduledDate: "2024-01-01T00:00:00.000Z", completedDate: null, discussionType: null,
-      toPersonIds: ["a"], createdAt: "", updatedAt: "",
-    } as Action;
+    const action = makeAction({ id: "1", title: "T", preparation: "<p>p</p>", scheduledDate: "2024-01-01T00:00:00.000Z", toPersonIds: ["a"] });
     expect(actionInputFrom(action, { status: "done" })).toEqual({
       title: "T", status: "done", preparation: "<p>p</p>", conclusion: null,
       scheduledDate: "2024-01-01T00:00:00.000Z", completedDate: null, discussionType: null, toPersonIds: ["a"],

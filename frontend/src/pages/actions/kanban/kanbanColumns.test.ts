@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
-import type { Action } from "../../../api/types";
+import { makeAction } from "../../../test/records";
 import { dropStatus } from "./kanbanColumns";
 
-const action = (id: string, status: string) => ({ id, status }) as Action;
+const action = (id: string, status: string) => makeAction({ id, title: id, status });
 const shown = [action("a", "to do"), action("b", "in progress"), action("c", "done"), action("d", "waiting")];
 
 describe("dropStatus", () => {
