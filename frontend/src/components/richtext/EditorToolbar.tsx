@@ -89,16 +89,22 @@ export interface EditorToolbarProps {
   editor: Editor;
 }
 
+interface ItemState {
+  active: boolean;
+  enabled: boolean;
+}
+
+const sameStates = (a: ItemState[], b: ItemState[] | null) =>
+  b !== null && a.every((state, index) => state.active === b[index].active && state.enabled === b[index].enabled);
+
 export function EditorToolbar({ editor }: EditorToolbarProps) {
-  // Follows the selection as the user moves and types: highlights, then enabled states.
-  const state = useEditorState({
+  // Follows the selection as the user moves and types; redraws only when a highlight or an
+  // enabled state changes.
+  const states = useEditorState({
     editor,
-    selector: ({ editor: current }) =>
-      ITEMS.map((item) => [
-        item.active?.(current) ?? false,
-        item.enabled?.(current) ?? true,
-      ]).flat(),
-    equalityFn: (a, b) => b !== null && a.join() === b.join(),
+    selector: ({ editor: current }): ItemState[] =>
+      ITEMS.map((item) => ({ active: item.active?.(current) ?? false, enabled: item.enabled?.(current) ?? true })),
+    equalityFn: sameStates,
   });
 
   return (
@@ -106,14 +112,14 @@ export function EditorToolbar({ editor }: EditorToolbarProps) {
       {LAYOUT.map((entry, position) => {
         if (entry === "separator") return <Separator key={position} />;
         if (entry === "colour") return <ColourInput key={position} editor={editor} />;
-        const at = ITEMS.indexOf(entry);
+        const state = states[ITEMS.indexOf(entry)];
         const Icon = entry.icon;
         return (
           <ToolbarButton
             key={position}
             title={entry.title}
-            active={state[2 * at]}
-            disabled={!state[2 * at + 1]}
+            active={state.active}
+            disabled={!state.enabled}
             onClick={() => {
               if (entry.run) entry.run(editor);
               else entry.command?.(editor.chain().focus()).run();
