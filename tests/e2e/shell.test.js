@@ -156,7 +156,7 @@ describe("the shell in the real window", () => {
       await app.session.waitFor(`return location.pathname === ${JSON.stringify(`/people/${quentin.id}`)}`, {
         message: "the first hit's page",
       });
-      await app.session.waitFor(`return document.querySelector("h1")?.textContent === "Personne"`, { message: "the person page" });
+      await app.session.waitFor(`return document.querySelector("h1")?.textContent === "Quentin Zarbo"`, { message: "the person page" });
       assert.deepEqual(await currentLinks(app), ["Personnes"]);
       assert.equal(await app.session.execute(`return document.querySelector(arguments[0]).value`, SEARCH), "");
       assert.equal(await app.session.execute(`return document.querySelector(arguments[0])`, DROPDOWN), null);

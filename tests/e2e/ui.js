@@ -52,15 +52,65 @@ export async function clickText(app, text, selector = "button, a, [role=button],
   if (!clicked) throw new Error(`nothing to click: ${text}`);
 }
 
+// Presses (mouse-down, mouse-up, click) the first element matching `selector` whose text is
+// `text`: for the rows that answer the mouse-down itself, such as the tag picker's suggestions.
+export async function pressText(app, text, selector = "button, a, [role=button], [role=option]") {
+  await app.session.waitFor(
+    `${FIND_BY_TEXT} const found = findByText(${JSON.stringify(selector)}, ${JSON.stringify(text)}); return !!found && !found.disabled;`,
+    { message: `a pressable ${JSON.stringify(text)}` },
+  );
+  await app.session.execute(
+    `${FIND_BY_TEXT} const found = findByText(arguments[0], arguments[1]);
+     for (const type of ["mousedown", "mouseup", "click"]) {
+       found.dispatchEvent(new MouseEvent(type, { bubbles: true, cancelable: true, button: 0 }));
+     }`,
+    selector,
+    text,
+  );
+}
+
+const FIND_FIELD = `
+  const findField = (label) => {
+    const fields = [...document.querySelectorAll("input, textarea, select")];
+    const byLabel = [...document.querySelectorAll("label")].find((element) => element.innerText.trim().replace(/\\s*\\*$/, "") === label);
+    return (byLabel && (byLabel.control ?? byLabel.querySelector("input, textarea, select")))
+      ?? fields.find((element) => element.getAttribute("aria-label") === label || element.getAttribute("placeholder") === label)
+      ?? null;
+  };`;
+
+// The visible texts of the options of the choice labelled `label`.
+export async function optionTexts(app, label) {
+  const texts = await app.session.execute(
+    `${FIND_FIELD} const field = findField(arguments[0]);
+     return field ? [...field.options].map((option) => option.text.trim()) : null;`,
+    label,
+  );
+  if (texts === null) throw new Error(`no choice labelled ${JSON.stringify(label)}`);
+  return texts;
+}
+
+// Picks in the choice labelled `label` the option whose visible text is `optionText`.
+export async function chooseOption(app, label, optionText) {
+  await app.session.waitFor(
+    `${FIND_FIELD} const field = findField(${JSON.stringify(label)});
+     return !!field && [...field.options].some((option) => option.text.trim() === ${JSON.stringify(optionText)});`,
+    { message: `the option ${JSON.stringify(optionText)} of ${JSON.stringify(label)}` },
+  );
+  const value = await app.session.execute(
+    `${FIND_FIELD} const field = findField(arguments[0]);
+     return [...field.options].find((option) => option.text.trim() === arguments[1]).value;`,
+    label,
+    optionText,
+  );
+  await fillField(app, label, value);
+}
+
 // Sets the value of the field whose label (a <label> around or for it, aria-label or placeholder)
 // is `label`, through the setter React listens to, then fires input and change.
 export async function fillField(app, label, value) {
   const filled = await app.session.execute(
-    `const [label, value] = arguments;
-     const fields = [...document.querySelectorAll("input, textarea, select")];
-     const byLabel = [...document.querySelectorAll("label")].find((element) => element.innerText.trim().replace(/\\s*\\*$/, "") === label);
-     const field = (byLabel && (byLabel.control ?? byLabel.querySelector("input, textarea, select")))
-       ?? fields.find((element) => element.getAttribute("aria-label") === label || element.getAttribute("placeholder") === label);
+    `${FIND_FIELD} const [label, value] = arguments;
+     const field = findField(label);
      if (!field) return false;
      const prototype = field instanceof HTMLTextAreaElement ? HTMLTextAreaElement.prototype
        : field instanceof HTMLSelectElement ? HTMLSelectElement.prototype : HTMLInputElement.prototype;

@@ -1,6 +1,6 @@
 import { useMemo, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
-import type { Person, PersonInput } from "../../api/types";
+import type { Company, Person, PersonInput } from "../../api/types";
 import { FormField, MultiSelect } from "../../components";
 import { fullName } from "../../lib/format";
 import { useCompanies, usePersons } from "../../queries";
@@ -22,6 +22,9 @@ export interface PersonFormProps {
 }
 
 const CIRCLES = [1, 2, 3, 4];
+// A list not yet arrived counts as empty; one constant keeps the derived lists stable meanwhile.
+const NO_PERSONS: Person[] = [];
+const NO_COMPANIES: Company[] = [];
 
 /** Creates or edits a person; the caller sends what it hands over. */
 export function PersonForm({ initial, onSubmit, onCancel, submitting }: PersonFormProps) {
@@ -29,8 +32,8 @@ export function PersonForm({ initial, onSubmit, onCancel, submitting }: PersonFo
   const [values, setValues] = useState<PersonInput>(() => (initial ? personFormValues(initial) : emptyPerson));
   // The text area keeps the text as typed; the list is derived from it.
   const [otherEmailsText, setOtherEmailsText] = useState(() => values.otherEmails.join("\n"));
-  const persons = usePersons().data ?? [];
-  const companies = useCompanies().data ?? [];
+  const persons = usePersons().data ?? NO_PERSONS;
+  const companies = useCompanies().data ?? NO_COMPANIES;
   const candidates = useMemo(() => candidatePersons(persons, initial?.id), [persons, initial?.id]);
   const candidateOptions = useMemo(
     () => candidates.map((person) => ({ id: person.id, label: fullName(person) })),
