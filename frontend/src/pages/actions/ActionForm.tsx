@@ -1,7 +1,7 @@
 import { useId, useMemo, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import type { Action, ActionInput } from "../../api/types";
-import { MultiSelect, RichTextEditor } from "../../components";
+import { FormField, MultiSelect, RichTextEditor } from "../../components";
 import { discussionTypeLabel, discussionTypes } from "../../lib/discussionTypes";
 import { EMPTY_MARK, fullName } from "../../lib/format";
 import { usePersons } from "../../queries";
@@ -64,7 +64,6 @@ function MomentInputs({ label, value, required = false, onDate, onTime }: Moment
 /** Creates or edits an action; the page sends what it hands over. */
 export function ActionForm({ initial, onSubmit, onCancel, submitting = false }: ActionFormProps) {
   const { t } = useTranslation();
-  const ids = useId();
   const persons = usePersons();
   const [state, setState] = useState<ActionFormState>(() => (initial ? formStateFromAction(initial) : emptyAction()));
   const set = <K extends keyof ActionFormState>(member: K, value: ActionFormState[K]) =>
@@ -84,36 +83,23 @@ export function ActionForm({ initial, onSubmit, onCancel, submitting = false }: 
 
   return (
     <form onSubmit={submit} className="space-y-4">
-      <div>
-        <label htmlFor={`${ids}-title`} className="label">
-          {t("action.title")} *
-        </label>
-        <input
-          id={`${ids}-title`}
-          className="input"
-          required
-          value={state.title}
-          onChange={(event) => set("title", event.target.value)}
-        />
-      </div>
+      <FormField label={`${t("action.title")} *`}>
+        {(id) => (
+          <input id={id} className="input" required value={state.title} onChange={(event) => set("title", event.target.value)} />
+        )}
+      </FormField>
       <div className="grid grid-cols-1 gap-4 md:grid-cols-3">
-        <div>
-          <label htmlFor={`${ids}-status`} className="label">
-            {t("action.status")}
-          </label>
-          <select
-            id={`${ids}-status`}
-            className="input"
-            value={state.status}
-            onChange={(event) => set("status", event.target.value)}
-          >
-            {actionStatuses.map(({ status, labelKey }) => (
-              <option key={status} value={status}>
-                {t(labelKey)}
-              </option>
-            ))}
-          </select>
-        </div>
+        <FormField label={t("action.status")}>
+          {(id) => (
+            <select id={id} className="input" value={state.status} onChange={(event) => set("status", event.target.value)}>
+              {actionStatuses.map(({ status, labelKey }) => (
+                <option key={status} value={status}>
+                  {t(labelKey)}
+                </option>
+              ))}
+            </select>
+          )}
+        </FormField>
         <MomentInputs
           label={t("action.scheduled_date")}
           required
@@ -128,24 +114,23 @@ export function ActionForm({ initial, onSubmit, onCancel, submitting = false }: 
           onTime={(time) => change((p) => ({ completedDate: withTime(p.completedDate, time) }))}
         />
       </div>
-      <div>
-        <label htmlFor={`${ids}-type`} className="label">
-          {t("action.discussion_type")}
-        </label>
-        <select
-          id={`${ids}-type`}
-          className="input"
-          value={state.discussionType}
-          onChange={(event) => set("discussionType", event.target.value)}
-        >
-          <option value="">{EMPTY_MARK}</option>
-          {discussionTypes.map((type) => (
-            <option key={type} value={type}>
-              {discussionTypeLabel(t, type)}
-            </option>
-          ))}
-        </select>
-      </div>
+      <FormField label={t("action.discussion_type")}>
+        {(id) => (
+          <select
+            id={id}
+            className="input"
+            value={state.discussionType}
+            onChange={(event) => set("discussionType", event.target.value)}
+          >
+            <option value="">{EMPTY_MARK}</option>
+            {discussionTypes.map((type) => (
+              <option key={type} value={type}>
+                {discussionTypeLabel(t, type)}
+              </option>
+            ))}
+          </select>
+        )}
+      </FormField>
       <div>
         <span className="label">{t("action.to_persons")}</span>
         <MultiSelect
