@@ -3,14 +3,13 @@ import DOMPurify from "dompurify";
 let installed = false;
 
 /**
- * Links keep their target (the default profile drops it), and every link that
- * opens a new window gets rel "noopener noreferrer" so the opened page cannot
- * reach back into this one. Installed once for every sanitising of the front end.
+ * Every link that opens a new window gets rel "noopener noreferrer", so the
+ * opened page cannot reach back into this one. Installed once, for every
+ * sanitising of the front end.
  */
 export function installSanitizerRules(): void {
   if (installed) return;
   installed = true;
-  DOMPurify.setConfig({ ADD_ATTR: ["target"] });
   DOMPurify.addHook("afterSanitizeAttributes", (node) => {
     if (node.tagName === "A" && node.getAttribute("target") === "_blank") {
       node.setAttribute("rel", "noopener noreferrer");
@@ -18,8 +17,14 @@ export function installSanitizerRules(): void {
   });
 }
 
-/** Stored rich text made safe to show: scripts, handlers and script addresses removed. */
+/**
+ * Stored rich text made safe to show: scripts, handlers and script addresses
+ * removed; links keep their target (the default profile drops it). The front
+ * end's one way to sanitise. The target is asked for here rather than with
+ * DOMPurify.setConfig, which would make DOMPurify ignore any configuration
+ * passed to a later call.
+ */
 export function sanitizeHtml(html: string): string {
   installSanitizerRules();
-  return DOMPurify.sanitize(html);
+  return DOMPurify.sanitize(html, { ADD_ATTR: ["target"] });
 }
