@@ -4,10 +4,11 @@
 import { spawn } from "node:child_process";
 import net from "node:net";
 
-const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
+export const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 
 // WebDriver's code points for the keys that type no character.
 export const Key = {
+  BACKSPACE: "\uE003",
   CONTROL: "\uE009",
   ENTER: "\uE007",
   ESCAPE: "\uE00C",
@@ -158,6 +159,18 @@ export class Session {
   }
   dismissAlert() {
     return this.call("POST", "/alert/dismiss", {});
+  }
+  // Runs mouse steps (pointerMove, pointerDown, pointerUp, pause); a step's `origin` may be an
+  // element id from findAll. A button still down at the end stays down for the next call.
+  pointer(steps) {
+    const actions = steps.map((step) =>
+      typeof step.origin === "string" && step.origin !== "viewport" && step.origin !== "pointer"
+        ? { ...step, origin: { [ELEMENT]: step.origin } }
+        : step,
+    );
+    return this.call("POST", "/actions", {
+      actions: [{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" }, actions }],
+    });
   }
   setTimeouts(timeouts) {
     return this.call("POST", "/timeouts", timeouts);

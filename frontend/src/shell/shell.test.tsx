@@ -20,11 +20,12 @@ describe("isLinkActive", () => {
   });
 });
 
-// The person p1 exists, so its page shows a heading (its name); the dashboard shows its heading
-// once its figures have arrived.
+// The person p1 and the action a1 exist, so their pages show a heading (the name, the title);
+// the dashboard shows its heading once its figures have arrived.
 const STORED: Record<string, () => unknown> = {
   get_update_status: () => ({ status: "up_to_date" }),
   get_person: () => ({ id: "p1", firstName: "Ada", lastName: "Lovelace", otherEmails: [], secondarySourceIds: [] }),
+  get_action: () => ({ id: "a1", title: "Appel Ada", status: "to do", scheduledDate: "2024-03-15T08:00:00.000Z", toPersonIds: [] }),
   dashboard_stats: () => someStats(),
 };
 const upToDate = () => installFakeBackend((command) => STORED[command]?.() ?? null);
@@ -40,7 +41,7 @@ describe("routes", () => {
     ["/PEOPLE/p1", "/PEOPLE/p1", "Ada Lovelace"],
     ["/company", "/company", "Entreprises"],
     ["/company/c1", "/company/c1", "Entreprise"],
-    ["/actions/a1", "/actions/a1", "Action"],
+    ["/actions/a1", "/actions/a1", "Appel Ada"],
     ["/projects/x1", "/projects/x1", "Projet"],
     ["/calendar", "/calendar", "Calendrier"],
     ["/settings", "/settings", "Paramètres"],
