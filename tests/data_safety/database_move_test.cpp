@@ -91,8 +91,8 @@ TEST_F(DatabaseMove, RefusedMovesChangeNothing) {
 }
 
 // Going back to the default place opens the file left there at the first move, at the next
-// start; once that file is gone, going back is a move that brings everything along.
-TEST_F(DatabaseMove, BackToTheDefaultPlace) {
+// start, and leaves the current file where it is.
+TEST_F(DatabaseMove, BackToTheDefaultPlaceOpensTheFileLeftThere) {
   const fs::path default_file = state().db_path;
   const fs::path custom_file = path("custom/crm.db");
   ASSERT_EQ(app_.ok("set_custom_db_path", {{"path", custom_file.string()}}), nullptr);
@@ -105,12 +105,17 @@ TEST_F(DatabaseMove, BackToTheDefaultPlace) {
   EXPECT_EQ(state().db_path, default_file);
   EXPECT_EQ(persons_named(default_file, "AwayFromHome"), 0);
   EXPECT_EQ(persons_named(custom_file, "AwayFromHome"), 1);
+}
 
-  ASSERT_EQ(app_.ok("set_custom_db_path", {{"path", custom_file.string()}}), nullptr);
-  restart();
-  ASSERT_EQ(state().db_path, custom_file);
+// With no file left at the default place, going back is a move that brings everything along.
+TEST_F(DatabaseMove, BackToAnEmptyDefaultPlaceIsAMove) {
+  const fs::path default_file = state().db_path;
+  ASSERT_EQ(app_.ok("set_custom_db_path", {{"path", path("custom/crm.db")}}), nullptr);
+  create("create_person", {{"firstName", "Written"}, {"lastName", "AwayFromHome"}});
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(default_file.string() + suffix);
+
   EXPECT_EQ(app_.ok("set_custom_db_path", {{"path", ""}}), nullptr);
+  EXPECT_EQ(app_.ok("get_custom_db_path"), nullptr);
   restart();
   EXPECT_EQ(state().db_path, default_file);
   EXPECT_EQ(persons_named(default_file, "AwayFromHome"), 1);
