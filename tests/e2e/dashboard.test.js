@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { createAction, localDayKey, localMoment } from "./actionSeeds.js";
 import { App, removeFolders } from "./harness.js";
-import { clickText, dayCells, goTo, waitForNoText, waitForText } from "./ui.js";
+import { clickText, dayCells, goTo, waitForFieldValue, waitForNoText, waitForText } from "./ui.js";
 
 // What the dashboard shows, read from the page: the four counters, the circle tiles, the
 // warning cards and the two lists. Texts are read as written (the labels are upper-cased by
@@ -125,7 +125,7 @@ describe("the dashboard in the real window, in Paris", () => {
     test("the tile of circle 3 opens the people list with circle 3 as its filter", async () => {
       await clickText(app, "Cercle 3", "main button", { firstLine: true });
       await app.session.waitFor(`return location.pathname === "/people"`, { message: "the people list" });
-      assert.deepEqual(await app.session.execute("return window.history.state?.usr"), { circleFilter: "3" });
+      await waitForFieldValue(app, "Cercle de relation", "3");
     });
   });
 });

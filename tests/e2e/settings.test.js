@@ -234,7 +234,9 @@ describe("moving the database from the settings page", () => {
       await waitForText(app, "⚠ Redémarrez l'application pour appliquer les changements.");
       assert.ok(fs.existsSync(newPath), "the database is copied into the chosen folder");
       assert.equal(await ok(app, "get_custom_db_path"), newPath);
-      assert.equal(await ok(app, "get_db_path"), oldPath);
+      // The program works on the copy at once, so nothing written before the restart is lost.
+      assert.equal(await ok(app, "get_db_path"), newPath);
+      assert.notEqual(oldPath, newPath);
     } finally {
       await app.close();
     }
