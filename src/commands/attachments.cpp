@@ -1,11 +1,11 @@
 #include "commands/attachments.hpp"
 
 #include "commands/attachment_store.hpp"
-#include "commands/db_access.hpp"
 #include "commands/mime_types.hpp"
 #include "commands/row_reader.hpp"
 #include "core/clock.hpp"
 #include "core/file_io.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 
 namespace lumevrin::commands {
 namespace {

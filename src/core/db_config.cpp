@@ -2,7 +2,7 @@
 
 #include "core/file_io.hpp"
 #include "core/json_parse.hpp"
-#include "core/json_text.hpp"
+#include "models/json_text.hpp"
 
 namespace lumevrin {
 

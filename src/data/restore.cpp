@@ -5,7 +5,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include "commands/db_access.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 
 namespace lumevrin::data {
 namespace {
@@ -76,7 +76,7 @@ Status copy_pages(sqlite3* source, sqlite3* live) {
 Status restore_from_backup(AppState& state, const std::string& path) {
   struct stat metadata {};
   if (::stat(path.c_str(), &metadata) != 0) return std::unexpected(AppError::other("backup file not found"));
-  auto db = commands::lock_db(state);
+  auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
   if (S_ISDIR(metadata.st_mode)) return std::unexpected(restore_failed(os_error_text(EISDIR)));
   // Opening a pipe or a device would block or read something that is no backup.
