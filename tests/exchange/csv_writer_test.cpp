@@ -36,7 +36,7 @@ TEST(CsvWriter, QuotesOnlyCellsThatNeedIt) {
 TEST(CsvWriter, WritesRowsEndedByLineFeeds) {
   testing::TempDir dir;
   const auto path = dir / "out.csv";
-  write_file_bytes(path, "an older and much longer content that must go");
+  ASSERT_TRUE(write_file_bytes(path, "an older and much longer content that must go").has_value());
   {
     auto writer = csv::CsvWriter::create(path);
     ASSERT_TRUE(writer.has_value());
