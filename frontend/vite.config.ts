@@ -1,5 +1,13 @@
-import { defineConfig } from "vitest/config";
+import { configDefaults, defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
+
+// Tests of local-day rules run once per zone below, each in worker processes started with that
+// TZ: a zone set from inside a running test does not reliably reach the engine's clock.
+const ZONE_TESTS = "src/**/*.tz.test.{ts,tsx}";
+const zoneProject = (name: string, zone: string) => ({
+  extends: true as const,
+  test: { name, include: [ZONE_TESTS], env: { TZ: zone } },
+});
 
 // The window embeds exactly three files (index.html, one script, one style
 // sheet) and the security policy admits the script by its hash, so the build
@@ -34,5 +42,10 @@ export default defineConfig({
     // A fixed zone one hour ahead of UTC, without daylight saving, so the
     // date helpers' local-time cases read the same everywhere.
     env: { TZ: "Etc/GMT-1" },
+    projects: [
+      { extends: true, test: { name: "unit", exclude: [...configDefaults.exclude, ZONE_TESTS] } },
+      zoneProject("paris", "Europe/Paris"),
+      zoneProject("new-york", "America/New_York"),
+    ],
   },
 });

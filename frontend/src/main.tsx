@@ -3,6 +3,7 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { BrowserRouter } from "react-router";
 import { installExternalLinkHandler } from "./api/facilities";
+import { installSanitizerRules } from "./components/richtext/sanitizeHtml";
 import { initI18n } from "./i18n";
 import { queryClient } from "./queries/queryClient";
 import { AppRoutes } from "./shell/AppRoutes";
@@ -11,6 +12,7 @@ import "./styles/index.css";
 
 initI18n();
 installExternalLinkHandler();
+installSanitizerRules();
 
 const root = document.getElementById("root");
 if (root) {

@@ -4,8 +4,10 @@
 #include "commands/mime_types.hpp"
 #include "commands/row_reader.hpp"
 #include "core/clock.hpp"
+#include "core/dispatch/path_arguments.hpp"
 #include "core/file_io.hpp"
 #include "core/sqlite/statement_helpers.hpp"
+#include "core/files/regular_file.hpp"
 
 namespace lumevrin::commands {
 namespace {
@@ -71,13 +73,14 @@ Result<Attachment> add_attachment(AppState& state, const std::string& entity_typ
   auto store = attachment_store(state.db_path);
   if (!store) return std::unexpected(store.error());
   if (auto made = create_dir_all(*store); !made) return std::unexpected(made.error());
+  // A pipe would block every command, a device fill the disk.
+  auto source = files::open_regular_file(source_path, files::kMaxCopiedFileBytes);
+  if (!source) return std::unexpected(source.error());
 
   Attachment attachment{.id = new_id(), .entity_type = entity_type, .entity_id = entity_id,
                         .file_name = attached_file_name(source_path)};
   const fs::path destination = *store / stored_name(attachment.id, attachment.file_name);
-  std::error_code copy_error;
-  fs::copy_file(source_path, destination, fs::copy_options::overwrite_existing, copy_error);
-  if (copy_error) return std::unexpected(AppError::io(copy_error));
+  if (auto copied = files::copy_into_new_file(*source, destination); !copied) return std::unexpected(copied.error());
   PendingCopy copy(destination);
 
   attachment.size_bytes = size_of(destination);
@@ -134,7 +137,7 @@ std::vector<CommandEntry> attachment_commands() {
   const TextArg entity_id{"entityId"};
   return {
       sync_command("list_attachments", list_attachments, state, entity_type, entity_id),
-      sync_command("add_attachment", add_attachment, state, entity_type, entity_id, TextArg{"sourcePath"}),
+      sync_command("add_attachment", add_attachment, state, entity_type, entity_id, PathArg{"sourcePath"}),
       sync_command("delete_attachment", delete_attachment, state, TextArg{"id"}),
       sync_command("open_attachment", open_attachment, AppArg{}, state, TextArg{"id"}),
   };

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <vector>
 
+#include "commands/database_move.hpp"
 #include "core/db_config.hpp"
+#include "core/dispatch/path_arguments.hpp"
 #include "core/file_io.hpp"
 
 namespace lumevrin::commands {
@@ -54,27 +56,21 @@ Result<std::optional<std::string>> get_custom_db_path(AppState& state) {
 }
 
 Status set_custom_db_path(AppState& state, const std::optional<std::string>& path) {
-  if (path && !path->empty() && !same_path(*path, state.db_path.string())) {
-    const std::filesystem::path target(*path);
-    if (target.has_parent_path()) {
-      if (auto made = create_dir_all(target.parent_path()); !made) {
-        return std::unexpected(AppError::other("create destination dir: " + made.error().inner()));
-      }
-    }
-    {
-      auto db = lock_db(state);
-      if (!db) return std::unexpected(db.error());
-      // The checkpoint's result row is not looked at: a checkpoint another connection keeps
-      // from finishing is no error, and the copy is taken all the same.
-      if (auto checkpoint = (*db)->execute_batch("PRAGMA wal_checkpoint(FULL);"); !checkpoint) {
-        return checkpoint;
-      }
-    }
-    std::error_code copy_error;
-    std::filesystem::copy_file(state.db_path, target, std::filesystem::copy_options::overwrite_existing, copy_error);
-    if (copy_error) return std::unexpected(AppError::other("copy database file: " + os_error_text(copy_error)));
+  const std::string recorded = path.value_or("");
+  auto record = [&] { return write_db_config(state.config_dir, recorded); };
+  // No path means the default file. Where one is still there (the database left it at the first
+  // move), the user asks for that file back: it is opened at the next start as it is, and the
+  // current file stays where it is. Where none is left, going back is a move like any other, or
+  // everything written since would be missing at the next start.
+  const std::filesystem::path target = recorded.empty() ? state.config_dir / kDefaultDbFileName
+                                                        : std::filesystem::path(recorded);
+  std::error_code ignored;
+  if (same_path(target.string(), state.db_path.string()) ||
+      std::filesystem::equivalent(target, state.db_path, ignored)) {
+    return record();
   }
-  return write_db_config(state.config_dir, path.value_or(""));
+  if (recorded.empty() && std::filesystem::exists(target, ignored)) return record();
+  return move_database(state, target, record);
 }
 
 std::vector<CommandEntry> database_location_commands() {
@@ -83,7 +79,7 @@ std::vector<CommandEntry> database_location_commands() {
       sync_command(
           "get_db_path", [](AppState& s) -> Result<std::string> { return get_db_path(s); }, state),
       sync_command("get_custom_db_path", get_custom_db_path, state),
-      sync_command("set_custom_db_path", set_custom_db_path, state, OptionalTextArg{"path"}),
+      sync_command("set_custom_db_path", set_custom_db_path, state, OptionalPathArg{"path"}),
   };
 }
 

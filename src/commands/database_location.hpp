@@ -11,7 +11,8 @@ namespace lumevrin::commands {
 
 std::string get_db_path(AppState& state);
 Result<std::optional<std::string>> get_custom_db_path(AppState& state);
-// Copies the database to `path` (when it names another file) and records it for the next start.
+// Moves the database to `path` (the default file when none) unless it is the file in use, and
+// records it for the next start; see move_database.
 Status set_custom_db_path(AppState& state, const std::optional<std::string>& path);
 
 // Whether two path texts name the same file, component by component: both slashes separate,

@@ -10,12 +10,14 @@
 namespace lumevrin {
 
 // The one state object of the running program, created by the setup step. Only the values
-// behind the locks change after that; no code path holds two of the locks at once.
+// behind the locks change after that, and `db_path`, which a move of the database switches
+// together with the connection while it holds `db`; every command that reads `db_path` runs on
+// the main thread, as that move does. No code path holds two of the locks at once.
 struct AppState {
   AppState(std::filesystem::path db_path_in, std::filesystem::path config_dir_in, sqlite::Connection connection)
       : db_path(std::move(db_path_in)), config_dir(std::move(config_dir_in)), db(std::move(connection)) {}
 
-  const std::filesystem::path db_path;
+  std::filesystem::path db_path;
   const std::filesystem::path config_dir;
   PoisonLock<sqlite::Connection> db;
   PoisonLock<UpdateStatus> update_status;

@@ -1,6 +1,7 @@
 #include "core/db_config.hpp"
 
 #include "core/file_io.hpp"
+#include "core/files/replacing_file.hpp"
 #include "core/json_parse.hpp"
 #include "models/json_text.hpp"
 
@@ -34,7 +35,11 @@ Status write_db_config(const std::filesystem::path& config_dir, const std::strin
   std::string document = "{\n  \"custom_db_path\": ";
   append_json_string(document, path);
   document += "\n}";
-  auto written = write_file_bytes(config_dir / kDbConfigFileName, document);
+  // Written aside and renamed into place: a record cut short would send the next start, without
+  // a word, to the default database.
+  auto file = files::ReplacingFile::create(config_dir / kDbConfigFileName);
+  Status written = file ? file->write(document) : Status(std::unexpected(file.error()));
+  if (written) written = file->commit();
   if (!written) return std::unexpected(AppError::other("write db_config: " + written.error().inner()));
   return {};
 }

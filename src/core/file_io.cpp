@@ -29,8 +29,9 @@ Result<std::string> read_file_bytes(const std::filesystem::path& path) {
   return bytes;
 }
 
-Result<std::string> read_file_utf8(const std::filesystem::path& path) {
-  auto bytes = read_file_bytes(path);
+Result<std::string> read_file_utf8(const std::filesystem::path& path) { return require_utf8(read_file_bytes(path)); }
+
+Result<std::string> require_utf8(Result<std::string> bytes) {
   if (bytes && !is_valid_utf8(*bytes)) return std::unexpected(AppError::io("stream did not contain valid UTF-8"));
   return bytes;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/database_files.hpp"
 #include "data/backup_names.hpp"
 
 namespace lumevrin::data {
@@ -22,7 +23,7 @@ std::optional<std::uint64_t> parse_backup_keep(std::string_view text) {
 }
 
 Status trim_backups(const std::filesystem::path& folder, std::uint64_t keep,
-                    const std::filesystem::path& just_written) {
+                    const std::filesystem::path& just_written, const std::filesystem::path& db_path) {
   std::error_code error;
   std::filesystem::directory_iterator listing(folder, error);
   if (error) return std::unexpected(AppError::io(error));
@@ -38,6 +39,7 @@ Status trim_backups(const std::filesystem::path& folder, std::uint64_t keep,
     const auto path = folder / names[index];
     std::error_code ignored;
     if (std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::regular) continue;
+    if (files::names_database_file(db_path, path)) continue;
     std::filesystem::remove(path, ignored);
   }
   return {};

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/file_io.hpp"
 #include "core/sqlite/statement_helpers.hpp"
+#include "core/dispatch/path_arguments.hpp"
+#include "core/files/database_files.hpp"
+#include "core/files/regular_file.hpp"
 #include "data/backup_names.hpp"
 #include "data/backup_retention.hpp"
 #include "data/restore.hpp"
@@ -26,16 +28,6 @@ Status remove_if_present(const std::filesystem::path& path) {
   return {};
 }
 
-Status sync_file(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::unexpected(AppError::io(os_error_text(errno)));
-  const bool synced = ::fsync(fd) == 0;
-  const int code = errno;
-  ::close(fd);
-  if (!synced) return std::unexpected(AppError::io(os_error_text(code)));
-  return {};
-}
-
 // VACUUM INTO reads one snapshot through the program's own connection, so every commit is in
 // the copy whatever the write-ahead log holds and whoever else reads; the file it writes is a
 // plain rollback-journal database that opens without -wal or -shm files beside it.
@@ -49,9 +41,14 @@ Status write_snapshot(AppState& state, const std::filesystem::path& partial) {
 
 Status write_backup_file(AppState& state, const std::filesystem::path& target) {
   const auto partial = target.parent_path() / kPartialName;
+  // Only a folder linked back to the database's own could bring them together; the database
+  // would be replaced by its own copy, or unlinked under the open connection.
+  if (files::names_database_file(state.db_path, target) || files::names_database_file(state.db_path, partial)) {
+    return std::unexpected(AppError::other("backup failed: the backup would replace the database in use"));
+  }
   if (auto cleared = remove_if_present(partial); !cleared) return cleared;
   Status written = write_snapshot(state, partial);
-  if (written) written = sync_file(partial);
+  if (written) written = files::sync_file(partial);
   if (written && ::rename(partial.c_str(), target.c_str()) != 0) {
     written = std::unexpected(AppError::io(os_error_text(errno)));
   }
@@ -93,7 +90,7 @@ Result<std::filesystem::path> run_backup(AppState& state) {
   if (auto made = create_dir_all(*folder); !made) return std::unexpected(made.error());
   const auto target = *folder / backup_file_name(now());
   if (auto written = write_backup_file(state, target); !written) return std::unexpected(written.error());
-  if (auto trimmed = trim_backups(*folder, backup_keep(state), target); !trimmed) {
+  if (auto trimmed = trim_backups(*folder, backup_keep(state), target, state.db_path); !trimmed) {
     return std::unexpected(trimmed.error());
   }
   return target;
@@ -128,7 +125,7 @@ std::vector<CommandEntry> backup_commands() {
       sync_command(
           "list_backups", [](AppHandle&, AppState& state) { return list_backups(state); }, AppArg{},
           StateArg{"state"}),
-      sync_command("restore_from_backup", restore_from_backup, StateArg{"state"}, TextArg{"path"}),
+      sync_command("restore_from_backup", restore_from_backup, StateArg{"state"}, PathArg{"path"}),
   };
 }
 

@@ -13,8 +13,8 @@
 #include "commands/companies.hpp"
 #include "commands/persons.hpp"
 #include "commands/projects.hpp"
-#include "core/file_io.hpp"
 #include "data/csv/csv_writer.hpp"
+#include "data/export_target.hpp"
 
 namespace lumevrin::data {
 namespace {
@@ -110,8 +110,6 @@ constexpr std::array<CsvColumn<Project>, 7> kProjectColumns = {{
 template <class Record>
 using LoadAll = Result<std::vector<Record>> (*)(sqlite::Connection&);
 
-// The header goes out before the records are read, so a failing query still leaves it in the
-// file.
 template <class Record>
 Status write_entity(csv::CsvWriter& writer, sqlite::Connection& db, std::span<const CsvColumn<Record>> columns,
                     LoadAll<Record> load_all) {
@@ -154,9 +152,7 @@ Result<std::string> export_csv(AppState& state, CsvEntity entity, const std::str
   if (!db) return std::unexpected(db.error());
 
   const std::filesystem::path target(path);
-  if (target.has_parent_path()) {
-    if (auto made = create_dir_all(target.parent_path()); !made) return std::unexpected(made.error());
-  }
+  if (auto prepared = prepare_export_target(state, target); !prepared) return std::unexpected(prepared.error());
   auto writer = csv::CsvWriter::create(target);
   if (!writer) return std::unexpected(writer.error());
   if (auto written = write_entity(*writer, **db, entity); !written) return std::unexpected(written.error());

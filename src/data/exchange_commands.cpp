@@ -1,5 +1,6 @@
 #include "data/exchange_commands.hpp"
 
+#include "core/dispatch/path_arguments.hpp"
 #include "data/csv_export.hpp"
 #include "data/json_export.hpp"
 #include "data/json_import.hpp"
@@ -15,9 +16,9 @@ std::vector<CommandEntry> exchange_commands() {
                                           {"actions", CsvEntity::Actions},
                                           {"projects", CsvEntity::Projects}}}};
   return {
-      sync_command("export_csv", export_csv, state, entity, TextArg{"path"}),
-      sync_command("export_json", export_json, state, TextArg{"path"}),
-      sync_command("import_json", import_json, state, TextArg{"path"}, BoolArg{"replace"}),
+      sync_command("export_csv", export_csv, state, entity, PathArg{"path"}),
+      sync_command("export_json", export_json, state, PathArg{"path"}),
+      sync_command("import_json", import_json, state, PathArg{"path"}, BoolArg{"replace"}),
   };
 }
 

@@ -6,7 +6,8 @@
 #include "commands/companies.hpp"
 #include "commands/persons.hpp"
 #include "commands/projects.hpp"
-#include "core/file_io.hpp"
+#include "core/files/replacing_file.hpp"
+#include "data/export_target.hpp"
 
 namespace lumevrin::data {
 
@@ -33,15 +34,16 @@ Result<std::string> export_json(AppState& state, const std::string& path) {
   if (!db) return std::unexpected(db.error());
   auto dump = gather_full_dump(**db);
   if (!dump) return std::unexpected(dump.error());
-
   const std::filesystem::path target(path);
-  if (target.has_parent_path()) {
-    if (auto made = create_dir_all(target.parent_path()); !made) return std::unexpected(made.error());
-  }
-  // The whole document exists before the file is opened: a failure up to here leaves an
-  // existing file as it was.
+  if (auto prepared = prepare_export_target(state, target); !prepared) return std::unexpected(prepared.error());
+
+  // The whole document exists before the file is opened, and the file replaces the target only
+  // once it is written and synced: a failure anywhere leaves an existing file as it was.
   const std::string document = models::full_dump_to_json(*dump);
-  if (auto written = write_file_bytes(target, document); !written) return std::unexpected(written.error());
+  auto file = files::ReplacingFile::create(target);
+  if (!file) return std::unexpected(file.error());
+  if (auto written = file->write(document); !written) return std::unexpected(written.error());
+  if (auto committed = file->commit(); !committed) return std::unexpected(committed.error());
   return path;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "core/sqlite/connection.hpp"
 #include "core/sqlite/transaction.hpp"
 #include "models/full_dump.hpp"
@@ -265,7 +266,7 @@ Status write_full_dump(sqlite::Connection& db, const models::FullDump& dump, boo
 }  // namespace
 
 Status import_json(AppState& state, const std::string& path, bool replace) {
-  auto text = read_file_utf8(path);
+  auto text = require_utf8(files::read_regular_file(path, files::kMaxDocumentBytes));
   if (!text) return std::unexpected(text.error());
   auto dump = models::json_parse_full_dump(*text);
   if (!dump) return std::unexpected(AppError::json(dump.error()));

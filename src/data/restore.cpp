@@ -1,10 +1,18 @@
 #include "data/restore.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <memory>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <string_view>
+#include <vector>
+
+#include "core/database/open_database.hpp"
+#include "core/database/schema.hpp"
+#include "core/files/regular_file.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 
 namespace lumevrin::data {
@@ -35,6 +43,58 @@ std::string file_uri(const std::string& path) {
   return uri;
 }
 
+// The first column of every row of `sql`, as text (NULL as the empty text).
+Result<std::vector<std::string>> first_column(sqlite3* db, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  int step = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  std::vector<std::string> values;
+  while (step == SQLITE_OK || step == SQLITE_ROW) {
+    step = sqlite3_step(statement);
+    if (step != SQLITE_ROW) break;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    values.emplace_back(text ? text : "");
+  }
+  sqlite3_finalize(statement);
+  if (step != SQLITE_DONE) return std::unexpected(restore_failed(sqlite_message(db, step)));
+  return values;
+}
+
+// The tables every version of this program's database has held.
+constexpr std::string_view kRequiredTables[] = {"actions", "companies", "persons", "projects", "schema_migrations",
+                                                "settings"};
+
+// 0 (before the first migration) up to the number of migrations this program has.
+bool is_known_schema_version(const std::string& text) {
+  int version = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version);
+  return error == std::errc() && end == text.data() + text.size() && version >= 0 &&
+         version <= static_cast<int>(database::kMigrations.size());
+}
+
+// Before a byte is copied: the file must be whole, hold this program's tables and a schema
+// version the program knows. Any other SQLite file would restore "successfully" and leave every
+// command failing, until the next start silently made an empty database of it.
+Status check_program_database(sqlite3* source) {
+  auto check = first_column(source, "PRAGMA quick_check(1)");
+  if (!check) return std::unexpected(check.error());
+  if (check->empty() || check->front() != "ok") {
+    return std::unexpected(restore_failed("the file is damaged (" + (check->empty() ? "" : check->front()) + ")"));
+  }
+  auto tables = first_column(source, "SELECT name FROM sqlite_schema WHERE type = 'table'");
+  if (!tables) return std::unexpected(tables.error());
+  for (const std::string_view table : kRequiredTables) {
+    if (std::find(tables->begin(), tables->end(), table) == tables->end()) {
+      return std::unexpected(
+          restore_failed("not a database of this program (no table " + std::string(table) + ")"));
+    }
+  }
+  auto versions = first_column(source, "SELECT CAST(version AS TEXT) FROM schema_migrations");
+  if (!versions) return std::unexpected(versions.error());
+  const std::string version = versions->size() == 1 ? versions->front() : "missing";
+  if (!is_known_schema_version(version)) return std::unexpected(restore_failed("unknown schema version " + version));
+  return {};
+}
+
 // Read-only, and immutable unless a write-ahead log lies beside it: a read-only open of a
 // WAL-mode file (the old backups are byte copies of a WAL database) would otherwise leave
 // -wal and -shm files in the backup folder, under names that pass the backup name test.
@@ -55,6 +115,7 @@ Result<SourceDatabase> open_source(const std::string& path) {
   sqlite3_finalize(statement);
   if (step != SQLITE_ROW) return std::unexpected(restore_failed(sqlite_message(raw, step)));
   if (pages == 0) return std::unexpected(restore_failed("file is not a database"));
+  if (auto checked = check_program_database(raw); !checked) return std::unexpected(checked.error());
   return source;
 }
 
@@ -78,9 +139,10 @@ Status restore_from_backup(AppState& state, const std::string& path) {
   if (::stat(path.c_str(), &metadata) != 0) return std::unexpected(AppError::other("backup file not found"));
   auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
-  if (S_ISDIR(metadata.st_mode)) return std::unexpected(restore_failed(os_error_text(EISDIR)));
-  // Opening a pipe or a device would block or read something that is no backup.
-  if (!S_ISREG(metadata.st_mode)) return std::unexpected(restore_failed("file is not a database"));
+  // A folder, a pipe or a device is no backup; opening a pipe would block.
+  if (auto regular = files::open_regular_file(path, files::kMaxCopiedFileBytes); !regular) {
+    return std::unexpected(restore_failed(regular.error().inner()));
+  }
   std::error_code ignored;
   if (std::filesystem::equivalent(path, state.db_path, ignored)) {
     // Read on its own, the file lacks the commits that are still in the write-ahead log.
@@ -88,7 +150,11 @@ Status restore_from_backup(AppState& state, const std::string& path) {
   }
   auto source = open_source(path);
   if (!source) return std::unexpected(source.error());
-  return copy_pages(source->get(), (*db)->handle());
+  if (auto copied = copy_pages(source->get(), (*db)->handle()); !copied) return copied;
+  // A backup from an earlier version gets the tables and migrations this version expects, so
+  // the running program keeps working on it before the restart too.
+  if (auto schema = (*db)->execute_batch(database::kSchemaSql); !schema) return schema;
+  return database::run_migrations(**db);
 }
 
 }  // namespace lumevrin::data

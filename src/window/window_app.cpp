@@ -11,6 +11,7 @@
 #include "app/setup.hpp"
 #include "core/app_identity.hpp"
 #include "core/platform/user_dirs.hpp"
+#include "window/automation_updater.hpp"
 #include "window/ipc_request.hpp"
 #include "window/process_control.hpp"
 #include "window/stop.hpp"
@@ -60,6 +61,7 @@ std::chrono::seconds reminder_interval(bool automation) {
 }  // namespace
 
 void WindowApp::start() {
+  apply_automation_updater_settings(automation_);
   create_window();
   if (auto setup = setup_app(*this, reminder_interval(automation_)); !setup) {
     stop("Failed to setup app: error encountered during setup hook: " + setup.error().display());

@@ -13,7 +13,7 @@ using testing::TestApp;
 
 std::string read_text(const std::filesystem::path& path) { return *read_file_bytes(path); }
 
-TEST(DatabaseLocation, MovesACopyAndRecordsItForTheNextStart) {
+TEST(DatabaseLocation, MovesToACopyAndRecordsItForTheNextStart) {
   TestApp app;
   AppState& state = app.open();
   ASSERT_TRUE((*state.db.lock())->execute_batch("INSERT INTO settings VALUES ('marker', 'kept');").has_value());
@@ -23,7 +23,8 @@ TEST(DatabaseLocation, MovesACopyAndRecordsItForTheNextStart) {
   EXPECT_EQ(read_text(state.config_dir / "db_config.json"),
             "{\n  \"custom_db_path\": \"" + target.string() + "\"\n}");
   EXPECT_EQ(app.ok("get_custom_db_path"), target.string());
-  EXPECT_EQ(app.ok("get_db_path"), state.db_path.string());
+  // The program works on the copy at once.
+  EXPECT_EQ(app.ok("get_db_path"), target.string());
 
   // The copy holds what was committed before the move, WAL included.
   TestApp next(state.config_dir);

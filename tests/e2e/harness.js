@@ -41,9 +41,10 @@ export class App {
     this.folders = folders;
   }
 
-  // Opens the program on `folders` (new ones unless given) and waits for the window's page.
-  static async launch(folders = makeUserFolders()) {
-    const driver = await Driver.start(programEnv(folders));
+  // Opens the program on `folders` (new ones unless given) and waits for the window's page;
+  // `env` adds variables to the program's environment.
+  static async launch(folders = makeUserFolders(), { env = {} } = {}) {
+    const driver = await Driver.start({ ...programEnv(folders), ...env });
     try {
       const session = await driver.newSession(programPath);
       await session.setTimeouts({ script: 30000 });

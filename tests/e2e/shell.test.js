@@ -1,6 +1,8 @@
 import assert from "node:assert/strict";
+import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { App, removeFolders } from "./harness.js";
+import { companyInput, ok, personInput } from "./records.js";
 import { Key } from "./webdriver.js";
 
 const SEARCH = 'aside input[type="text"]';
@@ -65,41 +67,9 @@ describe("the shell in the real window", () => {
   describe("global search", () => {
     let quentin;
     before(async () => {
-      const person = (firstName, lastName) => ({
-        firstName,
-        lastName,
-        department: null,
-        role: null,
-        mobilePhone: null,
-        professionalEmail: null,
-        otherEmails: [],
-        additionalInformation: null,
-        circleOfRelation: null,
-        birthday: null,
-        currentCompanyId: null,
-        primarySourceId: null,
-        directManagerId: null,
-        secondarySourceIds: [],
-      });
-      const company = await app.invoke("create_company", {
-        input: {
-          name: "Zarbo Industries",
-          website: null,
-          sector: null,
-          size: null,
-          numberOfEmployees: null,
-          description: null,
-          priority: null,
-          parentCompanyId: null,
-          projectIds: [],
-        },
-      });
-      assert.equal(company.ok, true, JSON.stringify(company));
-      const zoe = await app.invoke("create_person", { input: person("Zoé", "Zanetti") });
-      assert.equal(zoe.ok, true, JSON.stringify(zoe));
-      const created = await app.invoke("create_person", { input: person("Quentin", "Zarbo") });
-      assert.equal(created.ok, true, JSON.stringify(created));
-      quentin = created.value;
+      await ok(app, "create_company", { input: companyInput({ name: "Zarbo Industries" }) });
+      await ok(app, "create_person", { input: personInput({ firstName: "Zoé", lastName: "Zanetti" }) });
+      quentin = await ok(app, "create_person", { input: personInput({ firstName: "Quentin", lastName: "Zarbo" }) });
     });
 
     test("Ctrl+K focuses the search box from the page and from another text field, selecting its text", async () => {
@@ -156,7 +126,7 @@ describe("the shell in the real window", () => {
       await app.session.waitFor(`return location.pathname === ${JSON.stringify(`/people/${quentin.id}`)}`, {
         message: "the first hit's page",
       });
-      await app.session.waitFor(`return document.querySelector("h1")?.textContent === "Personne"`, { message: "the person page" });
+      await app.session.waitFor(`return document.querySelector("h1")?.textContent === "Quentin Zarbo"`, { message: "the person page" });
       assert.deepEqual(await currentLinks(app), ["Personnes"]);
       assert.equal(await app.session.execute(`return document.querySelector(arguments[0]).value`, SEARCH), "");
       assert.equal(await app.session.execute(`return document.querySelector(arguments[0])`, DROPDOWN), null);
@@ -224,25 +194,13 @@ test("switching to English changes every visible text at once and holds after a 
     await first.waitForApp();
     await first.session.click('aside a[href="/settings"]');
     await first.session.waitFor(`return document.querySelector("h1")?.textContent === "Paramètres"`);
+    // The settings page has read everything it shows (its version comes last).
+    await first.session.waitFor(`return document.body.innerText.includes("1.2.1")`);
     await first.session.execute("window.__samePage = true");
-    assert.deepEqual(await first.session.execute(SCREEN_TEXTS), [
-      "Lumevrin CRM",
-      "Tableau de bord",
-      "Personnes",
-      "Entreprises",
-      "Actions",
-      "Projets",
-      "Calendrier",
-      "Guide utilisateur",
-      "Paramètres",
-      "Paramètres",
-      "Langue",
-      "Français",
-      "English",
-      "alt=Lumevrin CRM",
-      "placeholder=Rechercher... (Ctrl+K)",
-      "aria-label=Rechercher",
-    ]);
+    const french = await first.session.execute(SCREEN_TEXTS);
+    for (const text of ["Tableau de bord", "Personnes", "Guide utilisateur", "Paramètres", "Langue", "placeholder=Rechercher... (Ctrl+K)"]) {
+      assert.ok(french.includes(text), text);
+    }
 
     const englishButton = "main section button:nth-of-type(2)";
     assert.equal(await first.session.text(englishButton), "English");
@@ -250,25 +208,31 @@ test("switching to English changes every visible text at once and holds after a 
     await first.session.waitFor(`return document.querySelector("h1")?.textContent === "Settings"`, {
       message: "the English heading",
     });
-    // Everything changed in the same update, without loading the page again.
-    assert.deepEqual(await first.session.execute(SCREEN_TEXTS), [
-      "Lumevrin CRM",
-      "Dashboard",
-      "People",
-      "Companies",
-      "Actions",
-      "Projects",
-      "Calendar",
-      "User Guide",
-      "Settings",
-      "Settings",
-      "Language",
-      "Français",
-      "English",
-      "alt=Lumevrin CRM",
-      "placeholder=Search... (Ctrl+K)",
-      "aria-label=Search",
-    ]);
+    // Everything changed in the same update, without loading the page again: the texts still
+    // on show are the ones that are the same in both languages.
+    const english = await first.session.execute(SCREEN_TEXTS);
+    assert.equal(english.length, french.length);
+    for (const text of ["Dashboard", "People", "User Guide", "Settings", "Language", "placeholder=Search... (Ctrl+K)"]) {
+      assert.ok(english.includes(text), text);
+    }
+    assert.deepEqual(
+      french.filter((text) => english.includes(text)),
+      [
+        "Lumevrin CRM",
+        "Actions",
+        "Français",
+        "English",
+        path.join(folders.appConfig, "lumevrin.db"),
+        "Email",
+        "Version",
+        "1.2.1",
+        "Lumevrin",
+        "Contact",
+        "contact@lumevrin.com",
+        "Proprietary",
+        "alt=Lumevrin CRM",
+      ],
+    );
     assert.equal(await first.session.execute("return window.__samePage === true"), true);
   } finally {
     await first.close();
@@ -278,7 +242,12 @@ test("switching to English changes every visible text at once and holds after a 
   try {
     await second.waitForApp();
     assert.equal(await second.session.execute("return location.pathname"), "/");
-    assert.deepEqual(await second.session.execute(SCREEN_TEXTS), [
+    await second.session.waitFor(`return document.querySelector("main h1")?.textContent === "Dashboard"`, {
+      message: "the English dashboard",
+    });
+    // The shell, then the dashboard's own figures, tiles and lists, all in English.
+    const texts = await second.session.execute(SCREEN_TEXTS);
+    assert.deepEqual(texts.slice(0, 10), [
       "Lumevrin CRM",
       "Dashboard",
       "People",
@@ -289,10 +258,10 @@ test("switching to English changes every visible text at once and holds after a 
       "User Guide",
       "Settings",
       "Dashboard",
-      "alt=Lumevrin CRM",
-      "placeholder=Search... (Ctrl+K)",
-      "aria-label=Search",
     ]);
+    assert.deepEqual(texts.slice(-3), ["alt=Lumevrin CRM", "placeholder=Search... (Ctrl+K)", "aria-label=Search"]);
+    assert.ok(texts.includes("Circle 1") && texts.includes("Nothing to display"), texts.join(" | "));
+    assert.ok(!texts.some((text) => /Cercle|Personnes|Rien à afficher|Lun|Dim/.test(text)), texts.join(" | "));
   } finally {
     await second.close();
     await removeFolders(folders);

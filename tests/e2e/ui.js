@@ -2,13 +2,15 @@
 // menu or an address, press a button by its text, fill a field by its label, wait for a text.
 // Texts are matched after trimming; selectors stay out of the tests where a text will do.
 
+// With `firstLine`, an element whose visible text begins with a line of its own equal to the
+// wanted text matches too (a tile that shows its name above a figure).
 const FIND_BY_TEXT = `
-  const findByText = (selector, text) => {
+  const findByText = (selector, text, firstLine = false) => {
     const wanted = text.trim();
     return [...document.querySelectorAll(selector)].find((element) => {
       const shown = (element.innerText ?? element.textContent ?? "").trim();
       const named = element.getAttribute("aria-label") ?? element.getAttribute("title") ?? "";
-      return shown === wanted || named === wanted;
+      return shown === wanted || named === wanted || (firstLine && shown.split("\\n")[0].trim() === wanted);
     }) ?? null;
   };`;
 
@@ -38,29 +40,86 @@ export async function waitForNoText(app, text, { within = "body", timeout } = {}
 }
 
 // Clicks the first element matching `selector` (buttons and links by default) whose visible
-// text, accessible name or title is `text`, once it is there.
-export async function clickText(app, text, selector = "button, a, [role=button], [role=tab], [role=option]") {
+// text, accessible name or title is `text` (or whose first line is, with `firstLine`), once it
+// is there.
+export async function clickText(
+  app,
+  text,
+  selector = "button, a, [role=button], [role=tab], [role=option]",
+  { firstLine = false } = {},
+) {
   await app.session.waitFor(
-    `${FIND_BY_TEXT} const found = findByText(${JSON.stringify(selector)}, ${JSON.stringify(text)}); return !!found && !found.disabled;`,
+    `${FIND_BY_TEXT} const found = findByText(${JSON.stringify(selector)}, ${JSON.stringify(text)}, ${firstLine}); return !!found && !found.disabled;`,
     { message: `a clickable ${JSON.stringify(text)}` },
   );
   const clicked = await app.session.execute(
-    `${FIND_BY_TEXT} const found = findByText(arguments[0], arguments[1]); if (!found) return false; found.scrollIntoView({ block: "center" }); found.click(); return true;`,
+    `${FIND_BY_TEXT} const found = findByText(arguments[0], arguments[1], arguments[2]); if (!found) return false; found.scrollIntoView({ block: "center" }); found.click(); return true;`,
+    selector,
+    text,
+    firstLine,
+  );
+  if (!clicked) throw new Error(`nothing to click: ${text}`);
+}
+
+// Presses (mouse-down, mouse-up, click) the first element matching `selector` whose text is
+// `text`: for the rows that answer the mouse-down itself, such as the tag picker's suggestions.
+export async function pressText(app, text, selector = "button, a, [role=button], [role=option]") {
+  await app.session.waitFor(
+    `${FIND_BY_TEXT} const found = findByText(${JSON.stringify(selector)}, ${JSON.stringify(text)}); return !!found && !found.disabled;`,
+    { message: `a pressable ${JSON.stringify(text)}` },
+  );
+  await app.session.execute(
+    `${FIND_BY_TEXT} const found = findByText(arguments[0], arguments[1]);
+     for (const type of ["mousedown", "mouseup", "click"]) {
+       found.dispatchEvent(new MouseEvent(type, { bubbles: true, cancelable: true, button: 0 }));
+     }`,
     selector,
     text,
   );
-  if (!clicked) throw new Error(`nothing to click: ${text}`);
+}
+
+const FIND_FIELD = `
+  const findField = (label) => {
+    const fields = [...document.querySelectorAll("input, textarea, select")];
+    const byLabel = [...document.querySelectorAll("label")].find((element) => element.innerText.trim().replace(/\\s*\\*$/, "") === label);
+    return (byLabel && (byLabel.control ?? byLabel.querySelector("input, textarea, select")))
+      ?? fields.find((element) => element.getAttribute("aria-label") === label || element.getAttribute("placeholder") === label)
+      ?? null;
+  };`;
+
+// The visible texts of the options of the choice labelled `label`.
+export async function optionTexts(app, label) {
+  const texts = await app.session.execute(
+    `${FIND_FIELD} const field = findField(arguments[0]);
+     return field ? [...field.options].map((option) => option.text.trim()) : null;`,
+    label,
+  );
+  if (texts === null) throw new Error(`no choice labelled ${JSON.stringify(label)}`);
+  return texts;
+}
+
+// Picks in the choice labelled `label` the option whose visible text is `optionText`.
+export async function chooseOption(app, label, optionText) {
+  await app.session.waitFor(
+    `${FIND_FIELD} const field = findField(${JSON.stringify(label)});
+     return !!field && [...field.options].some((option) => option.text.trim() === ${JSON.stringify(optionText)});`,
+    { message: `the option ${JSON.stringify(optionText)} of ${JSON.stringify(label)}` },
+  );
+  const value = await app.session.execute(
+    `${FIND_FIELD} const field = findField(arguments[0]);
+     return [...field.options].find((option) => option.text.trim() === arguments[1]).value;`,
+    label,
+    optionText,
+  );
+  await fillField(app, label, value);
 }
 
 // Sets the value of the field whose label (a <label> around or for it, aria-label or placeholder)
 // is `label`, through the setter React listens to, then fires input and change.
 export async function fillField(app, label, value) {
   const filled = await app.session.execute(
-    `const [label, value] = arguments;
-     const fields = [...document.querySelectorAll("input, textarea, select")];
-     const byLabel = [...document.querySelectorAll("label")].find((element) => element.innerText.trim().replace(/\\s*\\*$/, "") === label);
-     const field = (byLabel && (byLabel.control ?? byLabel.querySelector("input, textarea, select")))
-       ?? fields.find((element) => element.getAttribute("aria-label") === label || element.getAttribute("placeholder") === label);
+    `${FIND_FIELD} const [label, value] = arguments;
+     const field = findField(label);
      if (!field) return false;
      const prototype = field instanceof HTMLTextAreaElement ? HTMLTextAreaElement.prototype
        : field instanceof HTMLSelectElement ? HTMLSelectElement.prototype : HTMLInputElement.prototype;
@@ -80,5 +139,126 @@ export function tableRows(app, selector = "table") {
     `const table = document.querySelector(arguments[0]);
      return table ? [...table.querySelectorAll("tbody tr")].map((row) => [...row.cells].map((cell) => cell.innerText.trim())) : [];`,
     selector,
+  );
+}
+
+// The value of the field labelled `label` (a check box's checked state), or undefined when
+// there is none.
+export function fieldValue(app, label) {
+  return app.session.execute(
+    `${FIND_FIELD}
+     const field = findField(arguments[0]);
+     if (!field) return undefined;
+     return field.type === "checkbox" ? field.checked : field.value;`,
+    label,
+  );
+}
+
+// Waits until the field labelled `label` holds `value` (a check box: its checked state).
+export async function waitForFieldValue(app, label, value) {
+  await app.session.waitFor(
+    `${FIND_FIELD}
+     const field = findField(${JSON.stringify(label)});
+     return !!field && (field.type === "checkbox" ? field.checked : field.value) === ${JSON.stringify(value)};`,
+    { message: `${JSON.stringify(value)} in the field ${JSON.stringify(label)}` },
+  );
+}
+
+// Ticks or clears the check box labelled `label` with a click, when it is not so already.
+export async function setChecked(app, label, checked) {
+  const found = await app.session.execute(
+    `${FIND_FIELD}
+     const [label, checked] = arguments;
+     const box = findField(label);
+     if (!box) return false;
+     if (box.checked !== checked) box.click();
+     return true;`,
+    label,
+    checked,
+  );
+  if (!found) throw new Error(`no check box labelled ${JSON.stringify(label)}`);
+}
+
+// Clicks the first button reading `text` after the field labelled `label`: the save button of
+// a card that holds several.
+export async function clickButtonAfter(app, label, text) {
+  const clicked = await app.session.execute(
+    `${FIND_FIELD}
+     const [label, text] = arguments;
+     const field = findField(label);
+     if (!field) return false;
+     const button = [...document.querySelectorAll("button")].find((candidate) =>
+       (candidate.innerText ?? "").trim() === text && field.compareDocumentPosition(candidate) & Node.DOCUMENT_POSITION_FOLLOWING);
+     if (!button || button.disabled) return false;
+     button.scrollIntoView({ block: "center" });
+     button.click();
+     return true;`,
+    label,
+    text,
+  );
+  if (!clicked) throw new Error(`no button ${JSON.stringify(text)} after the field ${JSON.stringify(label)}`);
+}
+
+// Types `text` into the sidebar's search box and waits for its list of hits to open; the box
+// is emptied first so that the same text opens the list again.
+export async function searchFor(app, text) {
+  await fillField(app, "Rechercher", "");
+  await fillField(app, "Rechercher", text);
+  await app.session.waitFor(`return !!document.querySelector("aside div.absolute.top-full")`, { message: "the search hits" });
+}
+
+// Waits until the search list shows exactly the hits titled `titles`, in order.
+export async function waitForSearchHits(app, titles) {
+  await app.session.waitFor(
+    `const list = document.querySelector("aside div.absolute.top-full");
+     const shown = list ? [...list.querySelectorAll("button > span:first-child")].map((title) => title.innerText.trim()) : null;
+     return JSON.stringify(shown) === ${JSON.stringify(JSON.stringify(titles))};`,
+    { message: `the search hits ${JSON.stringify(titles)}` },
+  );
+}
+
+// Clicks the element reading `text` that opens the page's own confirmation box, answers the
+// box with OK (`accept`) or Cancel, and returns its question. The click goes through the
+// driver's own element click, which returns once the box is open; a click from a script
+// would be held by the box, and its answer lost.
+export async function clickTextAndConfirm(app, text, accept, selector = "button, a, [role=button]") {
+  const marked = await app.session.execute(
+    `${FIND_BY_TEXT} const found = findByText(arguments[0], arguments[1]);
+     if (!found || found.disabled) return false;
+     document.querySelectorAll("[data-e2e-target]").forEach((element) => element.removeAttribute("data-e2e-target"));
+     found.setAttribute("data-e2e-target", "");
+     found.scrollIntoView({ block: "center" });
+     return true;`,
+    selector,
+    text,
+  );
+  if (!marked) throw new Error(`nothing to click: ${text}`);
+  await app.session.click("[data-e2e-target]");
+  for (let waited = 0; ; waited += 100) {
+    try {
+      const question = await app.session.alertText();
+      await (accept ? app.session.acceptAlert() : app.session.dismissAlert());
+      return question;
+    } catch (error) {
+      if (waited > 10000) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+}
+
+// The day cells of a calendar on the page (elements carrying data-day), in order: the day key,
+// whether it is marked as today, the links it holds (text, address, classes) and its other lines.
+export function dayCells(app, within = "main") {
+  return app.session.execute(
+    `return [...document.querySelectorAll(arguments[0] + " [data-day]")].map((cell) => {
+       const links = [...cell.querySelectorAll("a")];
+       return {
+         day: cell.dataset.day,
+         today: cell.getAttribute("aria-current") === "date",
+         links: links.map((link) => ({ text: link.textContent, href: link.getAttribute("href"), className: link.className })),
+         notes: [...cell.querySelectorAll("p")].map((line) => line.textContent),
+       };
+     });`,
+    within,
   );
 }

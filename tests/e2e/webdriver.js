@@ -1,13 +1,14 @@
 // A small WebDriver client over plain HTTP, enough to drive the real window through
-// WebKitWebDriver: sessions, navigation, elements, keyboard, scripts, window rectangle and
-// screenshots.
+// WebKitWebDriver: sessions, navigation, elements, keyboard, scripts, the page's own dialog
+// boxes, window rectangle and screenshots.
 import { spawn } from "node:child_process";
 import net from "node:net";
 
-const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
+export const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 
 // WebDriver's code points for the keys that type no character.
 export const Key = {
+  BACKSPACE: "\uE003",
   CONTROL: "\uE009",
   ENTER: "\uE007",
   ESCAPE: "\uE00C",
@@ -147,6 +148,28 @@ export class Session {
     const up = [...keys].reverse().map((value) => ({ type: "keyUp", value }));
     return this.call("POST", "/actions", {
       actions: [{ type: "key", id: "keyboard", actions: [...down, ...up] }],
+    });
+  }
+  // The page's own alert, confirmation or prompt box, while one is open.
+  alertText() {
+    return this.call("GET", "/alert/text");
+  }
+  acceptAlert() {
+    return this.call("POST", "/alert/accept", {});
+  }
+  dismissAlert() {
+    return this.call("POST", "/alert/dismiss", {});
+  }
+  // Runs mouse steps (pointerMove, pointerDown, pointerUp, pause); a step's `origin` may be an
+  // element id from findAll. A button still down at the end stays down for the next call.
+  pointer(steps) {
+    const actions = steps.map((step) =>
+      typeof step.origin === "string" && step.origin !== "viewport" && step.origin !== "pointer"
+        ? { ...step, origin: { [ELEMENT]: step.origin } }
+        : step,
+    );
+    return this.call("POST", "/actions", {
+      actions: [{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" }, actions }],
     });
   }
   setTimeouts(timeouts) {

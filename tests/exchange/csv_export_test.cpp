@@ -4,6 +4,7 @@
 #include <string>
 
 #include "exchange/exchange_fixture.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace lumevrin {
 namespace {
@@ -71,28 +72,37 @@ TEST_F(CsvExport, ReportsEachStepWithItsErrorKind) {
   } cases[] = {
       {file("plain-file/persons.csv"), "io: Not a directory (os error 20)"},
       {file("a-folder"), "csv: Is a directory (os error 21)"},
-      // The header fits the buffer: only the final flush meets the full disk.
-      {"/dev/full", "io: No space left on device (os error 28)"},
+      {"/dev/full", "csv: not a regular file"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(app_.fails("export_csv", {{"entity", "persons"}, {"path", c.path}}), c.error) << c.path;
   }
-
-  // A row larger than the buffer meets it while the rows are written.
-  execute_sql("INSERT INTO projects (id, name, description, status, created_at, updated_at) VALUES "
-              "('p', 'Big', replace(hex(zeroblob(32768)), '0', 'x'), 'Active', 't', 't')");
-  EXPECT_EQ(app_.fails("export_csv", {{"entity", "projects"}, {"path", "/dev/full"}}),
-            "csv: No space left on device (os error 28)");
 }
 
-TEST_F(CsvExport, KeepsTheHeaderWhenTheQueryFails) {
+// The rows go to a file beside the target that replaces it only when whole: an export that
+// fails half-way leaves the last good export, and nothing else, in the folder.
+TEST_F(CsvExport, AFailedExportLeavesThePreviousFile) {
+  const std::string existing = file("exports/projects.csv");
+  ASSERT_TRUE(create_dir_all(file("exports")).has_value());
+  write_text(existing, "the last good export");
+  execute_sql("INSERT INTO projects (id, name, description, status, created_at, updated_at) VALUES "
+              "('p', 'Big', replace(hex(zeroblob(32768)), '0', 'x'), 'Active', 't', 't')");
+  {
+    // The header fits the buffer and meets the full disk at the final flush; a row larger than
+    // the buffer meets it while the rows are written.
+    testing::FileSizeLimit full_disk(64);
+    EXPECT_EQ(app_.fails("export_csv", {{"entity", "persons"}, {"path", existing}}),
+              "io: File too large (os error 27)");
+    EXPECT_EQ(app_.fails("export_csv", {{"entity", "projects"}, {"path", existing}}),
+              "csv: File too large (os error 27)");
+  }
   // A title stored as a blob makes the loader fail after the header went out.
   execute_sql("INSERT INTO actions (id, title, status, scheduled_date, created_at, updated_at) "
               "VALUES ('a', x'41', 'to do', '2024', 't', 't')");
-  const std::string path = file("actions.csv");
-  const std::string error = app_.fails("export_csv", {{"entity", "actions"}, {"path", path}});
-  EXPECT_TRUE(error.starts_with("sqlite: ")) << error;
-  EXPECT_EQ(read_text(path), header_line("actions"));
+  EXPECT_TRUE(app_.fails("export_csv", {{"entity", "actions"}, {"path", existing}}).starts_with("sqlite: "));
+
+  EXPECT_EQ(read_text(existing), "the last good export");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file("exports")), {}), 1);
 }
 
 TEST_F(CsvExport, RefusesToRunOnAPoisonedLock) {

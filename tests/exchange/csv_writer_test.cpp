@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/file_io.hpp"
 #include "data/csv/csv_writer.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/temp_dir.hpp"
 
 namespace lumevrin {
@@ -47,29 +49,36 @@ TEST(CsvWriter, WritesRowsEndedByLineFeeds) {
   EXPECT_EQ(*read_file_bytes(path), "a,,\"b,c\"\n,,\n");
 }
 
-TEST(CsvWriter, KeepsBufferedRowsWhenDroppedWithoutFlush) {
+TEST(CsvWriter, ADroppedWriterLeavesTheTargetAsItWas) {
   testing::TempDir dir;
   const auto path = dir / "out.csv";
+  ASSERT_TRUE(write_file_bytes(path, "the last good export").has_value());
   { ASSERT_TRUE(csv::CsvWriter::create(path)->write_row(std::vector<std::string>{"header"}).has_value()); }
-  EXPECT_EQ(*read_file_bytes(path), "header\n");
+  EXPECT_EQ(*read_file_bytes(path), "the last good export");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 // A row that overflows the buffer reaches the file at once and fails as a CSV error; what is
-// still buffered at the end fails the flush as an I/O error.
+// still buffered at the end fails the flush as an I/O error. Neither touches the target.
 TEST(CsvWriter, ReportsWriteFailuresByStep) {
   testing::TempDir dir;
   EXPECT_EQ(csv::CsvWriter::create(dir / "missing" / "out.csv").error().display(),
             "csv: No such file or directory (os error 2)");
+  EXPECT_EQ(csv::CsvWriter::create("/dev/full").error().display(), "csv: not a regular file");
 
-  auto small = csv::CsvWriter::create("/dev/full");
+  const auto path = dir / "out.csv";
+  ASSERT_TRUE(write_file_bytes(path, "kept").has_value());
+  testing::FileSizeLimit full_disk(1024);
+  auto small = csv::CsvWriter::create(path);
   ASSERT_TRUE(small.has_value());
-  ASSERT_TRUE(small->write_row(std::vector<std::string>{"short"}).has_value());
-  EXPECT_EQ(small->flush().error().display(), "io: No space left on device (os error 28)");
+  ASSERT_TRUE(small->write_row(std::vector<std::string>{std::string(2000, 's')}).has_value());
+  EXPECT_EQ(small->flush().error().display(), "io: File too large (os error 27)");
 
-  auto large = csv::CsvWriter::create("/dev/full");
+  auto large = csv::CsvWriter::create(path);
   ASSERT_TRUE(large.has_value());
   EXPECT_EQ(large->write_row(std::vector<std::string>{std::string(64 * 1024, 'x')}).error().display(),
-            "csv: No space left on device (os error 28)");
+            "csv: File too large (os error 27)");
+  EXPECT_EQ(*read_file_bytes(path), "kept");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exchange/exchange_fixture.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace lumevrin {
 namespace {
@@ -50,7 +51,12 @@ TEST_F(JsonExport, FailuresLeaveAnExistingFileAlone) {
   write_text(file("plain-file"), "x");
 
   EXPECT_EQ(app_.fails("export_json", {{"path", file("plain-file/dump.json")}}), "io: Not a directory (os error 20)");
-  EXPECT_EQ(app_.fails("export_json", {{"path", "/dev/full"}}), "io: No space left on device (os error 28)");
+  EXPECT_EQ(app_.fails("export_json", {{"path", "/dev/full"}}), "io: not a regular file");
+  {
+    testing::FileSizeLimit full_disk(16);
+    EXPECT_EQ(app_.fails("export_json", {{"path", existing}}), "io: File too large (os error 27)");
+  }
+  EXPECT_EQ(read_text(existing), "kept");
 
   // A failing loader ends the export before the file is opened.
   execute_sql("INSERT INTO projects (id, name, status, created_at, updated_at) VALUES ('p', x'41', 'Active', 't', 't')");

@@ -4,3 +4,43 @@ import { queryKeys } from "./keys";
 
 export const useDashboardStats = () =>
   useQuery({ queryKey: queryKeys.dashboard, queryFn: () => apiClient.dashboardStats() });
+
+export const SHOW_OVERDUE_SETTING = "dashboard_show_overdue";
+export const SHOW_STALE_CONTACTS_SETTING = "dashboard_show_stale_contacts";
+
+/** Which of the dashboard's optional cards the user keeps. */
+export interface DashboardCardFlags {
+  showOverdue: boolean;
+  showStaleContacts: boolean;
+}
+
+const allCardsShown = (): DashboardCardFlags => ({ showOverdue: true, showStaleContacts: true });
+
+// Every text but "false" keeps a card, a missing setting included. The two
+// settings are read one after the other; a failed read keeps the card it was
+// about and every card not read yet.
+async function readCardFlags(): Promise<DashboardCardFlags> {
+  const flags = allCardsShown();
+  try {
+    flags.showOverdue = (await apiClient.getSetting(SHOW_OVERDUE_SETTING)) !== "false";
+    flags.showStaleContacts = (await apiClient.getSetting(SHOW_STALE_CONTACTS_SETTING)) !== "false";
+  } catch {
+    // The flags not read stay on.
+  }
+  return flags;
+}
+
+/**
+ * The dashboard's card flags, read afresh each time the dashboard mounts: nothing is kept
+ * once the page is gone (so no cached answer can outlive a change on the settings page), and
+ * until the answers arrive every card counts as shown.
+ */
+export function useDashboardCardFlags(): DashboardCardFlags {
+  const query = useQuery({
+    queryKey: queryKeys.dashboardCardFlags,
+    queryFn: readCardFlags,
+    staleTime: 0,
+    gcTime: 0,
+  });
+  return query.data ?? allCardsShown();
+}

@@ -10,6 +10,7 @@ export const queryKeys = {
   projects: ["projects"] as const,
   project: (id: string) => ["project", id] as const,
   dashboard: ["dashboard"] as const,
+  dashboardCardFlags: ["dashboard-card-flags"] as const,
   tags: ["tags"] as const,
   allPersonTagIds: ["all-person-tag-ids"] as const,
   allCompanyTagIds: ["all-company-tag-ids"] as const,

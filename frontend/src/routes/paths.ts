@@ -43,6 +43,14 @@ export const paths = {
   guide: () => "/guide",
 };
 
+/**
+ * The navigation state the people list reads when it opens: the circle ("1" to "4") to filter
+ * on, set by the dashboard's circle tiles.
+ */
+export interface PeopleListState {
+  circleFilter?: string;
+}
+
 /** The list page of a record kind. */
 export function listPath(kind: RecordKind): string {
   return listPaths[kind];

@@ -1,6 +1,7 @@
 import { act, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { someStats } from "../test/actionFixtures";
 import { installFakeBackend } from "../test/fakeBackend";
 import { renderAt } from "../test/renderApp";
 import { isLinkActive } from "./navigation";
@@ -19,7 +20,15 @@ describe("isLinkActive", () => {
   });
 });
 
-const upToDate = () => installFakeBackend((command) => (command === "get_update_status" ? { status: "up_to_date" } : null));
+// The person p1 and the action a1 exist, so their pages show a heading (the name, the title);
+// the dashboard shows its heading once its figures have arrived.
+const STORED: Record<string, () => unknown> = {
+  get_update_status: () => ({ status: "up_to_date" }),
+  get_person: () => ({ id: "p1", firstName: "Ada", lastName: "Lovelace", otherEmails: [], secondarySourceIds: [] }),
+  get_action: () => ({ id: "a1", title: "Appel Ada", status: "to do", scheduledDate: "2024-03-15T08:00:00.000Z", toPersonIds: [] }),
+  dashboard_stats: () => someStats(),
+};
+const upToDate = () => installFakeBackend((command) => STORED[command]?.() ?? null);
 const currentLinks = () =>
   screen.getAllByRole("link").filter((link) => link.getAttribute("aria-current") === "page").map((link) => link.textContent);
 
@@ -29,10 +38,10 @@ describe("routes", () => {
     ["/nowhere/at/all", "/", "Tableau de bord"],
     ["/companies", "/", "Tableau de bord"],
     ["/people", "/people", "Personnes"],
-    ["/PEOPLE/p1", "/PEOPLE/p1", "Personne"],
+    ["/PEOPLE/p1", "/PEOPLE/p1", "Ada Lovelace"],
     ["/company", "/company", "Entreprises"],
     ["/company/c1", "/company/c1", "Entreprise"],
-    ["/actions/a1", "/actions/a1", "Action"],
+    ["/actions/a1", "/actions/a1", "Appel Ada"],
     ["/projects/x1", "/projects/x1", "Projet"],
     ["/calendar", "/calendar", "Calendrier"],
     ["/settings", "/settings", "Paramètres"],

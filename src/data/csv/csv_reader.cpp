@@ -2,13 +2,13 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <utility>
 
+#include "core/files/regular_file.hpp"
 #include "core/utf8.hpp"
 
 namespace lumevrin::csv {
@@ -43,16 +43,10 @@ std::string_view trim_white_space(std::string_view text) {
 }
 
 Result<CsvReader> CsvReader::open(const std::filesystem::path& path, CsvReaderOptions options) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::unexpected(AppError::csv(os_error_text(errno)));
-  // A folder opens for reading on Linux and fails only at the first read, which would pass for
-  // an empty file.
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-    ::close(fd);
-    return std::unexpected(AppError::csv(os_error_text(EISDIR)));
-  }
-  CsvReader reader(fd, options);
+  // Regular files only: a folder would read as an empty file, a pipe block, a device never end.
+  auto file = files::open_regular_file(path, files::kMaxDocumentBytes);
+  if (!file) return std::unexpected(AppError::csv(file.error().inner()));
+  CsvReader reader(file->release(), options);
   reader.skip_byte_order_mark();
   return reader;
 }

@@ -25,7 +25,8 @@ struct CsvReaderOptions {
 // and the next call goes on with the record after it.
 class CsvReader {
  public:
-  // Fails with the operating system's message (a folder is refused here, not at the first read).
+  // Fails with the operating system's message; anything but a regular file of at most 1 GiB is
+  // refused here, not at the first read.
   static Result<CsvReader> open(const std::filesystem::path& path, CsvReaderOptions options = {});
 
   CsvReader(CsvReader&& other) noexcept;

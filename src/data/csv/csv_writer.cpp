@@ -1,9 +1,5 @@
 #include "data/csv/csv_writer.hpp"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <utility>
 
 namespace lumevrin::csv {
@@ -29,19 +25,13 @@ void append_cell(std::string& out, std::string_view cell) {
 }
 
 Result<CsvWriter> CsvWriter::create(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return std::unexpected(AppError::csv(os_error_text(errno)));
-  return CsvWriter(fd);
+  auto file = files::ReplacingFile::create(path);
+  if (!file) return std::unexpected(AppError::csv(file.error().inner()));
+  return CsvWriter(std::move(*file));
 }
 
 CsvWriter::CsvWriter(CsvWriter&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), buffer_(std::move(other.buffer_)) {}
-
-CsvWriter::~CsvWriter() {
-  if (fd_ < 0) return;
-  (void)drain();
-  ::close(fd_);
-}
+    : file_(std::move(other.file_)), buffer_(std::move(other.buffer_)) {}
 
 Status CsvWriter::write_row(std::span<const std::string> cells) {
   for (std::size_t index = 0; index < cells.size(); ++index) {
@@ -55,20 +45,11 @@ Status CsvWriter::write_row(std::span<const std::string> cells) {
   return {};
 }
 
-Status CsvWriter::flush() { return drain(); }
-
-Status CsvWriter::drain() {
-  std::string pending = std::exchange(buffer_, {});
-  std::size_t written = 0;
-  while (written < pending.size()) {
-    const ssize_t put = ::write(fd_, pending.data() + written, pending.size() - written);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(AppError::io(os_error_text(errno)));
-    }
-    written += static_cast<std::size_t>(put);
-  }
-  return {};
+Status CsvWriter::flush() {
+  if (auto drained = drain(); !drained) return drained;
+  return file_.commit();
 }
+
+Status CsvWriter::drain() { return file_.write(std::exchange(buffer_, {})); }
 
 }  // namespace lumevrin::csv

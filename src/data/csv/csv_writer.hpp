@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/app_error.hpp"
+#include "core/files/replacing_file.hpp"
 
 namespace lumevrin::csv {
 
@@ -15,29 +16,29 @@ void append_cell(std::string& out, std::string_view cell);
 
 // A buffered writer of comma-separated rows into one file, every row ended by "\n". Failures
 // while creating the file or writing a row are Csv errors; the final flush reports Io, as the
-// exports promise.
+// exports promise. The rows go to a temporary file that replaces the target at the flush, so an
+// export that fails half-way leaves the file that was there before.
 class CsvWriter {
  public:
-  // Creates the file, or empties it when it exists.
   static Result<CsvWriter> create(const std::filesystem::path& path);
 
   CsvWriter(CsvWriter&& other) noexcept;
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
   CsvWriter& operator=(CsvWriter&&) = delete;
-  // Writes out what is still buffered, errors dropped: an export that fails half-way keeps the
-  // rows written before the failure.
-  ~CsvWriter();
+  // Without a flush, the target stays as it was.
+  ~CsvWriter() = default;
 
   Status write_row(std::span<const std::string> cells);
+  // Writes out the rest and puts the file in place.
   Status flush();
 
  private:
-  explicit CsvWriter(int fd) : fd_(fd) {}
+  explicit CsvWriter(files::ReplacingFile file) : file_(std::move(file)) {}
   // Hands the whole buffer to the file; the buffer is emptied whatever the outcome.
   Status drain();
 
-  int fd_;
+  files::ReplacingFile file_;
   std::string buffer_;
 };
 

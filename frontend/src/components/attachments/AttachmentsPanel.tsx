@@ -1,9 +1,82 @@
-// Stand-in until the attachments panel is built; the pages already mount it with its final props.
+import { ExternalLink, Paperclip, Trash2, Upload } from "lucide-react";
+import { useTranslation } from "react-i18next";
+import { openDialog } from "../../api/facilities";
+import { useAttachmentMutations, useAttachments } from "../../queries";
+import { attachmentDetails } from "./attachmentDetails";
+
 export interface AttachmentsPanelProps {
   entityType: string;
   entityId: string;
 }
 
-export function AttachmentsPanel(_props: AttachmentsPanelProps) {
-  return null;
+/** The files attached to one record: add through the native dialog, open, delete at once. */
+export function AttachmentsPanel({ entityType, entityId }: AttachmentsPanelProps) {
+  const { t } = useTranslation();
+  const attachments = useAttachments(entityType, entityId);
+  const { add, remove, open } = useAttachmentMutations(entityType, entityId);
+
+  const addFile = async () => {
+    const chosen = await openDialog({ multiple: false, directory: false });
+    if (typeof chosen !== "string") return;
+    // A failure is not shown: the button comes back and the list stays as it was.
+    add.mutate(chosen);
+  };
+
+  const rows = attachments.data ?? [];
+  return (
+    <div className="card md:col-span-2">
+      <div className="mb-3 flex items-center justify-between">
+        <h3 className="flex items-center gap-2 text-sm font-semibold uppercase text-slate-500">
+          <Paperclip size={16} />
+          {t("attachment.plural")}
+        </h3>
+        <button
+          type="button"
+          className="btn-secondary px-2 py-1 text-xs"
+          title={t("attachment.add")}
+          disabled={add.isPending}
+          onClick={() => void addFile().catch(() => {})}
+        >
+          <Upload size={14} />
+          {t("attachment.add")}
+        </button>
+      </div>
+      {attachments.isLoading ? (
+        <p className="text-sm text-slate-400">{t("common.loading")}</p>
+      ) : rows.length === 0 ? (
+        <p className="text-sm text-slate-400">{t("attachment.empty")}</p>
+      ) : (
+        <ul className="divide-y divide-slate-100">
+          {rows.map((attachment) => (
+            <li key={attachment.id} className="flex items-center gap-3 py-2">
+              <Paperclip size={16} className="shrink-0 text-slate-400" />
+              <div className="min-w-0 flex-1">
+                <p className="truncate text-sm font-medium text-slate-800">{attachment.fileName}</p>
+                <p className="text-xs text-slate-400">{attachmentDetails(attachment)}</p>
+              </div>
+              <button
+                type="button"
+                className="btn-secondary px-2 py-1 text-xs"
+                title={t("attachment.open")}
+                aria-label={t("attachment.open")}
+                onClick={() => void open(attachment.id).catch(() => {})}
+              >
+                <ExternalLink size={14} />
+              </button>
+              <button
+                type="button"
+                className="btn-danger px-2 py-1 text-xs"
+                title={t("common.delete")}
+                aria-label={t("common.delete")}
+                disabled={remove.isPending}
+                onClick={() => remove.mutate(attachment.id)}
+              >
+                <Trash2 size={14} />
+              </button>
+            </li>
+          ))}
+        </ul>
+      )}
+    </div>
+  );
 }

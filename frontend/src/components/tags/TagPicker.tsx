@@ -22,15 +22,27 @@ export function TagPicker({ allTags, selectedIds, onChange, onCreateTag, disable
   const [creating, setCreating] = useState(false);
   const rootRef = useRef<HTMLDivElement>(null);
   const fieldRef = useRef<HTMLInputElement>(null);
-  // A creation resolves later: it adds to the ids the owner holds by then.
-  const selectedRef = useRef(selectedIds);
-  selectedRef.current = selectedIds;
-
-  const chosen = allTags.filter((tag) => selectedIds.includes(tag.id));
+  // Each change builds on the selection as last changed here, not on the
+  // owner's copy: that copy may not have caught up with a pick made a moment
+  // ago, and a second pick computed from it would drop the first. A new copy
+  // from the owner (a refetch, a failed change put back) takes over again.
+  const ownerIds = useRef(selectedIds);
+  const currentIds = useRef(selectedIds);
+  if (ownerIds.current !== selectedIds) {
+    ownerIds.current = selectedIds;
+    currentIds.current = selectedIds;
+  }
+  const change = (ids: string[]) => {
+    currentIds.current = ids;
+    onChange(ids);
+  };
+  const shownIds = currentIds.current;
+  const chosen = allTags.filter((tag) => shownIds.includes(tag.id));
   const needle = text.toLowerCase();
   const suggestions = allTags.filter(
-    (tag) => !selectedIds.includes(tag.id) && tag.name.toLowerCase().includes(needle),
+    (tag) => !shownIds.includes(tag.id) && tag.name.toLowerCase().includes(needle),
   );
+
   const name = text.trim();
   const creatable =
     name !== "" && !allTags.some((tag) => tag.name.toLowerCase() === name.toLowerCase());
@@ -50,7 +62,8 @@ export function TagPicker({ allTags, selectedIds, onChange, onCreateTag, disable
   const focusField = () => fieldRef.current?.focus();
 
   const pick = (id: string) => {
-    onChange([...selectedIds, id]);
+    if (currentIds.current.includes(id)) return;
+    change([...currentIds.current, id]);
     setText("");
     focusField();
   };
@@ -60,7 +73,7 @@ export function TagPicker({ allTags, selectedIds, onChange, onCreateTag, disable
     setCreating(true);
     try {
       const tag = await onCreateTag(name, tagColorFor(name));
-      onChange([...selectedRef.current, tag.id]);
+      change([...currentIds.current, tag.id]);
       setText("");
     } catch {
       // The text stays in the field; nothing else changes.
@@ -70,7 +83,7 @@ export function TagPicker({ allTags, selectedIds, onChange, onCreateTag, disable
     }
   };
 
-  const removeChip = (id: string) => onChange(selectedIds.filter((selected) => selected !== id));
+  const removeChip = (id: string) => change(currentIds.current.filter((selected) => selected !== id));
 
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key === "Enter") {

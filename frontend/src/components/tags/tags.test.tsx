@@ -71,6 +71,21 @@ function Picker({
 const field = () => screen.getByRole("textbox");
 
 describe("TagPicker", () => {
+  it("builds each pick on the previous one while the owner's selection has not caught up", async () => {
+    const onChange = vi.fn();
+    const { rerender } = render(
+      <TagPicker allTags={allTags} selectedIds={[]} onChange={onChange} onCreateTag={vi.fn()} />,
+    );
+    await userEvent.click(field());
+    await userEvent.click(screen.getByRole("button", { name: "client" }));
+    await userEvent.click(screen.getByRole("button", { name: "ami" }));
+    expect(onChange.mock.calls).toEqual([[["t1"]], [["t1", "t3"]]]);
+    // A new selection from the owner (a refetch) takes over again.
+    rerender(<TagPicker allTags={allTags} selectedIds={["t2"]} onChange={onChange} onCreateTag={vi.fn()} />);
+    await userEvent.click(screen.getByRole("button", { name: "client" }));
+    expect(onChange).toHaveBeenLastCalledWith(["t2", "t1"]);
+  });
+
   it("lists every tag not chosen when the empty field is clicked", async () => {
     render(<Picker initial={["t2"]} />);
     await userEvent.click(field());

@@ -1,5 +1,111 @@
-import { PlaceholderPage } from "../PlaceholderPage";
+import { useMemo } from "react";
+import { useTranslation } from "react-i18next";
+import type { Action, ActionInput } from "../../api/types";
+import {
+  ConfirmDialog,
+  formModalTitle,
+  ListPageHeader,
+  LoadingText,
+  RecordFormModal,
+  RecordTable,
+  useRecordListPage,
+  useTableState,
+} from "../../components";
+import { useActionMutations, useActions, useCsvExport, useCurrentUser, usePersons } from "../../queries";
+import { ActionFilters } from "./ActionFilters";
+import { ActionForm } from "./ActionForm";
+import { actionColumns } from "./actionColumns";
+import { actionInputFrom, initiatorText, personMap } from "./actionRules";
+import { ActionsKanban } from "./kanban/ActionsKanban";
+import { useActionsViewMode } from "./useActionsViewMode";
+import { ViewSwitch } from "./ViewSwitch";
+
+const TABLE_DEFAULTS = { sortKey: "scheduledDate", sortDir: "desc" as const, filters: { status: "", type: "" } };
 
 export function ActionsPage() {
-  return <PlaceholderPage titleKey="action.plural" />;
+  const { t } = useTranslation();
+  const actions = useActions();
+  const persons = usePersons();
+  const currentUser = useCurrentUser();
+  const mutations = useActionMutations();
+  const page = useRecordListPage<Action, ActionInput>(mutations);
+  const exportCsv = useCsvExport("actions");
+  const { mode, choose } = useActionsViewMode();
+  const table = useTableState("actions", TABLE_DEFAULTS);
+  const statusFilter = table.state.filters.status ?? "";
+  const typeFilter = table.state.filters.type ?? "";
+
+  const personById = useMemo(() => personMap(persons.data), [persons.data]);
+  const shown = useMemo(
+    () =>
+      (actions.data ?? []).filter(
+        (action) =>
+          (statusFilter === "" || action.status === statusFilter) &&
+          (typeFilter === "" || action.discussionType === typeFilter),
+      ),
+    [actions.data, statusFilter, typeFilter],
+  );
+  const initiator = initiatorText(t, currentUser.data);
+  const columns = useMemo(() => actionColumns(t, initiator, personById), [t, initiator, personById]);
+
+  // A failed move shows nothing; the card stays in its former column.
+  const moveToStatus = (action: Action, status: string) =>
+    void mutations.update.mutateAsync({ id: action.id, input: actionInputFrom(action, { status }) }).catch(() => {});
+
+  const filters = <ActionFilters status={statusFilter} type={typeFilter} onChange={table.setFilter} />;
+
+  return (
+    <div>
+      <ListPageHeader
+        title={t("action.plural")}
+        leading={<ViewSwitch mode={mode} onChange={choose} />}
+        onExport={() => void exportCsv()}
+        onAdd={page.openAdd}
+      />
+      {mode === "list" ? (
+        <RecordTable
+          kind="action"
+          loading={actions.isLoading}
+          rows={shown}
+          columns={columns}
+          state={table.state}
+          onSortChange={table.setSort}
+          filters={filters}
+          onEdit={page.openEdit}
+          onDelete={page.askDelete}
+        />
+      ) : actions.isLoading ? (
+        <LoadingText />
+      ) : (
+        <div className="space-y-3">
+          <div className="flex flex-wrap gap-3">{filters}</div>
+          <ActionsKanban
+            actions={shown}
+            personById={personById}
+            onStatusChange={moveToStatus}
+            onEdit={page.openEdit}
+            onDelete={page.askDelete}
+          />
+        </div>
+      )}
+      <RecordFormModal
+        open={page.formOpen}
+        title={formModalTitle(t, "action.singular", page.editing?.title ?? null)}
+        onClose={page.closeForm}
+      >
+        <ActionForm
+          initial={page.editing ?? undefined}
+          onSubmit={(input) => void page.save(input)}
+          onCancel={page.closeForm}
+          submitting={page.saving}
+        />
+      </RecordFormModal>
+      <ConfirmDialog
+        open={page.deleting !== null}
+        danger
+        onCancel={page.cancelDelete}
+        onConfirm={() => void page.confirmDelete()}
+      />
+    </div>
+  );
 }

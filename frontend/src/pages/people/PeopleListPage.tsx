@@ -1,5 +1,117 @@
-import { PlaceholderPage } from "../PlaceholderPage";
+import { useEffect, useMemo } from "react";
+import { useTranslation } from "react-i18next";
+import { useLocation, useNavigate } from "react-router";
+import type { Person, PersonInput } from "../../api/types";
+import {
+  ConfirmDialog,
+  FilterSelect,
+  ListPageHeader,
+  RecordFormModal,
+  RecordTable,
+  formModalTitle,
+  useRecordListPage,
+  useTableState,
+} from "../../components";
+import { fullName } from "../../lib/format";
+import {
+  useAllPersonTagIds,
+  useCompanies,
+  useCsvExport,
+  usePersonMutations,
+  usePersons,
+  useTags,
+} from "../../queries";
+import { usePeopleColumns } from "./PeopleColumns";
+import { PersonForm } from "./PersonForm";
+import { PEOPLE_TABLE, circleFilterFrom, companyNamesById, filterPersons, peopleTableDefaults } from "./peopleList";
+
+const NO_PERSONS: Person[] = [];
+const NO_TAG_IDS = {};
+const CIRCLES = ["1", "2", "3", "4"];
 
 export function PeopleListPage() {
-  return <PlaceholderPage titleKey="person.plural" />;
+  const { t } = useTranslation();
+  const personsQuery = usePersons();
+  const persons = personsQuery.data ?? NO_PERSONS;
+  const companies = useCompanies().data;
+  const tags = useTags().data;
+  const tagIds = useAllPersonTagIds().data ?? NO_TAG_IDS;
+  const { state, setFilter, setSort } = useTableState(PEOPLE_TABLE, peopleTableDefaults);
+  const page = useRecordListPage<Person, PersonInput>(usePersonMutations());
+  const exportCsv = useCsvExport("persons");
+  useCircleFromDashboard((circle) => setFilter("circle", circle));
+
+  const companyNames = useMemo(() => companyNamesById(companies ?? []), [companies]);
+  const tagList = useMemo(() => tags ?? [], [tags]);
+  const columns = usePeopleColumns(companyNames, tagList, tagIds);
+  const { circle, tag } = state.filters;
+  const rows = useMemo(() => filterPersons(persons, { circle, tag }, tagIds), [persons, circle, tag, tagIds]);
+
+  return (
+    <div>
+      <ListPageHeader title={t("person.plural")} onExport={() => void exportCsv()} onAdd={page.openAdd} />
+      <RecordTable
+        kind="person"
+        loading={personsQuery.isLoading}
+        rows={rows}
+        columns={columns}
+        state={state}
+        onSortChange={setSort}
+        onEdit={page.openEdit}
+        onDelete={page.askDelete}
+        filters={
+          <>
+            <FilterSelect
+              label={t("person.circle_of_relation")}
+              value={circle}
+              onChange={(value) => setFilter("circle", value)}
+              options={CIRCLES.map((value) => ({ value, label: `${t("person.circle_short")} ${value}` }))}
+              className="max-w-[180px]"
+            />
+            <FilterSelect
+              label={t("tag.plural")}
+              value={tag}
+              onChange={(value) => setFilter("tag", value)}
+              options={tagList.map((entry) => ({ value: entry.id, label: entry.name }))}
+              className="max-w-[180px]"
+            />
+          </>
+        }
+      />
+      <RecordFormModal
+        open={page.formOpen}
+        title={formModalTitle(t, "person.singular", page.editing ? fullName(page.editing) : null)}
+        onClose={page.closeForm}
+      >
+        <PersonForm
+          initial={page.editing ?? undefined}
+          onSubmit={page.save}
+          onCancel={page.closeForm}
+          submitting={page.saving}
+        />
+      </RecordFormModal>
+      <ConfirmDialog
+        open={page.deleting !== null}
+        danger
+        onCancel={page.cancelDelete}
+        onConfirm={() => void page.confirmDelete()}
+      />
+    </div>
+  );
+}
+
+/**
+ * The dashboard's circle tiles open this page with a circle in the
+ * navigation state. It applies once: the history entry's state is then
+ * emptied, so coming back to it later shows every circle.
+ */
+function useCircleFromDashboard(apply: (circle: string) => void) {
+  const location = useLocation();
+  const navigate = useNavigate();
+  const circle = circleFilterFrom(location.state);
+  useEffect(() => {
+    if (circle === "") return;
+    apply(circle);
+    navigate(location.pathname + location.search, { replace: true, state: null });
+  }, []);
 }

@@ -1,5 +1,138 @@
-import { PlaceholderPage } from "../PlaceholderPage";
+import { useMemo } from "react";
+import { useTranslation } from "react-i18next";
+import { useParams } from "react-router";
+import type { Action, Company, Person, PersonInput } from "../../api/types";
+import {
+  ActionLines,
+  ConfirmDialog,
+  DetailAttachments,
+  DetailCard,
+  DetailGrid,
+  DetailPageHeader,
+  EmptyMark,
+  InfoRow,
+  LinkListRow,
+  LinkRow,
+  MultilineText,
+  RecordDetailGate,
+  RecordFormModal,
+  RecordNameLink,
+  RecordTagsCard,
+  TimestampsCard,
+  joinSubtitle,
+  useRecordDetailPage,
+} from "../../components";
+import { fullName } from "../../lib/format";
+import {
+  useActions,
+  useCompanies,
+  usePerson,
+  usePersonMutations,
+  usePersonTags,
+  usePersons,
+  useTagMutations,
+} from "../../queries";
+import { PersonForm } from "./PersonForm";
+import { byId, personRelations } from "./personRelations";
+
+const NO_PERSONS: Person[] = [];
+const NO_COMPANIES: Company[] = [];
+const NO_ACTIONS: Action[] = [];
 
 export function PersonDetailPage() {
-  return <PlaceholderPage titleKey="person.singular" />;
+  const { id = "" } = useParams();
+  const query = usePerson(id);
+  return <RecordDetailGate query={query}>{(person) => <PersonDetail person={person} />}</RecordDetailGate>;
+}
+
+function PersonDetail({ person }: { person: Person }) {
+  const { t } = useTranslation();
+  const persons = usePersons().data ?? NO_PERSONS;
+  const companies = useCompanies().data ?? NO_COMPANIES;
+  const actions = useActions().data ?? NO_ACTIONS;
+  const personTags = usePersonTags(person.id).data;
+  const { setPersonTags } = useTagMutations();
+  const page = useRecordDetailPage<PersonInput>("person", person.id, usePersonMutations());
+
+  const personsById = useMemo(() => byId(persons), [persons]);
+  const companiesById = useMemo(() => byId(companies), [companies]);
+  const relations = useMemo(
+    () => personRelations(person, personsById, persons, companiesById, actions),
+    [person, personsById, persons, companiesById, actions],
+  );
+  const name = fullName(person);
+
+  return (
+    <div>
+      <DetailPageHeader
+        title={name}
+        subtitle={joinSubtitle([person.role, person.department])}
+        onEdit={page.openEdit}
+        onDelete={page.askDelete}
+      />
+      <DetailGrid>
+        <DetailCard title={t("person.singular")}>
+          <InfoRow label={t("person.department")} value={person.department} />
+          <InfoRow label={t("person.role")} value={person.role} />
+          <InfoRow
+            label={t("person.circle_of_relation")}
+            value={person.circleOfRelation == null ? null : String(person.circleOfRelation)}
+          />
+          <InfoRow label={t("person.birthday")} value={person.birthday} />
+        </DetailCard>
+        <DetailCard title={`${t("person.professional_email")} / ${t("person.mobile_phone")}`}>
+          <InfoRow label={t("person.mobile_phone")} value={person.mobilePhone} />
+          <InfoRow label={t("person.professional_email")} value={person.professionalEmail} />
+          {person.otherEmails.length > 0 ? (
+            <div className="mt-2">
+              <div className="text-xs uppercase text-slate-500">{t("person.other_emails")}</div>
+              <ul className="list-disc pl-5 text-sm">
+                {person.otherEmails.map((email, index) => (
+                  <li key={index}>{email}</li>
+                ))}
+              </ul>
+            </div>
+          ) : null}
+        </DetailCard>
+        <DetailCard title={t("person.current_company")}>
+          {relations.company ? (
+            <RecordNameLink kind="company" id={relations.company.id}>
+              {relations.company.name}
+            </RecordNameLink>
+          ) : (
+            <EmptyMark />
+          )}
+        </DetailCard>
+        {/* "relations" reads the same in both languages. */}
+        <DetailCard title={`${t("person.singular")} — relations`}>
+          <LinkRow label={t("person.primary_source")} item={relations.primarySource} kind="person" />
+          <LinkRow label={t("person.direct_manager")} item={relations.directManager} kind="person" />
+          <LinkListRow label={t("person.secondary_sources")} items={relations.secondarySources} kind="person" />
+          <LinkListRow label={t("person.primary_source_for")} items={relations.primarySourceFor} kind="person" />
+          <LinkListRow label={t("person.direct_manager_for")} items={relations.directReports} kind="person" />
+        </DetailCard>
+        <RecordTagsCard
+          recordTags={personTags}
+          onChange={(tagIds) => setPersonTags.mutate({ personId: person.id, tagIds })}
+        />
+        <DetailCard wide title={t("person.additional_information")}>
+          <MultilineText text={person.additionalInformation} />
+        </DetailCard>
+        <DetailCard wide title={t("person.actions_to")}>
+          <ActionLines actions={relations.actions} />
+        </DetailCard>
+        <DetailAttachments entityType="person" entityId={person.id} />
+        <TimestampsCard createdAt={person.createdAt} updatedAt={person.updatedAt} />
+      </DetailGrid>
+      <RecordFormModal open={page.editOpen} title={`${t("common.edit")} — ${name}`} onClose={page.closeEdit}>
+        <PersonForm initial={person} onSubmit={page.save} onCancel={page.closeEdit} submitting={page.saving} />
+      </RecordFormModal>
+      <ConfirmDialog
+        open={page.deleteOpen}
+        danger
+        onCancel={page.cancelDelete}
+        onConfirm={() => void page.confirmDelete()}
+      />
+    </div>
+  );
 }

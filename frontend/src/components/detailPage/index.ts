@@ -1,0 +1,17 @@
+export { DetailPageHeader, joinSubtitle, type DetailPageHeaderProps } from "./DetailPageHeader";
+export { DetailGrid, DetailCard, type DetailCardProps } from "./DetailCard";
+export {
+  EmptyMark,
+  InfoRow,
+  LinkRow,
+  LinkListRow,
+  PillLinks,
+  MultilineText,
+  type NamedItem,
+} from "./rows";
+export { TimestampsCard } from "./TimestampsCard";
+export { ActionLines } from "./ActionLines";
+export { RecordDetailGate } from "./RecordDetailGate";
+export { RecordTagsCard } from "./RecordTagsCard";
+export { useRecordDetailPage } from "./useRecordDetailPage";
+export { DetailAttachments } from "./DetailAttachments";

@@ -1,0 +1,98 @@
+import type { ReactNode } from "react";
+import { EMPTY_MARK } from "../../lib/format";
+import type { RecordKind } from "../../routes/paths";
+import { RecordLink, RecordNameLink } from "../RecordLink";
+
+export interface NamedItem {
+  id: string;
+  name: string;
+}
+
+/** "—" in light grey: the mark of a missing value. */
+export function EmptyMark() {
+  return <span className="text-slate-400">{EMPTY_MARK}</span>;
+}
+
+export interface InfoRowProps {
+  label: string;
+  /** Numbers are passed already as text, so 0 shows "0". */
+  value?: ReactNode;
+}
+
+/** One labelled value of a detail card; an absent or empty value shows "—". */
+export function InfoRow({ label, value }: InfoRowProps) {
+  const missing = value === null || value === undefined || value === "";
+  return (
+    <div className="flex justify-between gap-4 py-1 text-sm">
+      <span className="text-slate-500">{label}</span>
+      <span className="text-right font-medium text-slate-800">{missing ? EMPTY_MARK : value}</span>
+    </div>
+  );
+}
+
+export interface LinkRowProps {
+  label: string;
+  item: NamedItem | null | undefined;
+  kind: RecordKind;
+}
+
+/** One labelled link to a related record, or "—". */
+export function LinkRow({ label, item, kind }: LinkRowProps) {
+  return (
+    <div className="flex justify-between gap-4 py-1 text-sm">
+      <span className="text-slate-500">{label}</span>
+      {item ? (
+        <RecordNameLink kind={kind} id={item.id}>
+          {item.name}
+        </RecordNameLink>
+      ) : (
+        <EmptyMark />
+      )}
+    </div>
+  );
+}
+
+export interface PillLinksProps {
+  items: NamedItem[];
+  kind: RecordKind;
+  /** Pill colours; the theme's light pill by default. */
+  className?: string;
+}
+
+const THEME_PILL = "bg-lumevrin-50 text-lumevrin-700 hover:bg-lumevrin-100";
+
+/** Related records as a wrapping row of pills, each a link; "—" when there are none. */
+export function PillLinks({ items, kind, className = THEME_PILL }: PillLinksProps) {
+  if (items.length === 0) return <EmptyMark />;
+  return (
+    <div className="flex flex-wrap gap-1">
+      {items.map((item) => (
+        <RecordLink key={item.id} kind={kind} id={item.id} className={`badge ${className}`}>
+          {item.name}
+        </RecordLink>
+      ))}
+    </div>
+  );
+}
+
+export interface LinkListRowProps {
+  label: string;
+  items: NamedItem[];
+  kind: RecordKind;
+}
+
+/** A label on its own line over the pills of the related records. */
+export function LinkListRow({ label, items, kind }: LinkListRowProps) {
+  return (
+    <div className="py-1 text-sm">
+      <div className="mb-1 text-slate-500">{label}</div>
+      <PillLinks items={items} kind={kind} />
+    </div>
+  );
+}
+
+/** A free text with its line breaks kept, or "—". */
+export function MultilineText({ text }: { text: string | null | undefined }) {
+  if (!text) return <EmptyMark />;
+  return <p className="whitespace-pre-wrap text-sm text-slate-700">{text}</p>;
+}

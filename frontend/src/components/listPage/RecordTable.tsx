@@ -1,0 +1,41 @@
+import type { ReactNode } from "react";
+import { useNavigate } from "react-router";
+import { detailPath, type RecordKind } from "../../routes/paths";
+import { LoadingText } from "../LoadingText";
+import { DataTable, type Column } from "../table/DataTable";
+import type { TableState } from "../table/useTableState";
+import type { SortDir } from "../table/tableLogic";
+import { RowActions } from "./RowActions";
+
+export interface RecordTableProps<Row extends { id: string }> {
+  kind: RecordKind;
+  /** True until the list has arrived the first time: the loading text stands in for the table. */
+  loading: boolean;
+  rows: Row[];
+  columns: Column<Row>[];
+  /** The page's table state (`useTableState`): the table shows and records its sort. */
+  state: TableState;
+  onSortChange: (key: string, dir: SortDir) => void;
+  filters?: ReactNode;
+  onEdit: (row: Row) => void;
+  onDelete: (row: Row) => void;
+}
+
+/** A list page's table: a row opens its record, and ends with its edit and delete buttons. */
+export function RecordTable<Row extends { id: string }>(props: RecordTableProps<Row>) {
+  const { kind, loading, rows, columns, state, onSortChange, filters, onEdit, onDelete } = props;
+  const navigate = useNavigate();
+  if (loading) return <LoadingText />;
+  return (
+    <DataTable
+      rows={rows}
+      columns={columns}
+      filters={filters}
+      sortKey={state.sortKey}
+      sortDir={state.sortDir}
+      onSortChange={onSortChange}
+      onRowClick={(row) => navigate(detailPath(kind, row.id))}
+      actions={(row) => <RowActions onEdit={() => onEdit(row)} onDelete={() => onDelete(row)} />}
+    />
+  );
+}

@@ -1,0 +1,69 @@
+import { useCallback, useState } from "react";
+import { useRegisterCreate } from "../../search/createShortcut";
+import type { RecordMutations } from "../recordMutations";
+
+/**
+ * The state every list page holds around its table: the form modal (adding,
+ * or editing one row) and the row waiting for the delete confirmation. The
+ * add action is also the page's Ctrl+N while the page is shown.
+ *
+ * A failed save keeps the modal open with what was typed and a failed delete
+ * keeps the confirmation open; neither shows a message.
+ */
+export function useRecordListPage<Row extends { id: string }, Input>(mutations: RecordMutations<Input>) {
+  const [formOpen, setFormOpen] = useState(false);
+  const [editing, setEditing] = useState<Row | null>(null);
+  const [deleting, setDeleting] = useState<Row | null>(null);
+
+  const openAdd = useCallback(() => {
+    setEditing(null);
+    setFormOpen(true);
+  }, []);
+  useRegisterCreate(openAdd);
+
+  const openEdit = useCallback((row: Row) => {
+    setEditing(row);
+    setFormOpen(true);
+  }, []);
+
+  const closeForm = useCallback(() => {
+    setFormOpen(false);
+    setEditing(null);
+  }, []);
+
+  const { create, update, remove } = mutations;
+
+  const save = async (input: Input) => {
+    try {
+      if (editing) await update.mutateAsync({ id: editing.id, input });
+      else await create.mutateAsync(input);
+    } catch {
+      return;
+    }
+    closeForm();
+  };
+
+  const confirmDelete = async () => {
+    if (!deleting) return;
+    try {
+      await remove.mutateAsync(deleting.id);
+    } catch {
+      return;
+    }
+    setDeleting(null);
+  };
+
+  return {
+    formOpen,
+    editing,
+    openAdd,
+    openEdit,
+    closeForm,
+    save,
+    saving: create.isPending || update.isPending,
+    deleting,
+    askDelete: setDeleting as (row: Row) => void,
+    cancelDelete: useCallback(() => setDeleting(null), []),
+    confirmDelete,
+  };
+}

@@ -1,0 +1,121 @@
+import { act, screen, waitFor, within } from "@testing-library/react";
+import type { Editor } from "@tiptap/react";
+import userEvent from "@testing-library/user-event";
+import { Route, Routes } from "react-router";
+import { describe, expect, it } from "vitest";
+import type { Action } from "../../api/types";
+import { installFakeBackend } from "../../test/fakeBackend";
+import { makeAction, makePerson } from "../../test/records";
+import { renderAt } from "../../test/renderApp";
+import { ActionDetailPage } from "./ActionDetailPage";
+
+const stored = makeAction({
+  id: "a1",
+  title: "Appel Marie",
+  status: "in progress",
+  preparation: "<p>Points <strong>clés</strong></p>",
+  conclusion: '<p>fin<img src="x" onerror="window.ran = true"></p>',
+  scheduledDate: "2024-03-15T08:00:00.000Z",
+  toPersonIds: ["p1", "gone"],
+});
+
+function backend() {
+  let action = { ...stored };
+  return installFakeBackend((command, args) => {
+    switch (command) {
+      case "get_action":
+        return args.id === action.id ? action : null;
+      case "list_persons":
+        return [makePerson({ id: "p1", firstName: "Marie", lastName: "Curie" })];
+      case "update_action":
+        action = { ...action, ...(args.input as Partial<Action>) };
+        return action;
+      case "list_attachments":
+        return [];
+      default:
+        return null;
+    }
+  });
+}
+
+const renderDetail = (id: string) =>
+  renderAt(
+    `/actions/${id}`,
+    <Routes>
+      <Route path="/actions/:id" element={<ActionDetailPage />} />
+    </Routes>,
+  );
+
+const card = (title: string) => screen.getByRole("heading", { name: title }).closest("section")!;
+
+describe("ActionDetailPage", () => {
+  it("shows the action, its recipients as links and its texts sanitised", async () => {
+    backend();
+    renderDetail("a1");
+    expect(await screen.findByRole("heading", { level: 1, name: "Appel Marie" })).toBeInTheDocument();
+    expect(await screen.findByRole("link", { name: "Marie Curie" })).toHaveAttribute("href", "/people/p1");
+    expect(within(card("Préparation")).getByText("clés").tagName).toBe("STRONG");
+    expect(card("Conclusion").querySelector("img")).not.toHaveAttribute("onerror");
+    // No discussion type: no subtitle, "—" in its row.
+    expect(screen.getByText("Type de discussion").parentElement).toHaveTextContent(/^Type de discussion—$/);
+    expect(screen.getByRole("heading", { level: 1 }).nextElementSibling).toBeNull();
+    expect(card("Initiateur / Destinataires")).toHaveTextContent("Initiateur : Profil non renseigné");
+  });
+
+  it("shows the empty state for an unknown id", async () => {
+    backend();
+    renderDetail("nope");
+    expect(await screen.findByText("Rien à afficher")).toBeInTheDocument();
+  });
+
+  it("saves an emptied conclusion as null, with every other member as stored", async () => {
+    const fake = backend();
+    const user = userEvent.setup();
+    renderDetail("a1");
+    await screen.findByRole("heading", { level: 1, name: "Appel Marie" });
+    await user.click(within(card("Conclusion")).getByRole("button", { name: "Modifier" }));
+    const save = within(card("Conclusion")).getByRole("button", { name: "Enregistrer" });
+    expect(save).toBeDisabled();
+
+    const dom = card("Conclusion").querySelector(".tiptap") as HTMLElement & { editor: Editor };
+    act(() => {
+      dom.editor.view.focus();
+      dom.editor.chain().selectAll().deleteSelection().run();
+    });
+    expect(save).toBeEnabled();
+    await user.click(save);
+
+    await waitFor(() => expect(fake.commands()).toContain("update_action"));
+    expect(fake.calls.find((call) => call.command === "update_action")!.args).toEqual({
+      id: "a1",
+      input: {
+        title: "Appel Marie",
+        status: "in progress",
+        preparation: stored.preparation,
+        conclusion: null,
+        scheduledDate: stored.scheduledDate,
+        completedDate: null,
+        discussionType: null,
+        toPersonIds: ["p1", "gone"],
+      },
+    });
+    await waitFor(() => expect(within(card("Conclusion")).getByText("-")).toBeInTheDocument());
+  });
+
+  it("cancel restores the text and sends nothing", async () => {
+    const fake = backend();
+    const user = userEvent.setup();
+    renderDetail("a1");
+    await screen.findByRole("heading", { level: 1, name: "Appel Marie" });
+    await user.click(within(card("Préparation")).getByRole("button", { name: "Modifier" }));
+    const dom = card("Préparation").querySelector(".tiptap") as HTMLElement & { editor: Editor };
+    act(() => {
+      dom.editor.view.focus();
+      dom.editor.chain().selectAll().insertContent("autre").run();
+    });
+    // The card's own button, not the editor's undo of the same title.
+    await user.click(within(card("Préparation")).getByText("Annuler", { selector: "button" }));
+    expect(within(card("Préparation")).getByText("clés")).toBeInTheDocument();
+    expect(fake.commands()).not.toContain("update_action");
+  });
+});

@@ -1,0 +1,79 @@
+import {
+  closestCorners,
+  DndContext,
+  DragOverlay,
+  PointerSensor,
+  useSensor,
+  useSensors,
+  type DragEndEvent,
+  type DragStartEvent,
+} from "@dnd-kit/core";
+import { useState } from "react";
+import { useTranslation } from "react-i18next";
+import type { Action } from "../../../api/types";
+import type { PersonById } from "../actionRules";
+import { dropStatus, kanbanColumns } from "./kanbanColumns";
+import { KanbanCard } from "./KanbanCard";
+import { KanbanColumn } from "./KanbanColumn";
+
+export interface ActionsKanbanProps {
+  actions: Action[];
+  personById: PersonById;
+  onStatusChange: (action: Action, status: string) => void;
+  onEdit: (action: Action) => void;
+  onDelete: (action: Action) => void;
+}
+
+const draggedAction = (data: { current?: Record<string, unknown> } | null | undefined) =>
+  data?.current?.action as Action | undefined;
+
+/**
+ * The actions as cards in one column per status. Dropping a card on another
+ * column (or on a card there) changes its status; cards are never reordered,
+ * each column shows its actions in list order.
+ */
+export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onDelete }: ActionsKanbanProps) {
+  const { t } = useTranslation();
+  const [dragging, setDragging] = useState<Action | null>(null);
+  // A press that moves less than 5 px stays a click.
+  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
+
+  const onDragStart = (event: DragStartEvent) => setDragging(draggedAction(event.active.data) ?? null);
+  const onDragEnd = ({ active, over }: DragEndEvent) => {
+    setDragging(null);
+    if (!over) return;
+    const action = draggedAction(active.data);
+    const status = dropStatus(action, String(over.id), actions);
+    if (action && status) onStatusChange(action, status);
+  };
+
+  return (
+    <DndContext
+      sensors={sensors}
+      collisionDetection={closestCorners}
+      onDragStart={onDragStart}
+      onDragEnd={onDragEnd}
+      onDragCancel={() => setDragging(null)}
+    >
+      <div className="grid grid-cols-3 gap-4">
+        {kanbanColumns.map((column) => (
+          <KanbanColumn
+            key={column.status}
+            status={column.status}
+            label={t(column.labelKey)}
+            accentClass={column.accent}
+            actions={actions.filter((action) => action.status === column.status)}
+            personById={personById}
+            onEdit={onEdit}
+            onDelete={onDelete}
+          />
+        ))}
+      </div>
+      <DragOverlay>
+        {dragging ? (
+          <KanbanCard action={dragging} personById={personById} onEdit={onEdit} onDelete={onDelete} overlay />
+        ) : null}
+      </DragOverlay>
+    </DndContext>
+  );
+}

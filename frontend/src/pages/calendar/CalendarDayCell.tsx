@@ -1,0 +1,54 @@
+import clsx from "clsx";
+import { Link } from "react-router";
+import type { Action } from "../../api/types";
+import { toDateKey } from "../../lib/days";
+import { paths } from "../../routes/paths";
+import { titleClasses } from "./statusColors";
+
+const COMPACT_TITLES = 2;
+const FULL_TITLES = 99;
+
+export interface CalendarDayCellProps {
+  date: Date;
+  actions: Action[];
+  isToday: boolean;
+  isOtherMonth: boolean;
+  compact: boolean;
+}
+
+/** One day: its number and the titles of its actions, each linking to the action. */
+export function CalendarDayCell({ date, actions, isToday, isOtherMonth, compact }: CalendarDayCellProps) {
+  const shown = actions.slice(0, compact ? COMPACT_TITLES : FULL_TITLES);
+  const hidden = compact ? actions.length - shown.length : 0;
+  return (
+    <div
+      data-day={toDateKey(date)}
+      aria-current={isToday ? "date" : undefined}
+      className={clsx(
+        "min-h-[80px] overflow-hidden rounded border p-1",
+        isToday ? "border-lumevrin-400 bg-lumevrin-50/60" : "border-slate-200 bg-white",
+        isOtherMonth && "opacity-40",
+      )}
+    >
+      <span
+        className={clsx(
+          "inline-flex h-6 w-6 items-center justify-center rounded-full text-xs",
+          isToday ? "bg-lumevrin-600 text-white" : "text-slate-500",
+        )}
+      >
+        {date.getDate()}
+      </span>
+      {shown.map((action) => (
+        <Link
+          key={action.id}
+          to={paths.action(action.id)}
+          title={action.title}
+          className={clsx("block truncate rounded px-1 text-xs", titleClasses(action.status))}
+        >
+          {action.title}
+        </Link>
+      ))}
+      {hidden > 0 ? <p className="px-1 text-xs text-slate-500">+{hidden}</p> : null}
+    </div>
+  );
+}

@@ -1,0 +1,94 @@
+import clsx from "clsx";
+import { useMemo, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { Link } from "react-router";
+import type { Action } from "../../api/types";
+import { consecutiveDays, groupByDay, mondayIndex, toDateKey, weekdayShortNames } from "../../lib/days";
+import { useActions } from "../../queries";
+import { paths } from "../../routes/paths";
+
+const STRIP_DAYS = 14;
+const LINKS_PER_DAY = 3;
+const NO_ACTIONS: Action[] = [];
+
+/** The next fourteen days from today, two rows of seven, with the open actions of each day. */
+export function MiniCalendar() {
+  const { t, i18n } = useTranslation();
+  const actionsQuery = useActions();
+  const [days] = useState(() => consecutiveDays(new Date(), STRIP_DAYS));
+  const openByDay = useMemo(
+    () => groupByDay((actionsQuery.data ?? NO_ACTIONS).filter((action) => action.status !== "done")),
+    [actionsQuery.data],
+  );
+  const todayKey = toDateKey(new Date());
+  const names = weekdayShortNames(i18n.language ?? "");
+
+  return (
+    <div>
+      <h2 className="mb-2 text-sm font-semibold uppercase text-lumevrin-500">{t("dashboard.mini_calendar")}</h2>
+      <div className="grid grid-cols-7 gap-1">
+        {days.slice(0, 7).map((day) => (
+          <div key={`name-${toDateKey(day)}`} className="text-center text-xs text-lumevrin-400">
+            {names[mondayIndex(day)]}
+          </div>
+        ))}
+        {days.map((day) => {
+          const key = toDateKey(day);
+          return (
+            <StripDay
+              key={key}
+              day={day}
+              actions={openByDay.get(key) ?? NO_ACTIONS}
+              isToday={key === todayKey}
+            />
+          );
+        })}
+      </div>
+    </div>
+  );
+}
+
+function StripDay({ day, actions, isToday }: { day: Date; actions: Action[]; isToday: boolean }) {
+  const isWeekend = mondayIndex(day) >= 5;
+  return (
+    <div
+      data-day={toDateKey(day)}
+      aria-current={isToday ? "date" : undefined}
+      className={clsx(
+        "min-h-[80px] rounded border p-1",
+        isToday
+          ? "border-lumevrin-400 bg-lumevrin-50"
+          : isWeekend
+            ? "border-lumevrin-100 bg-lumevrin-50/40"
+            : "border-lumevrin-200 bg-white",
+      )}
+    >
+      <span
+        className={clsx(
+          "inline-flex h-5 w-5 items-center justify-center rounded-full text-xs",
+          isToday ? "bg-lumevrin-600 text-white" : "text-lumevrin-700",
+        )}
+      >
+        {day.getDate()}
+      </span>
+      {actions.slice(0, LINKS_PER_DAY).map((action) => (
+        <Link
+          key={action.id}
+          to={paths.action(action.id)}
+          title={action.title}
+          className={clsx(
+            "mt-0.5 block truncate rounded px-1 text-[10px] font-medium",
+            action.status === "in progress"
+              ? "bg-lumevrin-200 text-lumevrin-900 hover:bg-lumevrin-300"
+              : "bg-lumevrin-100 text-lumevrin-800 hover:bg-lumevrin-200",
+          )}
+        >
+          {action.title}
+        </Link>
+      ))}
+      {actions.length > LINKS_PER_DAY ? (
+        <p className="text-[10px] text-lumevrin-400">+{actions.length - LINKS_PER_DAY}</p>
+      ) : null}
+    </div>
+  );
+}

@@ -1,0 +1,126 @@
+import { act, fireEvent, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { describe, expect, it } from "vitest";
+import { CommandError, installFakeBackend } from "../../test/fakeBackend";
+import { renderAt } from "../../test/renderApp";
+import { makeCompany, makePerson, makeTag } from "../../test/records";
+
+const persons = [
+  makePerson({ id: "m", firstName: "Marie", lastName: "Curie", circleOfRelation: 3, currentCompanyId: "c1" }),
+  makePerson({ id: "a", firstName: "Ada", lastName: "Lovelace", circleOfRelation: 1 }),
+  makePerson({ id: "n", firstName: "Nils", lastName: "Bohr" }),
+];
+const answers: Record<string, unknown> = {
+  list_persons: persons,
+  list_companies: [makeCompany({ id: "c1", name: "Sorbonne" })],
+  list_tags: [makeTag("t1", "Client")],
+  get_all_person_tag_ids: { m: ["t1"] },
+  get_update_status: { status: "up_to_date" },
+};
+
+function backend(overrides: Record<string, (args: Record<string, unknown>) => unknown> = {}) {
+  return installFakeBackend((command, args) => (overrides[command] ? overrides[command](args) : answers[command] ?? null));
+}
+
+const names = () =>
+  within(screen.getByRole("table"))
+    .getAllByRole("row")
+    .slice(1)
+    .map((row) => row.querySelector("td")?.textContent);
+
+// Goes to a page as a link would, with a navigation state.
+function navigateWithState(path: string, state: unknown) {
+  act(() => {
+    window.history.pushState({ usr: state, key: "dash", idx: 1 }, "", path);
+    window.dispatchEvent(new PopStateEvent("popstate"));
+  });
+}
+
+describe("PeopleListPage", () => {
+  it("shows each person with company, circle and tags, and filters by tag", async () => {
+    backend();
+    renderAt("/people");
+    const row = (await screen.findByRole("link", { name: "Marie Curie" })).closest("tr")!;
+    expect([...row.querySelectorAll("td")].slice(0, 6).map((cell) => cell.textContent)).toEqual([
+      "Marie Curie",
+      "—",
+      "—",
+      "Sorbonne",
+      "3",
+      "Client",
+    ]);
+    await userEvent.selectOptions(screen.getByLabelText("Tags"), "Client");
+    expect(names()).toEqual(["Marie Curie"]);
+  });
+
+  it("applies the dashboard's circle once, then empties the history entry's state", async () => {
+    backend();
+    renderAt("/");
+    navigateWithState("/people", { circleFilter: "3" });
+    await screen.findByRole("link", { name: "Marie Curie" });
+    expect(names()).toEqual(["Marie Curie"]);
+    expect(screen.getByLabelText<HTMLSelectElement>("Cercle de relation").value).toBe("3");
+    expect(window.history.state?.usr ?? null).toBeNull();
+  });
+
+  it("opens the add modal on Ctrl+N, creates, and closes once the save succeeded", async () => {
+    const fake = backend({ create_person: () => persons[0] });
+    renderAt("/people");
+    await screen.findByRole("link", { name: "Marie Curie" });
+    fireEvent.keyDown(document, { key: "n", ctrlKey: true });
+    const dialog = await screen.findByRole("dialog", { name: "Ajouter Personne" });
+    await userEvent.type(within(dialog).getByLabelText("Prénom *"), "Ana");
+    await userEvent.type(within(dialog).getByLabelText("Nom *"), "Lima");
+    await userEvent.click(within(dialog).getByRole("button", { name: "Enregistrer" }));
+    await act(async () => {});
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(fake.calls.find((call) => call.command === "create_person")?.args.input).toMatchObject({
+      firstName: "Ana",
+      lastName: "Lima",
+    });
+  });
+
+  it("keeps the confirmation open when the delete fails, and closes it when it succeeds", async () => {
+    let fail = true;
+    const fake = backend({
+      delete_person: () => {
+        if (fail) throw new CommandError("Database error: locked");
+        return null;
+      },
+    });
+    renderAt("/people");
+    const row = (await screen.findByRole("link", { name: "Ada Lovelace" })).closest("tr")!;
+    await userEvent.click(within(row).getByRole("button", { name: "Supprimer" }));
+    await userEvent.click(screen.getByRole("button", { name: "Confirmer" }));
+    await act(async () => {});
+    expect(screen.getByRole("dialog", { name: "Confirmer" })).toBeInTheDocument();
+    fail = false;
+    await userEvent.click(screen.getByRole("button", { name: "Confirmer" }));
+    await act(async () => {});
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(fake.calls.filter((call) => call.command === "delete_person").map((call) => call.args)).toEqual([
+      { id: "a" },
+      { id: "a" },
+    ]);
+  });
+
+  it("exports every person to the file chosen in the save dialog, and nothing when cancelled", async () => {
+    let chosen: string | null = null;
+    const fake = backend({ "plugin:dialog|save": () => chosen, export_csv: () => "ok" });
+    renderAt("/people");
+    await screen.findByRole("link", { name: "Marie Curie" });
+    await userEvent.click(screen.getByRole("button", { name: "Exporter CSV" }));
+    await act(async () => {});
+    expect(fake.commands()).not.toContain("export_csv");
+    chosen = "/tmp/people.csv";
+    await userEvent.click(screen.getByRole("button", { name: "Exporter CSV" }));
+    await act(async () => {});
+    const dialog = fake.calls.find((call) => call.command === "plugin:dialog|save");
+    expect(dialog?.args).toEqual({
+      options: { defaultPath: "persons.csv", filters: [{ name: "CSV", extensions: ["csv"] }] },
+    });
+    expect(fake.calls.filter((call) => call.command === "export_csv").map((call) => call.args)).toEqual([
+      { entity: "persons", path: "/tmp/people.csv" },
+    ]);
+  });
+});

@@ -1,0 +1,108 @@
+import { render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { describe, expect, it, vi } from "vitest";
+import { installFakeBackend } from "../../test/fakeBackend";
+import { queryWrapper, testQueryClient } from "../../test/queryWrapper";
+import { makeCompany, makePerson } from "../../test/records";
+import { PersonForm } from "./PersonForm";
+
+const marie = makePerson({ id: "m", firstName: "Marie", lastName: "Curie", role: "Chimiste" });
+const pierre = makePerson({ id: "p", firstName: "Pierre", lastName: "Curie" });
+const lists: Record<string, unknown> = {
+  list_persons: [marie, pierre],
+  list_companies: [makeCompany({ id: "c1", name: "Sorbonne" })],
+};
+
+function renderForm(props: Partial<Parameters<typeof PersonForm>[0]> = {}, answers = lists) {
+  installFakeBackend((command) => answers[command] ?? null);
+  const onSubmit = vi.fn();
+  render(<PersonForm onSubmit={onSubmit} onCancel={() => {}} submitting={false} {...props} />, {
+    wrapper: queryWrapper(testQueryClient()),
+  });
+  return onSubmit;
+}
+
+const optionTexts = (label: string) =>
+  within(screen.getByLabelText(label)).getAllByRole("option").map((option) => option.textContent);
+
+describe("PersonForm", () => {
+  it("sends a new person with only the names as names, empty lists and nulls", async () => {
+    const onSubmit = renderForm();
+    await userEvent.type(screen.getByLabelText("Prénom *"), "Ana");
+    await userEvent.type(screen.getByLabelText("Nom *"), "Lima");
+    await userEvent.click(screen.getByRole("button", { name: "Enregistrer" }));
+    expect(onSubmit).toHaveBeenCalledWith({
+      firstName: "Ana",
+      lastName: "Lima",
+      department: null,
+      role: null,
+      mobilePhone: null,
+      professionalEmail: null,
+      otherEmails: [],
+      additionalInformation: null,
+      circleOfRelation: null,
+      birthday: null,
+      currentCompanyId: null,
+      primarySourceId: null,
+      directManagerId: null,
+      secondarySourceIds: [],
+    });
+  });
+
+  it("never offers the edited person as source or manager, and offers everyone when adding", async () => {
+    renderForm({ initial: marie });
+    await screen.findAllByRole("option", { name: "Pierre Curie" });
+    expect(optionTexts("Source primaire")).toEqual(["—", "Pierre Curie"]);
+    expect(optionTexts("Manager direct")).toEqual(["—", "Pierre Curie"]);
+    expect(screen.queryByRole("checkbox", { name: "Marie Curie" })).toBeNull();
+    expect(screen.getByRole("checkbox", { name: "Pierre Curie" })).toBeInTheDocument();
+  });
+
+  it("sends what was chosen: circle, company, relations, other e-mails; clearing a role sends null", async () => {
+    const onSubmit = renderForm({ initial: marie });
+    await screen.findByRole("option", { name: "Sorbonne" });
+    await userEvent.clear(screen.getByLabelText("Fonction"));
+    await userEvent.selectOptions(screen.getByLabelText("Cercle de relation"), "3");
+    await userEvent.selectOptions(screen.getByLabelText("Entreprise actuelle"), "Sorbonne");
+    await userEvent.selectOptions(screen.getByLabelText("Manager direct"), "Pierre Curie");
+    await userEvent.click(screen.getByRole("checkbox", { name: "Pierre Curie" }));
+    await userEvent.type(screen.getByLabelText("Autres emails (Un par ligne)"), "a@x.fr{Enter}{Enter}  b@y.fr ");
+    await userEvent.click(screen.getByRole("button", { name: "Enregistrer" }));
+    expect(onSubmit).toHaveBeenCalledWith(
+      expect.objectContaining({
+        role: null,
+        circleOfRelation: 3,
+        currentCompanyId: "c1",
+        directManagerId: "p",
+        primarySourceId: null,
+        secondarySourceIds: ["p"],
+        otherEmails: ["a@x.fr", "b@y.fr"],
+      }),
+    );
+    expect(screen.getByLabelText<HTMLTextAreaElement>("Autres emails (Un par ligne)").value).toBe(
+      "a@x.fr\n\n  b@y.fr ",
+    );
+  });
+
+  it("shows only “—” while the lists load, keeping what was typed when they arrive", async () => {
+    let release = () => {};
+    const held = new Promise<void>((resolve) => (release = resolve));
+    installFakeBackend(async (command) => {
+      await held;
+      return lists[command] ?? null;
+    });
+    render(<PersonForm onSubmit={() => {}} onCancel={() => {}} submitting={false} />, {
+      wrapper: queryWrapper(testQueryClient()),
+    });
+    expect(optionTexts("Entreprise actuelle")).toEqual(["—"]);
+    await userEvent.type(screen.getByLabelText("Prénom *"), "Ana");
+    release();
+    await screen.findByRole("option", { name: "Sorbonne" });
+    expect(screen.getByLabelText<HTMLInputElement>("Prénom *").value).toBe("Ana");
+  });
+
+  it("disables the save button while the caller saves", () => {
+    renderForm({ submitting: true });
+    expect(screen.getByRole("button", { name: "Enregistrer" })).toBeDisabled();
+  });
+});

@@ -1,0 +1,41 @@
+import { useMemo } from "react";
+import { apiClient } from "../api/client";
+import { useInvalidateAllQueries } from "./useInvalidateAllQueries";
+
+/**
+ * The settings page's commands. None of them reads through the cache: the
+ * page loads its values once when it opens and writes them on demand. The
+ * imports and the restore replace records behind the cache's back, so once
+ * they succeed every cached query is marked stale and the lists in use
+ * refetch at once.
+ */
+export function useSettingsCommands() {
+  const invalidateAll = useInvalidateAllQueries();
+  return useMemo(() => {
+    const thenRefreshAll =
+      <A extends unknown[], R>(command: (...args: A) => Promise<R>) =>
+      async (...args: A): Promise<R> => {
+        const result = await command(...args);
+        void invalidateAll();
+        return result;
+      };
+    return {
+      getDbPath: apiClient.getDbPath,
+      getCustomDbPath: apiClient.getCustomDbPath,
+      setCustomDbPath: apiClient.setCustomDbPath,
+      getSetting: apiClient.getSetting,
+      setSetting: apiClient.setSetting,
+      getReminderLeadTime: apiClient.getReminderLeadTime,
+      setReminderLeadTime: apiClient.setReminderLeadTime,
+      runBackupNow: apiClient.runBackupNow,
+      listBackups: apiClient.listBackups,
+      restoreFromBackup: thenRefreshAll(apiClient.restoreFromBackup),
+      exportJson: apiClient.exportJson,
+      importJson: thenRefreshAll(apiClient.importJson),
+      importLinkedInCsv: thenRefreshAll(apiClient.importLinkedInCsv),
+      checkForUpdate: apiClient.checkForUpdate,
+    };
+  }, [invalidateAll]);
+}
+
+export type SettingsCommands = ReturnType<typeof useSettingsCommands>;

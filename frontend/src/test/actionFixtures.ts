@@ -1,0 +1,35 @@
+import type { Action, DashboardStats } from "../api/types";
+
+/** An action with every member filled, "to do" unless told. */
+export function anAction(id: string, scheduledDate: string, overrides: Partial<Action> = {}): Action {
+  return {
+    id,
+    title: `Action ${id}`,
+    status: "to do",
+    preparation: null,
+    conclusion: null,
+    scheduledDate,
+    completedDate: null,
+    discussionType: null,
+    toPersonIds: [],
+    createdAt: "2024-01-01T00:00:00.000Z",
+    updatedAt: "2024-01-01T00:00:00.000Z",
+    ...overrides,
+  };
+}
+
+/** Dashboard figures of an empty database, with the members given replaced. */
+export function someStats(overrides: Partial<DashboardStats> = {}): DashboardStats {
+  return {
+    personsCount: 0,
+    companiesCount: 0,
+    actionsCount: 0,
+    projectsCount: 0,
+    circleCounts: [0, 0, 0, 0],
+    overdueActions: [],
+    upcomingActions: [],
+    staleContactsCount: 0,
+    overdueActionsCount: 0,
+    ...overrides,
+  };
+}

@@ -1,0 +1,136 @@
+#include "core/files/regular_file.hpp"
+
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace lumevrin::files {
+namespace {
+
+AppError io_error(int code) { return AppError::io(os_error_text(code)); }
+
+std::string limit_text(std::uint64_t max_bytes) {
+  constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+  if (max_bytes % kGiB == 0) return std::to_string(max_bytes / kGiB) + " GiB";
+  return std::to_string(max_bytes) + " bytes";
+}
+
+Status write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(fd, data, size);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(io_error(errno));
+    }
+    data += put;
+    size -= static_cast<std::size_t>(put);
+  }
+  return {};
+}
+
+// sendfile first (a kernel copy, nothing passes through this process's memory); a plain
+// read/write loop where the file systems do not support it.
+Status copy_contents(int from, int to) {
+  bool kernel_copy = true;
+  while (kernel_copy) {
+    const ssize_t sent = ::sendfile(to, from, nullptr, std::size_t{1} << 30);
+    if (sent == 0) return {};
+    if (sent > 0) continue;
+    if (errno == EINTR) continue;
+    if (errno != EINVAL && errno != ENOSYS) return std::unexpected(io_error(errno));
+    kernel_copy = false;
+  }
+  char buffer[64 * 1024];
+  while (true) {
+    const ssize_t got = ::read(from, buffer, sizeof buffer);
+    if (got == 0) return {};
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(io_error(errno));
+    }
+    if (auto written = write_all(to, buffer, static_cast<std::size_t>(got)); !written) return written;
+  }
+}
+
+}  // namespace
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.release();
+  }
+  return *this;
+}
+
+FileDescriptor::~FileDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int FileDescriptor::release() { return std::exchange(fd_, -1); }
+
+Result<FileDescriptor> open_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.get() < 0) return std::unexpected(io_error(errno));
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) return std::unexpected(io_error(errno));
+  // A folder keeps the system's own words, as the commands always answered for it.
+  if (S_ISDIR(status.st_mode)) return std::unexpected(io_error(EISDIR));
+  if (!S_ISREG(status.st_mode)) return std::unexpected(AppError::io("not a regular file"));
+  if (static_cast<std::uint64_t>(status.st_size) > max_bytes) {
+    return std::unexpected(AppError::io("file is larger than the " + limit_text(max_bytes) + " limit"));
+  }
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags >= 0) (void)::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
+  return file;
+}
+
+Result<std::string> read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes) {
+  auto file = open_regular_file(path, max_bytes);
+  if (!file) return std::unexpected(file.error());
+  std::string bytes;
+  char buffer[64 * 1024];
+  while (true) {
+    const ssize_t got = ::read(file->get(), buffer, sizeof buffer);
+    if (got == 0) return bytes;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(io_error(errno));
+    }
+    // A file that grows while it is read is held to the same limit.
+    if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) {
+      return std::unexpected(AppError::io("file is larger than the " + limit_text(max_bytes) + " limit"));
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+Status copy_into_new_file(const FileDescriptor& source, const std::filesystem::path& destination) {
+  FileDescriptor target(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (target.get() < 0) return std::unexpected(io_error(errno));
+  Status copied = copy_contents(source.get(), target.get());
+  if (copied && ::fsync(target.get()) != 0) copied = std::unexpected(io_error(errno));
+  const int closed = ::close(target.release());
+  if (copied && closed != 0) copied = std::unexpected(io_error(errno));
+  if (!copied) ::unlink(destination.c_str());
+  return copied;
+}
+
+Status sync_file(const std::filesystem::path& file) {
+  FileDescriptor handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (handle.get() < 0) return std::unexpected(io_error(errno));
+  if (::fsync(handle.get()) != 0) return std::unexpected(io_error(errno));
+  return {};
+}
+
+Status sync_folder(const std::filesystem::path& folder) {
+  FileDescriptor handle(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (handle.get() < 0) return std::unexpected(io_error(errno));
+  if (::fsync(handle.get()) != 0) return std::unexpected(io_error(errno));
+  return {};
+}
+
+}  // namespace lumevrin::files

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/app_error.hpp"
+
+namespace lumevrin::files {
+
+// Far above any export, backup or connections file a real user has: the point is to refuse
+// what never ends (a device) or would not fit in memory, not to judge sizes.
+inline constexpr std::uint64_t kMaxDocumentBytes = std::uint64_t{1} << 30;     // 1 GiB, read whole or streamed
+inline constexpr std::uint64_t kMaxCopiedFileBytes = std::uint64_t{16} << 30;  // 16 GiB, copied by the system
+
+// An open file descriptor, closed on destruction.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor();
+
+  int get() const { return fd_; }
+  int release();
+
+ private:
+  int fd_;
+};
+
+// Opens a file the user named for reading. Only a regular file of at most `max_bytes` is
+// accepted: a pipe would block every command until a writer comes, a device can be endless.
+// The open itself never waits (a pipe without writer is refused, not waited for). Errors are
+// Io: the system's text, "not a regular file", or "file is larger than the … limit".
+Result<FileDescriptor> open_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes);
+
+// The whole content of such a file.
+Result<std::string> read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes);
+
+// Copies what is left to read of `source` into a new file at `destination` (never an existing
+// one), by the system's own copy where it can; the copy is synced to disk. A failure removes the
+// part already written. Errors are Io.
+Status copy_into_new_file(const FileDescriptor& source, const std::filesystem::path& destination);
+
+// fsync of a file's content.
+Status sync_file(const std::filesystem::path& file);
+
+// fsync of a folder, so a rename or a new entry in it survives a power cut.
+Status sync_folder(const std::filesystem::path& folder);
+
+}  // namespace lumevrin::files

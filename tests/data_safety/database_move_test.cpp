@@ -1,0 +1,126 @@
+#include <filesystem>
+#include <string>
+
+#include "core/file_io.hpp"
+#include "core/sqlite/connection.hpp"
+#include "data_safety/safety_fixture.hpp"
+
+namespace lumevrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DatabaseMove : public testing::SafetyTest {
+ protected:
+  // Opens the attachment through the command, as the page does, and answers the content of
+  // the file the opener was handed.
+  std::string open_attachment() {
+    app_.recording_opener().opened.clear();
+    EXPECT_EQ(app_.ok("open_attachment", {{"id", attachment_}}), nullptr);
+    if (app_.recording_opener().opened.size() != 1) return "(not opened)";
+    auto content = read_file_bytes(app_.recording_opener().opened.front());
+    return content ? *content : "(unreadable)";
+  }
+
+  std::int64_t persons_named(const fs::path& database, const std::string& last_name) {
+    auto connection = sqlite::Connection::open(database.string());
+    auto statement = connection->prepare("SELECT COUNT(*) FROM persons WHERE last_name = ?1");
+    EXPECT_TRUE(statement && statement->bind_all(last_name) && *statement->step());
+    return *statement->int64(0);
+  }
+};
+
+// The copy is taken under the lock and the program works on it at once: a record written after
+// the move is in the database the next start opens, and the attachments came along.
+TEST_F(DatabaseMove, NothingWrittenAfterTheMoveIsLost) {
+  const fs::path old_file = state().db_path;
+  const fs::path target = app_.root() / "moved" / "crm.db";
+  ASSERT_EQ(app_.ok("set_custom_db_path", {{"path", target.string()}}), nullptr);
+  EXPECT_EQ(app_.ok("get_db_path"), target.string());
+  EXPECT_EQ(app_.ok("get_custom_db_path"), target.string());
+
+  create("create_person", {{"firstName", "Written"}, {"lastName", "AfterTheMove"}});
+  EXPECT_EQ(open_attachment(), "attached notes");
+  EXPECT_TRUE(app_.recording_opener().opened.front().starts_with((target.parent_path() / "attachments").string()));
+  // The old file and its store stay as they were.
+  EXPECT_EQ(persons_named(old_file, "AfterTheMove"), 0);
+  EXPECT_EQ(persons_named(old_file, "Lovelace"), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(old_file.parent_path() / "attachments"), {}), 1);
+
+  AppState& restarted = restart();
+  EXPECT_EQ(restarted.db_path, target);
+  EXPECT_EQ(persons_named(target, "AfterTheMove"), 1);
+  EXPECT_EQ(open_attachment(), "attached notes");
+  EXPECT_EQ(facts().integrity, "ok");
+  EXPECT_EQ(facts().rows["persons"], seeded_.rows["persons"] + 1);
+}
+
+// A file already at the target is someone's data; a stale -wal or -journal beside it would be
+// replayed into the copy; the live database's own files are no target.
+TEST_F(DatabaseMove, RefusedMovesChangeNothing) {
+  const std::string db = state().db_path.string();
+  write_file("occupied.db", "a second database");
+  write_file("stale.db-wal", "an old log");
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {path("occupied.db"), "copy database file: a file already exists at " + path("occupied.db")},
+      {path("stale.db"), "copy database file: a file already exists at " + path("stale.db-wal")},
+      {db + "-wal", "copy database file: the target is a file of the database in use"},
+      {db + "-journal", "copy database file: the target is a file of the database in use"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(app_.fails("set_custom_db_path", {{"path", c.path}}), c.error);
+    EXPECT_EQ(app_.ok("get_db_path"), db);
+    EXPECT_EQ(app_.ok("get_custom_db_path"), nullptr);
+    EXPECT_EQ(facts(), seeded_);
+  }
+  EXPECT_EQ(*read_file_bytes(path("occupied.db")), "a second database");
+  EXPECT_FALSE(fs::exists(path("stale.db")));
+
+  // A location that cannot be recorded: the copy and its attachments are taken back.
+  fs::create_directory(state().config_dir / "db_config.json");
+  EXPECT_EQ(app_.fails("set_custom_db_path", {{"path", path("unrecorded/crm.db")}}),
+            "write db_config: Is a directory (os error 21)");
+  EXPECT_EQ(app_.ok("get_db_path"), db);
+  EXPECT_FALSE(fs::exists(path("unrecorded/crm.db")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(path("unrecorded/attachments")), {}), 0);
+  fs::remove(state().config_dir / "db_config.json");
+  expect_unchanged();
+}
+
+// Going back to the default place opens the file left there at the first move, at the next
+// start, and leaves the current file where it is.
+TEST_F(DatabaseMove, BackToTheDefaultPlaceOpensTheFileLeftThere) {
+  const fs::path default_file = state().db_path;
+  const fs::path custom_file = path("custom/crm.db");
+  ASSERT_EQ(app_.ok("set_custom_db_path", {{"path", custom_file.string()}}), nullptr);
+  create("create_person", {{"firstName", "Written"}, {"lastName", "AwayFromHome"}});
+
+  EXPECT_EQ(app_.ok("set_custom_db_path", {{"path", nullptr}}), nullptr);
+  EXPECT_EQ(app_.ok("get_custom_db_path"), nullptr);
+  EXPECT_EQ(state().db_path, custom_file);
+  restart();
+  EXPECT_EQ(state().db_path, default_file);
+  EXPECT_EQ(persons_named(default_file, "AwayFromHome"), 0);
+  EXPECT_EQ(persons_named(custom_file, "AwayFromHome"), 1);
+}
+
+// With no file left at the default place, going back is a move that brings everything along.
+TEST_F(DatabaseMove, BackToAnEmptyDefaultPlaceIsAMove) {
+  const fs::path default_file = state().db_path;
+  ASSERT_EQ(app_.ok("set_custom_db_path", {{"path", path("custom/crm.db")}}), nullptr);
+  create("create_person", {{"firstName", "Written"}, {"lastName", "AwayFromHome"}});
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(default_file.string() + suffix);
+
+  EXPECT_EQ(app_.ok("set_custom_db_path", {{"path", ""}}), nullptr);
+  EXPECT_EQ(app_.ok("get_custom_db_path"), nullptr);
+  restart();
+  EXPECT_EQ(state().db_path, default_file);
+  EXPECT_EQ(persons_named(default_file, "AwayFromHome"), 1);
+  EXPECT_EQ(open_attachment(), "attached notes");
+}
+
+}  // namespace
+}  // namespace lumevrin

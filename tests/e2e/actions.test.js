@@ -1,0 +1,210 @@
+// The actions pages in the real window: the form, the list, the board's drags, the view choice
+// across a restart, and the detail page's in-place texts.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { App, removeFolders } from "./harness.js";
+import { clickText, fillField, goTo, tableRows, waitForText } from "./ui.js";
+import { actionInput, create, personInput } from "./seed.js";
+import { Key } from "./webdriver.js";
+
+const column = (status) => `section[data-status="${status}"]`;
+const cardIn = (status, id) => `${column(status)} [data-action-id="${id}"]`;
+
+// Sets an input's value through the setter React listens to.
+function setInput(app, selector, value) {
+  return app.session.execute(
+    `const field = document.querySelector(arguments[0]);
+     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(field, arguments[1]);
+     field.dispatchEvent(new Event("input", { bubbles: true }));`,
+    selector,
+    value,
+  );
+}
+
+// Presses the card's grip, moves past the 5 px threshold and on over `target`; the button stays
+// down so the test can look at the drag before `release`.
+async function dragOnto(app, cardSelector, targetSelector) {
+  const [grip] = await app.session.findAll(`${cardSelector} button`);
+  const [target] = await app.session.findAll(targetSelector);
+  await app.session.pointer([
+    { type: "pointerMove", origin: grip, x: 0, y: 0 },
+    { type: "pointerDown", button: 0 },
+    { type: "pointerMove", origin: "pointer", x: 0, y: 12, duration: 100 },
+    { type: "pointerMove", origin: target, x: 0, y: 0, duration: 300 },
+  ]);
+  await app.session.waitFor("return !!document.querySelector('.rotate-1')", { message: "the dragged card's overlay" });
+}
+
+const release = (app) => app.session.pointer([{ type: "pause", duration: 100 }, { type: "pointerUp", button: 0 }]);
+
+describe("actions page", () => {
+  let app;
+  let marie;
+  before(async () => {
+    app = await App.launch();
+    await app.waitForApp();
+    marie = await create(app, "create_person", personInput("Marie", "Curie"));
+    await goTo(app, "/actions");
+  });
+  after(async () => {
+    await app?.close();
+    await removeFolders(app.folders);
+  });
+
+  test("an action for tomorrow 10:00 with a bold preparation shows its recipient and an amber status", async () => {
+    await clickText(app, "Ajouter");
+    await waitForText(app, "Ajouter Action", { within: "[role=dialog]" });
+    await fillField(app, "Titre", "Appel Marie");
+    const tomorrow = await app.session.execute(
+      `const d = new Date(); d.setDate(d.getDate() + 1);
+       const pad = (n) => String(n).padStart(2, "0");
+       return { date: d.getFullYear() + "-" + pad(d.getMonth() + 1) + "-" + pad(d.getDate()),
+                utc: new Date(d.getFullYear(), d.getMonth(), d.getDate(), 10, 0).toISOString() };`,
+    );
+    await fillField(app, "Date prévue", tomorrow.date);
+    await setInput(app, '[role=dialog] input[type="time"]', "10:00");
+    await clickText(app, "Marie Curie", "label");
+    await app.session.type("[role=dialog] .tiptap", "Ordre du jour");
+    await app.session.press(Key.CONTROL, "a");
+    await app.session.click('[role=dialog] button[title="Gras"]');
+    await clickText(app, "Enregistrer");
+    await app.session.waitFor("return !document.querySelector('[role=dialog]')", { message: "the form to close" });
+
+    const [stored] = (await app.invoke("list_actions")).value;
+    assert.equal(stored.scheduledDate, tomorrow.utc);
+    assert.equal(stored.preparation, "<p><strong>Ordre du jour</strong></p>");
+    assert.deepEqual(stored.toPersonIds, [marie.id]);
+
+    await waitForText(app, "Appel Marie", { within: "table" });
+    const [row] = await tableRows(app);
+    assert.deepEqual([row[0], row[2], row[4]], ["Appel Marie", "Marie Curie", "to do"]);
+    assert.equal(await app.session.execute("return document.querySelector('tbody .badge').classList.contains('bg-amber-100')"), true);
+  });
+
+  test("dragging the card to the in-progress column makes it blue, and it stays after a reload", async () => {
+    await clickText(app, "Kanban");
+    const [action] = (await app.invoke("list_actions")).value;
+    await app.session.waitFor(`return !!document.querySelector('${cardIn("to do", action.id)}')`);
+    await dragOnto(app, cardIn("to do", action.id), column("in progress"));
+    await release(app);
+    await app.session.waitFor(
+      `return document.querySelector('${cardIn("in progress", action.id)} .badge')?.classList.contains('bg-blue-100')`,
+      { message: "the card, blue, in the in-progress column" },
+    );
+    assert.equal((await app.invoke("get_action", { id: action.id })).value.status, "in progress");
+
+    await app.session.refresh();
+    await app.waitForApp();
+    await app.session.waitFor(`return !!document.querySelector('${cardIn("in progress", action.id)}')`, {
+      message: "the card in the in-progress column after the reload",
+    });
+  });
+
+  test("a card dropped on its own column sends no update", async () => {
+    const [action] = (await app.invoke("list_actions")).value;
+    await app.recordCommands();
+    await dragOnto(app, cardIn("in progress", action.id), column("in progress"));
+    await release(app);
+    await app.session.waitFor("return !document.querySelector('.rotate-1')", { message: "the drag to end" });
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.deepEqual(await app.commandsSent("update_action"), []);
+    assert.equal(await app.session.execute(`return !!document.querySelector('${cardIn("in progress", action.id)}')`), true);
+  });
+
+  test("a short press on the grip starts no drag", async () => {
+    const [action] = (await app.invoke("list_actions")).value;
+    const [grip] = await app.session.findAll(`${cardIn("in progress", action.id)} button`);
+    await app.session.pointer([
+      { type: "pointerMove", origin: grip, x: 0, y: 0 },
+      { type: "pointerDown", button: 0 },
+      { type: "pointerMove", origin: "pointer", x: 3, y: 0, duration: 50 },
+    ]);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    assert.equal(await app.session.execute("return !!document.querySelector('.rotate-1')"), false);
+    await release(app);
+    assert.deepEqual(await app.commandsSent("update_action"), []);
+  });
+
+  test("the export proposes actions.csv and writes the chosen file", async () => {
+    const target = path.join(app.folders.root, "export.csv");
+    await app.answerDialogs(target);
+    await clickText(app, "Exporter CSV");
+    for (let tries = 0; tries < 50 && !fs.existsSync(target); tries++) await new Promise((r) => setTimeout(r, 100));
+    assert.match(fs.readFileSync(target, "utf8"), /Appel Marie/);
+    const calls = await app.dialogCalls();
+    assert.deepEqual(calls.at(-1).options, { defaultPath: "actions.csv", filters: [{ name: "CSV", extensions: ["csv"] }] });
+  });
+
+  test("the view choice survives a restart", async () => {
+    const folders = app.folders;
+    await app.close();
+    app = await App.launch(folders);
+    await app.waitForApp();
+    await goTo(app, "/actions");
+    await app.session.waitFor(`return !!document.querySelector('${column("done")}')`, { message: "the board" });
+    assert.equal(await app.session.execute("return document.querySelector('table')"), null);
+  });
+});
+
+describe("action detail page", () => {
+  let app;
+  before(async () => {
+    app = await App.launch();
+    await app.waitForApp();
+    await app.session.execute("window.__ran = null");
+  });
+  after(async () => {
+    await app?.close();
+    await removeFolders(app.folders);
+  });
+
+  const cardOf = (title) =>
+    `[...document.querySelectorAll("section")].find((card) => card.querySelector("h2")?.innerText.trim().toLowerCase() === ${JSON.stringify(title.toLowerCase())})`;
+  const saveButton = (title) =>
+    `[...${cardOf(title)}.querySelectorAll("button")].find((b) => b.innerText.trim() === "Enregistrer")`;
+
+  async function openAction(members) {
+    const action = await create(app, "create_action", actionInput("Point projet", members));
+    await goTo(app, `/actions/${action.id}`);
+    await waitForText(app, "Point projet", { within: "h1" });
+    return action;
+  }
+
+  test("stored scripts and handlers never run; a link opens through the opener and the page stays", async () => {
+    await openAction({
+      preparation:
+        '<p>Voir <a href="https://example.com/doc" target="_blank">le document</a>' +
+        '<img src="missing.png" onerror="window.__ran = \'onerror\'"></p><script>window.__ran = "script"</script>',
+    });
+    await waitForText(app, "le document");
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(await app.session.execute("return window.__ran"), null);
+    assert.equal(await app.session.execute(`return ${cardOf("Préparation")}.querySelector("img").hasAttribute("onerror")`), false);
+
+    const page = await app.session.execute("return location.pathname");
+    await app.session.click(".prose a");
+    for (let tries = 0; tries < 50 && (await app.opened()).length === 0; tries++) await new Promise((r) => setTimeout(r, 100));
+    assert.deepEqual(await app.opened(), [{ kind: "url", target: "https://example.com/doc" }]);
+    assert.equal(await app.session.execute("return location.pathname"), page);
+  });
+
+  test("Save stays disabled until the text changes; an emptied conclusion shows -", async () => {
+    const action = await openAction({ conclusion: "<p>Signé</p>" });
+    await app.session.execute(`${cardOf("Conclusion")}.querySelector("button").click()`);
+    await app.session.waitFor(`return !!${cardOf("Conclusion")}.querySelector(".tiptap")`, { message: "the editor" });
+    assert.equal(await app.session.execute(`return ${saveButton("Conclusion")}.disabled`), true);
+
+    await app.session.type(".tiptap", " ");
+    await app.session.press(Key.CONTROL, "a");
+    await app.session.press(Key.BACKSPACE);
+    await app.session.waitFor(`return !${saveButton("Conclusion")}.disabled`, { message: "Save to be enabled" });
+    await app.session.execute(`${saveButton("Conclusion")}.click()`);
+    await app.session.waitFor(
+      `return ${cardOf("Conclusion")}.querySelector(".text-slate-400")?.innerText === "-"`,
+      { message: "the empty sign" },
+    );
+    assert.equal((await app.invoke("get_action", { id: action.id })).value.conclusion, null);
+  });
+});

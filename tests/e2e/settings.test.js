@@ -1,0 +1,256 @@
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { App, makeUserFolders, removeFolders } from "./harness.js";
+import { actionInput, companyInput, ok, personInput, projectInput } from "./records.js";
+import {
+  clickButtonAfter,
+  clickText,
+  clickTextAndConfirm,
+  fieldValue,
+  fillField,
+  goTo,
+  searchFor,
+  setChecked,
+  waitForFieldValue,
+  waitForSearchHits,
+  waitForText,
+} from "./ui.js";
+import { unreachableFeedEnv } from "./updateFeed.js";
+
+const CUSTOM_PATH = "Chemin personnalisé de la base de données";
+const LEAD_TIME = "Délai de rappel";
+const BACKUP_KEEP = "Nombre de sauvegardes à conserver";
+
+const setting = (app, key) => ok(app, "get_setting", { key });
+
+// Waits until the stored setting `key` reads `value`: the page writes it behind the click.
+async function waitForSetting(app, key, value) {
+  for (let waited = 0; (await setting(app, key)) !== value; waited += 100) {
+    if (waited > 10000) assert.equal(await setting(app, key), value, key);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// Backups are named after the second they were taken in: two within one second are one file.
+const nextSecond = () => new Promise((resolve) => setTimeout(resolve, 1100));
+
+// The names in the backups list, top first.
+const listedBackups = (app) =>
+  app.session.execute(
+    `return [...document.querySelectorAll('ul[aria-label="Sauvegardes disponibles"] li p.font-bold')].map((name) => name.innerText)`,
+  );
+
+describe("the settings page", () => {
+  let app;
+  before(async () => {
+    const folders = makeUserFolders();
+    app = await App.launch(folders, { env: await unreachableFeedEnv(path.join(folders.root, "feed")) });
+    await app.waitForApp();
+    await goTo(app, "/settings");
+    await waitForText(app, "1.2.1");
+  });
+  after(async () => {
+    await app?.close();
+    if (app) await removeFolders(app.folders);
+  });
+
+  test("the about box shows the version, and a check against an unreachable feed fails here, without a banner", async () => {
+    await clickText(app, "Vérifier les mises à jour");
+    await waitForText(app, "Impossible de vérifier les mises à jour : ");
+    assert.equal(await app.session.execute("return document.querySelector('div.fixed.bottom-4')"), null);
+  });
+
+  test("the dashboard boxes and the lead time are stored as the dashboard and the reminder read them", async () => {
+    await setChecked(app, "Afficher la carte « Actions en retard »", false);
+    await waitForSetting(app, "dashboard_show_overdue", "false");
+    assert.equal(await setting(app, "dashboard_show_stale_contacts"), null);
+    await setChecked(app, "Afficher la carte « Contacts sans interaction »", false);
+    await waitForSetting(app, "dashboard_show_stale_contacts", "false");
+    await setChecked(app, "Afficher la carte « Contacts sans interaction »", true);
+    await waitForSetting(app, "dashboard_show_stale_contacts", "true");
+
+    for (const [typed, stored] of [
+      ["12.7", "12"],
+      ["0", "24"],
+    ]) {
+      await fillField(app, LEAD_TIME, typed);
+      await clickButtonAfter(app, LEAD_TIME, "Enregistrer");
+      await waitForFieldValue(app, LEAD_TIME, stored);
+      await waitForText(app, "Enregistré.");
+      assert.equal(await setting(app, "reminder_lead_time_hours"), stored);
+    }
+
+    // A new visit reads the stored values back.
+    await goTo(app, "/");
+    await goTo(app, "/settings");
+    await waitForText(app, "1.2.1");
+    assert.equal(await fieldValue(app, "Afficher la carte « Actions en retard »"), false);
+    assert.equal(await fieldValue(app, "Afficher la carte « Contacts sans interaction »"), true);
+    assert.equal(await fieldValue(app, LEAD_TIME), "24");
+  });
+
+  test("a backup taken now tops the list, two are kept, and a restore asks first and shows at once", async () => {
+    await ok(app, "create_person", { input: personInput({ firstName: "Irène", lastName: "Sauvegardée" }) });
+    await clickText(app, "Voir les sauvegardes");
+    await waitForText(app, "Sauvegardes disponibles");
+    const atStart = await listedBackups(app);
+    assert.equal(atStart.length, 1, "the start-up backup");
+
+    await fillField(app, BACKUP_KEEP, "2");
+    await clickButtonAfter(app, BACKUP_KEEP, "Enregistrer");
+    await waitForSetting(app, "backup_keep", "2");
+
+    const taken = [];
+    for (let round = 0; round < 2; round++) {
+      await nextSecond();
+      await clickText(app, "Lancer une sauvegarde maintenant");
+      await waitForText(app, "Sauvegarde effectuée : ");
+      const notice = await app.session.execute(`return document.querySelector('[role="status"]').innerText`);
+      const name = path.basename(notice.slice("Sauvegarde effectuée : ".length));
+      await app.session.waitFor(
+        `return document.querySelector('ul[aria-label="Sauvegardes disponibles"] li p.font-bold')?.innerText === ${JSON.stringify(name)}`,
+        { message: `${name} at the top of the list` },
+      );
+      taken.push(name);
+    }
+    assert.deepEqual(await listedBackups(app), [taken[1], taken[0]], "the two newest, the start-up one deleted");
+
+    // The person is in both backups; one added now is in neither.
+    await ok(app, "create_person", { input: personInput({ firstName: "Paul", lastName: "Sauvegardé" }) });
+    await searchFor(app, "Sauvegard");
+    await waitForSearchHits(app, ["Irène Sauvegardée", "Paul Sauvegardé"]);
+
+    assert.equal(
+      await clickTextAndConfirm(app, "Restaurer", false),
+      `Restaurer depuis «${taken[1]}» ? La base actuelle sera écrasée. Un redémarrage est nécessaire.`,
+    );
+    assert.equal(await ok(app, "list_persons").then((persons) => persons.length), 2, "nothing restored on Cancel");
+
+    await clickTextAndConfirm(app, "Restaurer", true);
+    await waitForText(app, "Sauvegarde restaurée. Redémarrez l'application pour appliquer.");
+    await searchFor(app, "Sauvegard");
+    await waitForSearchHits(app, ["Irène Sauvegardée"]);
+  });
+
+  test("a LinkedIn file shows its five counts and its people and companies without a reload", async () => {
+    const csv = path.join(app.folders.root, "Connections.csv");
+    fs.writeFileSync(
+      csv,
+      [
+        "First Name,Last Name,Email Address,Company,Position",
+        "Ada,Babbage-Lovelace,ada@example.com,Babbage Engines,Analyst",
+        "Charles,Babbage,,Babbage Engines,Inventor",
+        ",,,Nobody Inc,",
+      ].join("\n") + "\n",
+    );
+    // Searched before the import: an empty answer now sits in the cache.
+    await searchFor(app, "Babbage");
+    await waitForText(app, "Rien à afficher", { within: "aside" });
+
+    await app.answerDialogs(csv);
+    await clickText(app, "Importer CSV LinkedIn");
+    for (const line of ["3 contacts traités", "2 créés", "0 mis à jour", "1 ignorés", "1 entreprises créées"]) {
+      await waitForText(app, line);
+    }
+    const [dialog] = (await app.dialogCalls()).slice(-1);
+    assert.deepEqual(dialog.options.filters, [{ name: "CSV", extensions: ["csv"] }]);
+
+    await searchFor(app, "Babbage");
+    await waitForSearchHits(app, ["Ada Babbage-Lovelace", "Charles Babbage", "Babbage Engines"]);
+  });
+
+  test("a JSON export imported back with replace restores the records and their links", async () => {
+    const company = await ok(app, "create_company", { input: companyInput({ name: "Orbital Dumps" }) });
+    const person = await ok(app, "create_person", {
+      input: personInput({ firstName: "Jason", lastName: "Dumpling", currentCompanyId: company.id }),
+    });
+    const project = await ok(app, "create_project", { input: projectInput({ name: "Dump Project", companyIds: [company.id] }) });
+    const action = await ok(app, "create_action", { input: actionInput({ title: "Dump call", toPersonIds: [person.id] }) });
+
+    const file = path.join(app.folders.root, "exports", "lumevrin-dump.json");
+    await app.answerDialogs(file);
+    await clickText(app, "Exporter JSON");
+    await waitForText(app, "Enregistré.");
+    const [save] = (await app.dialogCalls()).slice(-1);
+    assert.deepEqual(save, {
+      kind: "save",
+      options: { defaultPath: "lumevrin-dump.json", filters: [{ name: "JSON", extensions: ["json"] }] },
+    });
+    const exported = JSON.parse(fs.readFileSync(file, "utf8"));
+    const before = { persons: await ok(app, "list_persons"), companies: await ok(app, "list_companies") };
+
+    // Gone, and the search has seen them go.
+    await ok(app, "delete_action", { id: action.id });
+    await ok(app, "delete_project", { id: project.id });
+    await ok(app, "delete_person", { id: person.id });
+    await ok(app, "delete_company", { id: company.id });
+    await searchFor(app, "Dump");
+    await waitForText(app, "Rien à afficher", { within: "aside" });
+
+    await setChecked(app, "Remplacer les données existantes", true);
+    await app.answerDialogs(file);
+    await clickText(app, "Importer JSON");
+    await waitForText(app, "Import terminé.");
+
+    assert.deepEqual(await ok(app, "list_persons"), before.persons);
+    assert.deepEqual(await ok(app, "list_companies"), before.companies);
+    assert.deepEqual(await ok(app, "get_project", { id: project.id }), exported.projects.find((p) => p.id === project.id));
+    assert.deepEqual((await ok(app, "get_action", { id: action.id })).toPersonIds, [person.id]);
+    assert.equal((await ok(app, "get_person", { id: person.id })).currentCompanyId, company.id);
+
+    await searchFor(app, "Dump");
+    await waitForSearchHits(app, ["Jason Dumpling", "Orbital Dumps", "Dump call", "Dump Project"]);
+  });
+});
+
+describe("moving the database from the settings page", () => {
+  let folders;
+  before(() => {
+    folders = makeUserFolders();
+  });
+  after(async () => {
+    await removeFolders(folders);
+  });
+
+  test("a chosen folder receives a copy, the page asks for a restart, and the next start uses it", async () => {
+    const target = fs.mkdtempSync(path.join(folders.root, "moved-"));
+    const newPath = path.join(target, "lumevrin.db");
+    let app = await App.launch(folders);
+    try {
+      await app.waitForApp();
+      await ok(app, "create_person", { input: personInput({ firstName: "Marthe", lastName: "Déménagée" }) });
+      const oldPath = await ok(app, "get_db_path");
+      await goTo(app, "/settings");
+      await waitForText(app, "1.2.1");
+
+      await app.answerDialogs(target);
+      await clickText(app, "Choisir un dossier…");
+      await waitForFieldValue(app, CUSTOM_PATH, newPath);
+      assert.deepEqual((await app.dialogCalls()).at(-1), { kind: "open", options: { directory: true, multiple: false } });
+
+      await clickButtonAfter(app, CUSTOM_PATH, "Enregistrer");
+      await waitForText(app, "⚠ Redémarrez l'application pour appliquer les changements.");
+      assert.ok(fs.existsSync(newPath), "the database is copied into the chosen folder");
+      assert.equal(await ok(app, "get_custom_db_path"), newPath);
+      assert.equal(await ok(app, "get_db_path"), oldPath);
+    } finally {
+      await app.close();
+    }
+
+    app = await App.launch(folders);
+    try {
+      await app.waitForApp();
+      await goTo(app, "/settings");
+      await waitForText(app, newPath);
+      await waitForFieldValue(app, CUSTOM_PATH, newPath);
+      assert.deepEqual(
+        (await ok(app, "list_persons")).map((person) => person.lastName),
+        ["Déménagée"],
+      );
+    } finally {
+      await app.close();
+    }
+  });
+});
