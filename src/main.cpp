@@ -3,7 +3,7 @@
 #ifdef LUMEVRIN_HAS_WINDOW
 #include "window/run.hpp"
 #else
-#include "core/headless.hpp"
+#include "app/headless.hpp"
 #endif
 
 int main(int argc, char** argv) {

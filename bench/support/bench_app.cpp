@@ -5,9 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/command_table.hpp"
+#include "app/setup.hpp"
 #include "core/db_config.hpp"
 #include "core/dispatch/dispatcher.hpp"
-#include "core/setup.hpp"
 
 namespace lumevrin::bench {
 namespace {
@@ -56,7 +57,7 @@ Reply BenchApp::call(std::string_view name, std::string_view json_arguments) {
     answer = std::move(reply);
     answered = true;
   };
-  Dispatcher dispatcher(tasks_);
+  Dispatcher dispatcher(command_table(), tasks_);
   if (!dispatcher.invoke(std::move(invocation))) throw std::runtime_error("no command " + std::string(name));
   if (!answered) throw std::runtime_error(std::string(name) + " answered later: not a synchronous command");
   return answer;

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <unordered_map>
 
-#include "commands/db_access.hpp"
 #include "core/clock.hpp"
 #include "core/rfc3339.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 
 namespace lumevrin::commands {
 namespace {

@@ -1,12 +1,12 @@
 #include "commands/attachments.hpp"
 
 #include "commands/attachment_store.hpp"
-#include "commands/db_access.hpp"
 #include "commands/mime_types.hpp"
 #include "commands/row_reader.hpp"
 #include "core/clock.hpp"
 #include "core/dispatch/path_arguments.hpp"
 #include "core/file_io.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 #include "core/files/regular_file.hpp"
 
 namespace lumevrin::commands {

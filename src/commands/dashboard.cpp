@@ -4,9 +4,9 @@
 #include <chrono>
 
 #include "commands/actions.hpp"
-#include "commands/db_access.hpp"
 #include "core/clock.hpp"
 #include "core/rfc3339.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 
 namespace lumevrin::commands {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "commands/attachment_store.hpp"
-#include "commands/db_access.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 #include "core/database/open_database.hpp"
 #include "core/file_io.hpp"
 #include "core/files/database_files.hpp"

@@ -1,8 +1,8 @@
 #include "commands/notes.hpp"
 
-#include "commands/db_access.hpp"
 #include "commands/row_reader.hpp"
 #include "core/clock.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 
 namespace lumevrin::commands {
 namespace {

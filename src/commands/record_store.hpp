@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/db_access.hpp"
 #include "commands/record_links.hpp"
 #include "core/app_error.hpp"
 #include "core/app_state.hpp"
 #include "core/clock.hpp"
 #include "core/sqlite/connection.hpp"
 #include "core/sqlite/statement.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 #include "core/sqlite/transaction.hpp"
 
 namespace lumevrin::commands {

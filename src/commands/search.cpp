@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "commands/db_access.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 #include "core/text_case.hpp"
 
 namespace lumevrin::commands {

@@ -2,10 +2,10 @@
 
 #include <unordered_map>
 
-#include "commands/db_access.hpp"
 #include "commands/record_links.hpp"
 #include "commands/row_reader.hpp"
 #include "core/clock.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 #include "core/sqlite/transaction.hpp"
 
 namespace lumevrin::commands {

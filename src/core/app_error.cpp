@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/json_text.hpp"
+#include "models/json_text.hpp"
 
 namespace lumevrin {
 

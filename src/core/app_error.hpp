@@ -34,9 +34,14 @@ class AppError {
   std::string message_;
 };
 
+// A fallible step's outcome: std::expected with AppError, which no caller may drop unread. A
+// deliberate discard says so with a `(void)` cast.
 template <class T>
-using Result = std::expected<T, AppError>;
-using Status = std::expected<void, AppError>;
+class [[nodiscard]] Result : public std::expected<T, AppError> {
+ public:
+  using std::expected<T, AppError>::expected;
+};
+using Status = Result<void>;
 
 // The operating system's message for an error code followed by " (os error N)".
 std::string os_error_text(const std::error_code& code);

@@ -3,7 +3,7 @@
 #include "core/file_io.hpp"
 #include "core/files/replacing_file.hpp"
 #include "core/json_parse.hpp"
-#include "core/json_text.hpp"
+#include "models/json_text.hpp"
 
 namespace lumevrin {
 

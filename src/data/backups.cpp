@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "commands/db_access.hpp"
-#include "core/dispatch/path_arguments.hpp"
 #include "core/file_io.hpp"
+#include "core/sqlite/statement_helpers.hpp"
+#include "core/dispatch/path_arguments.hpp"
 #include "core/files/database_files.hpp"
 #include "core/files/regular_file.hpp"
 #include "data/backup_names.hpp"
@@ -32,7 +32,7 @@ Status remove_if_present(const std::filesystem::path& path) {
 // the copy whatever the write-ahead log holds and whoever else reads; the file it writes is a
 // plain rollback-journal database that opens without -wal or -shm files beside it.
 Status write_snapshot(AppState& state, const std::filesystem::path& partial) {
-  auto db = commands::lock_db(state);
+  auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
   auto written = (*db)->execute("VACUUM INTO ?1", partial.string());
   if (!written) return std::unexpected(written.error());
@@ -58,7 +58,7 @@ Status write_backup_file(AppState& state, const std::filesystem::path& target) {
 
 // Any failure to read the setting keeps the default: retention must not stop a backup.
 std::uint64_t backup_keep(AppState& state) {
-  auto db = commands::lock_db(state);
+  auto db = lock_db(state);
   if (!db) return kDefaultBackupKeep;
   auto stored = read_setting(**db, "backup_keep");
   if (!stored || !*stored) return kDefaultBackupKeep;

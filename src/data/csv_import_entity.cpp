@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "commands/db_access.hpp"
 #include "core/clock.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 #include "data/csv/csv_reader.hpp"
 #include "data/csv_import_values.hpp"
 
@@ -193,7 +193,7 @@ Result<RecordOutcome> import_record(sqlite::Connection& db, const ImportedEntity
 Result<ImportResult> import_csv(AppState& state, const std::string& csv_path, const ImportedEntity& entity) {
   auto reader = csv::CsvReader::open(csv_path, {.trim = true});
   if (!reader) return std::unexpected(AppError::other("Cannot open CSV: " + reader.error().inner()));
-  auto db = commands::lock_db(state);
+  auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
 
   // One time for every row of the import, taken before the first record.

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "commands/db_access.hpp"
 #include "core/clock.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 #include "core/sqlite/transaction.hpp"
 #include "data/csv/csv_reader.hpp"
 #include "data/csv_import_values.hpp"
@@ -171,9 +171,9 @@ Result<std::optional<std::string>> company_of(sqlite::Connection& db, CompanyMap
 std::optional<std::string> find_person(sqlite::Connection& db, const Connection& connection) {
   auto row =
       connection.email.empty()
-          ? commands::query_optional_row(db, "SELECT id FROM persons WHERE first_name = ?1 AND last_name = ?2",
-                                         connection.first_name, connection.last_name)
-          : commands::query_optional_row(db, "SELECT id FROM persons WHERE professional_email = ?1", connection.email);
+          ? sqlite::query_optional_row(db, "SELECT id FROM persons WHERE first_name = ?1 AND last_name = ?2",
+                                       connection.first_name, connection.last_name)
+          : sqlite::query_optional_row(db, "SELECT id FROM persons WHERE professional_email = ?1", connection.email);
   if (!row || !*row) return std::nullopt;
   auto id = (*row)->text(0);
   if (!id) return std::nullopt;
@@ -183,24 +183,24 @@ std::optional<std::string> find_person(sqlite::Connection& db, const Connection&
 // Fills the role and the company only where the person has none; names and e-mail stay.
 Status complete_person(sqlite::Connection& db, const std::string& person_id, const Connection& connection,
                        const std::optional<std::string>& company_id) {
-  return commands::run_statement(db,
-                                 "UPDATE persons SET "
-                                 "role = CASE WHEN role IS NULL OR role = '' THEN ?1 ELSE role END, "
-                                 "current_company_id = CASE WHEN current_company_id IS NULL THEN ?2 "
-                                 "ELSE current_company_id END, "
-                                 "updated_at = ?3 WHERE id = ?4",
-                                 null_if_empty(connection.position), company_id, now_timestamp(), person_id);
+  return sqlite::run_statement(db,
+                               "UPDATE persons SET "
+                               "role = CASE WHEN role IS NULL OR role = '' THEN ?1 ELSE role END, "
+                               "current_company_id = CASE WHEN current_company_id IS NULL THEN ?2 "
+                               "ELSE current_company_id END, "
+                               "updated_at = ?3 WHERE id = ?4",
+                               null_if_empty(connection.position), company_id, now_timestamp(), person_id);
 }
 
 Status create_person(sqlite::Connection& db, const Connection& connection,
                      const std::optional<std::string>& company_id) {
   const std::string time = now_timestamp();
-  return commands::run_statement(db,
-                                 "INSERT INTO persons (id, first_name, last_name, professional_email, role, "
-                                 "current_company_id, created_at, updated_at) "
-                                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-                                 new_id(), connection.first_name, connection.last_name, null_if_empty(connection.email),
-                                 null_if_empty(connection.position), company_id, time, time);
+  return sqlite::run_statement(db,
+                               "INSERT INTO persons (id, first_name, last_name, professional_email, role, "
+                               "current_company_id, created_at, updated_at) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                               new_id(), connection.first_name, connection.last_name, null_if_empty(connection.email),
+                               null_if_empty(connection.position), company_id, time, time);
 }
 
 }  // namespace
@@ -241,7 +241,7 @@ std::string fold_accents(std::string_view text) {
 std::string company_key(std::string_view name) { return lower_case(fold_accents(name)); }
 
 Result<LinkedInImportResult> import_linkedin_csv(AppState& state, const std::string& path) {
-  auto db = commands::lock_db(state);
+  auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
   auto file = ConnectionsFile::open(path);
   if (!file) return std::unexpected(file.error());

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/db_access.hpp"
 #include "core/database/open_database.hpp"
 #include "core/database/schema.hpp"
 #include "core/files/regular_file.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 
 namespace lumevrin::data {
 namespace {
@@ -137,7 +137,7 @@ Status copy_pages(sqlite3* source, sqlite3* live) {
 Status restore_from_backup(AppState& state, const std::string& path) {
   struct stat metadata {};
   if (::stat(path.c_str(), &metadata) != 0) return std::unexpected(AppError::other("backup file not found"));
-  auto db = commands::lock_db(state);
+  auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
   // A folder, a pipe or a device is no backup; opening a pipe would block.
   if (auto regular = files::open_regular_file(path, files::kMaxCopiedFileBytes); !regular) {

@@ -1,11 +1,12 @@
 #include "data/settings.hpp"
 
-#include "commands/db_access.hpp"
+#include "core/app_state.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 
 namespace lumevrin::data {
 
 Result<std::optional<std::string>> read_setting(sqlite::Connection& connection, std::string_view key) {
-  auto row = commands::query_optional_row(connection, "SELECT value FROM settings WHERE key = ?1", key);
+  auto row = sqlite::query_optional_row(connection, "SELECT value FROM settings WHERE key = ?1", key);
   if (!row) return std::unexpected(row.error());
   if (!*row) return std::optional<std::string>();
   auto value = (*row)->text(0);
@@ -24,13 +25,13 @@ Status write_setting(sqlite::Connection& connection, std::string_view key, std::
 namespace {
 
 Result<std::optional<std::string>> get_setting(AppState& state, const std::string& key) {
-  auto db = commands::lock_db(state);
+  auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
   return read_setting(**db, key);
 }
 
 Status set_setting(AppState& state, const std::string& key, const std::string& value) {
-  auto db = commands::lock_db(state);
+  auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
   return write_setting(**db, key, value);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json_text.hpp"
+#include "models/json_text.hpp"
 
 #include <cstdint>
 #include <optional>

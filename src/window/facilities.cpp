@@ -7,7 +7,7 @@
 #include "core/app_identity.hpp"
 #include "models/read_errors.hpp"
 #include "models/input_reader.hpp"
-#include "core/json_text.hpp"
+#include "models/json_text.hpp"
 #include "core/platform/app_handle.hpp"
 #include "window/asset_scheme.hpp"
 #include "window/automation_seams.hpp"

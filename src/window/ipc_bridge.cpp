@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/json_text.hpp"
+#include "models/json_text.hpp"
 #include "window/app_config.hpp"
 #include "window/gobject_ref.hpp"
 #include "window/ipc_request.hpp"

@@ -45,6 +45,7 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
   // application, anything else goes nowhere.
   if (uri && webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
       webkit_navigation_action_is_user_gesture(action) && opener_url_allowed(uri)) {
+    // A navigation answers nobody: a link the desktop cannot open is dropped.
     (void)static_cast<Opener*>(opener_pointer)->open_url(uri);
   }
   webkit_policy_decision_ignore(decision);

@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/command_table.hpp"
+#include "app/setup.hpp"
 #include "core/app_identity.hpp"
 #include "core/platform/user_dirs.hpp"
-#include "core/setup.hpp"
 #include "window/automation_updater.hpp"
 #include "window/ipc_request.hpp"
 #include "window/process_control.hpp"
@@ -20,7 +21,7 @@
 namespace lumevrin::window {
 
 WindowApp::WindowApp(AppConfig config, bool automation)
-    : config_(config), automation_(automation), dispatcher_(tasks_) {
+    : config_(config), automation_(automation), dispatcher_(command_table(), tasks_) {
   FacilityContext context{*this, config_, [this] { return window_; }};
   if (automation) {
     context.scripted_dialogs = &scripted_dialogs_;

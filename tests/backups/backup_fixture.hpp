@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/db_access.hpp"
 #include "core/clock.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 #include "data/backups.hpp"
 #include "data/legacy_backups.hpp"
 #include "support/test_app.hpp"
@@ -88,7 +88,7 @@ inline void execute(sqlite::Connection& connection, const std::string& sql) {
   ASSERT_TRUE(done.has_value()) << done.error().display();
 }
 
-inline void execute(AppState& state, const std::string& sql) { execute(**commands::lock_db(state), sql); }
+inline void execute(AppState& state, const std::string& sql) { execute(**lock_db(state), sql); }
 
 inline void add_marker(AppState& state, const std::string& marker) {
   execute(state, "INSERT INTO settings (key, value) VALUES ('marker " + marker + "', '" + marker + "')");
@@ -104,7 +104,7 @@ inline std::string markers(sqlite::Connection& connection) {
   return *statement->text(0);
 }
 
-inline std::string markers(AppState& state) { return markers(**commands::lock_db(state)); }
+inline std::string markers(AppState& state) { return markers(**lock_db(state)); }
 
 inline std::string single_text(sqlite::Connection& connection, const std::string& sql) {
   auto statement = connection.prepare(sql);

@@ -40,8 +40,8 @@ TEST_F(Restore, EarlierBackupIsTheDataAfterARestart) {
 
     AppState& restarted = restart();
     EXPECT_EQ(markers(restarted), "before later");
-    EXPECT_EQ(testing::single_text(**commands::lock_db(restarted), "PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(testing::single_text(**commands::lock_db(restarted), "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(testing::single_text(**lock_db(restarted), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(testing::single_text(**lock_db(restarted), "PRAGMA journal_mode"), "wal");
   }
 }
 
@@ -64,7 +64,7 @@ TEST_F(Restore, RefusesWhatIsNoBackupAndKeepsTheDatabase) {
   }
   AppState& restarted = restart();
   EXPECT_EQ(markers(restarted), "kept");
-  EXPECT_EQ(testing::single_text(**commands::lock_db(restarted), "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(testing::single_text(**lock_db(restarted), "PRAGMA integrity_check"), "ok");
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
 #include "core/dispatch/arguments.hpp"
 #include "core/dispatch/command.hpp"
+#include "core/dispatch/dispatcher.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin {
@@ -128,6 +133,52 @@ INSTANTIATE_TEST_SUITE_P(
                    "invalid args `entity` for command `probe`: invalid type: null, expected string or map", true}),
     [](const auto& info) { return std::string(info.param.name); });
 #undef BASE
+
+// The dispatcher's lookup over a probe table of its own: which names it answers, how, and that
+// it leaves the others to the bridge untouched.
+TEST(Dispatch, AnswersTheNamesOfItsTableOnly) {
+  std::thread::id async_thread;
+  CommandTable table({
+      {"sync", CommandMode::Sync, [](const CallContext&) -> Reply { return "\"sync\""; }},
+      {"async", CommandMode::Async,
+       [&async_thread](const CallContext&) -> Reply {
+         async_thread = std::this_thread::get_id();
+         return "\"async\"";
+       }},
+      {"twice", CommandMode::Sync, [](const CallContext&) -> Reply { return "\"first\""; }},
+      {"twice", CommandMode::Sync, [](const CallContext&) -> Reply { return "\"second\""; }},
+      {"explode", CommandMode::Sync, [](const CallContext&) -> Reply { throw std::runtime_error("boom"); }},
+  });
+  TaskRunner tasks;
+  Dispatcher dispatcher(table, tasks);
+  struct Case {
+    const char* name;
+    bool found;
+    std::optional<Reply> reply;  // none: the responder is never called
+  };
+  const Case cases[] = {
+      {"sync", true, Reply("\"sync\"")},
+      {"async", true, Reply("\"async\"")},
+      {"twice", true, Reply("\"first\"")},
+      {"explode", true, Reply(std::unexpected("\"command explode failed: boom\""))},
+      {"Sync", false, std::nullopt},
+      {"syn", false, std::nullopt},
+      {"sync ", false, std::nullopt},
+      {"", false, std::nullopt},
+      {"get_db_path", false, std::nullopt},  // one of the program's commands, not of this table
+  };
+  for (const auto& c : cases) {
+    auto answer = std::make_shared<std::optional<Reply>>();
+    Invocation invocation;
+    invocation.name = c.name;
+    invocation.respond = [answer](Reply reply) { *answer = std::move(reply); };
+    EXPECT_EQ(dispatcher.invoke(std::move(invocation)), c.found) << c.name;
+    tasks.join_all();
+    EXPECT_EQ(*answer, c.reply) << c.name;
+  }
+  EXPECT_NE(async_thread, std::thread::id());
+  EXPECT_NE(async_thread, std::this_thread::get_id());
+}
 
 TEST(Dispatch, AnExceptionInABodyIsAnsweredAndPoisonsTheLock) {
   TestApp app;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "commands/db_access.hpp"
+#include "core/sqlite/statement_helpers.hpp"
 #include "core/sqlite/connection.hpp"
 #include "data_safety/safety_fixture.hpp"
 

@@ -38,7 +38,7 @@ TEST(CsvWriter, QuotesOnlyCellsThatNeedIt) {
 TEST(CsvWriter, WritesRowsEndedByLineFeeds) {
   testing::TempDir dir;
   const auto path = dir / "out.csv";
-  write_file_bytes(path, "an older and much longer content that must go");
+  ASSERT_TRUE(write_file_bytes(path, "an older and much longer content that must go").has_value());
   {
     auto writer = csv::CsvWriter::create(path);
     ASSERT_TRUE(writer.has_value());
@@ -52,7 +52,7 @@ TEST(CsvWriter, WritesRowsEndedByLineFeeds) {
 TEST(CsvWriter, ADroppedWriterLeavesTheTargetAsItWas) {
   testing::TempDir dir;
   const auto path = dir / "out.csv";
-  write_file_bytes(path, "the last good export");
+  ASSERT_TRUE(write_file_bytes(path, "the last good export").has_value());
   { ASSERT_TRUE(csv::CsvWriter::create(path)->write_row(std::vector<std::string>{"header"}).has_value()); }
   EXPECT_EQ(*read_file_bytes(path), "the last good export");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -67,7 +67,7 @@ TEST(CsvWriter, ReportsWriteFailuresByStep) {
   EXPECT_EQ(csv::CsvWriter::create("/dev/full").error().display(), "csv: not a regular file");
 
   const auto path = dir / "out.csv";
-  write_file_bytes(path, "kept");
+  ASSERT_TRUE(write_file_bytes(path, "kept").has_value());
   testing::FileSizeLimit full_disk(1024);
   auto small = csv::CsvWriter::create(path);
   ASSERT_TRUE(small.has_value());

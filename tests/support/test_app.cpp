@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/setup.hpp"
+#include "app/command_table.hpp"
+#include "app/setup.hpp"
 
 namespace lumevrin::testing {
 
@@ -74,7 +75,7 @@ Reply TestApp::call(std::string_view name, const nlohmann::json& arguments) {
   invocation.app = this;
   auto shared_answer = std::make_shared<std::promise<Reply>>(std::move(answer));
   invocation.respond = [shared_answer](Reply reply) { shared_answer->set_value(std::move(reply)); };
-  Dispatcher dispatcher(tasks);
+  Dispatcher dispatcher(command_table(), tasks);
   if (!dispatcher.invoke(std::move(invocation))) return std::unexpected(command_not_found(name));
   return future.get();
 }

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "core/json_text.hpp"
 #include "models/input_reader.hpp"
+#include "models/json_text.hpp"
 #include "models/read_errors.hpp"
 
 namespace lumevrin {

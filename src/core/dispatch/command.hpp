@@ -63,7 +63,4 @@ CommandEntry async_command(std::string_view name, Body body, Readers... readers)
   return command(name, CommandMode::Async, std::move(body), readers...);
 }
 
-// The commands the page can call, in table order.
-const std::vector<CommandEntry>& command_table();
-
 }  // namespace lumevrin

@@ -2,22 +2,11 @@
 
 #include <exception>
 #include <memory>
-#include <unordered_map>
 
-#include "core/json_text.hpp"
+#include "models/json_text.hpp"
 
 namespace lumevrin {
 namespace {
-
-const CommandEntry* find_command(std::string_view name) {
-  static const auto index = [] {
-    std::unordered_map<std::string_view, const CommandEntry*> by_name;
-    for (const auto& entry : command_table()) by_name.emplace(entry.name, &entry);
-    return by_name;
-  }();
-  auto found = index.find(name);
-  return found == index.end() ? nullptr : found->second;
-}
 
 // A command must never take the process down: an exception that escapes a body is answered
 // as a failure (any lock it held is poisoned by then).
@@ -33,12 +22,22 @@ Reply run_handler(const CommandEntry& entry, const Invocation& invocation) {
 
 }  // namespace
 
+CommandTable::CommandTable(std::vector<CommandEntry> entries) : entries_(std::move(entries)) {
+  by_name_.reserve(entries_.size());
+  for (const auto& entry : entries_) by_name_.emplace(entry.name, &entry);
+}
+
+const CommandEntry* CommandTable::find(std::string_view name) const {
+  auto found = by_name_.find(name);
+  return found == by_name_.end() ? nullptr : found->second;
+}
+
 std::string command_not_found(std::string_view name) {
   return json_string("Command " + std::string(name) + " not found");
 }
 
 bool Dispatcher::invoke(Invocation invocation) {
-  const CommandEntry* entry = find_command(invocation.name);
+  const CommandEntry* entry = table_.find(invocation.name);
   if (!entry) return false;
   if (entry->mode == CommandMode::Sync) {
     Reply reply = run_handler(*entry, invocation);

@@ -6,7 +6,7 @@
 
 #include "core/app_error.hpp"
 #include "core/dispatch/invocation.hpp"
-#include "core/json_text.hpp"
+#include "models/json_text.hpp"
 
 namespace lumevrin {
 

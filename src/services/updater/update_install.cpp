@@ -49,6 +49,7 @@ Status install_update(AppHandle& app, AppState& state, const std::shared_ptr<Cha
   }
   append_updater_log(app, "download: " + std::to_string(progress.received()) + " bytes received, signature verified OK");
   append_updater_log(app, "install: launching installer (app will exit/restart)");
+  // A page that has gone away must not stop the install.
   (void)on_event->send(installing_event());
 
   if (auto launched = launch(*bytes); !launched) {

@@ -1,6 +1,6 @@
 #include "services/updater/updater_error.hpp"
 
-#include "core/json_text.hpp"
+#include "models/json_text.hpp"
 
 namespace lumevrin::updater {
 namespace {

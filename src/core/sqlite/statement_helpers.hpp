@@ -5,13 +5,9 @@
 #include <utility>
 
 #include "core/app_error.hpp"
-#include "core/app_state.hpp"
 #include "core/sqlite/connection.hpp"
 
-namespace lumevrin::commands {
-
-using lumevrin::DbGuard;
-using lumevrin::lock_db;
+namespace lumevrin::sqlite {
 
 // Runs one statement that returns no rows, when the count of changed rows does not matter.
 template <class... Args>
@@ -43,4 +39,4 @@ Result<sqlite::Statement> query_row(sqlite::Connection& connection, std::string_
   return std::move(**row);
 }
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::sqlite

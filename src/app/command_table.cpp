@@ -1,6 +1,8 @@
 // The commands the page can call. Each family builds its entries (name, mode, body and the
 // readers of its parameters) next to its bodies; this file only puts the families together, in
 // the order of the page's protocol.
+#include "app/command_table.hpp"
+
 #include "commands/actions.hpp"
 #include "commands/activity.hpp"
 #include "commands/attachments.hpp"
@@ -12,7 +14,6 @@
 #include "commands/projects.hpp"
 #include "commands/search.hpp"
 #include "commands/tags.hpp"
-#include "core/dispatch/command.hpp"
 #include "data/backups.hpp"
 #include "data/csv_import_commands.hpp"
 #include "data/exchange_commands.hpp"
@@ -49,8 +50,8 @@ std::vector<CommandEntry> build_table() {
 
 }  // namespace
 
-const std::vector<CommandEntry>& command_table() {
-  static const std::vector<CommandEntry> table = build_table();
+const CommandTable& command_table() {
+  static const CommandTable table(build_table());
   return table;
 }
 

@@ -1,12 +1,12 @@
-#include "core/headless.hpp"
+#include "app/headless.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/setup.hpp"
 #include "core/app_identity.hpp"
 #include "core/app_state.hpp"
 #include "core/platform/user_dirs.hpp"
-#include "core/setup.hpp"
 
 namespace lumevrin {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/setup.hpp"
+#include "app/setup.hpp"
 
 #include "core/app_state.hpp"
 #include "core/database/open_database.hpp"

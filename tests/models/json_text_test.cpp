@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/json_text.hpp"
+#include "models/json_text.hpp"
 
 namespace lumevrin {
 namespace {

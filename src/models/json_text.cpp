@@ -1,4 +1,4 @@
-#include "core/json_text.hpp"
+#include "models/json_text.hpp"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
+#include "app/setup.hpp"
 #include "core/app_state.hpp"
-#include "core/setup.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin {
