@@ -19,3 +19,4 @@ export type { RecordMutations } from "./recordMutations";
 export * from "./listPage";
 export * from "./detailPage";
 export { FormField, type FormFieldProps } from "./FormField";
+export { WebsiteLink } from "./WebsiteLink";

@@ -33,7 +33,8 @@ import {
   useTagMutations,
 } from "../../queries";
 import { PersonForm } from "./PersonForm";
-import { byId, personRelations } from "./personRelations";
+import { byId } from "../../lib/records";
+import { personRelations } from "./personRelations";
 
 const NO_PERSONS: Person[] = [];
 const NO_COMPANIES: Company[] = [];
