@@ -19,10 +19,12 @@ describe("isLinkActive", () => {
   });
 });
 
-// The person p1 exists, so its page shows a heading (its name).
+// The person p1, the company c1 and the project x1 exist, so their pages show a heading (the name).
 const STORED: Record<string, unknown> = {
   get_update_status: { status: "up_to_date" },
   get_person: { id: "p1", firstName: "Ada", lastName: "Lovelace", otherEmails: [], secondarySourceIds: [] },
+  get_company: { id: "c1", name: "Nordwind", projectIds: [] },
+  get_project: { id: "x1", name: "Relance", status: "Active", companyIds: [] },
 };
 const upToDate = () => installFakeBackend((command) => STORED[command] ?? null);
 const currentLinks = () =>
@@ -36,9 +38,9 @@ describe("routes", () => {
     ["/people", "/people", "Personnes"],
     ["/PEOPLE/p1", "/PEOPLE/p1", "Ada Lovelace"],
     ["/company", "/company", "Entreprises"],
-    ["/company/c1", "/company/c1", "Entreprise"],
+    ["/company/c1", "/company/c1", "Nordwind"],
     ["/actions/a1", "/actions/a1", "Action"],
-    ["/projects/x1", "/projects/x1", "Projet"],
+    ["/projects/x1", "/projects/x1", "Relance"],
     ["/calendar", "/calendar", "Calendrier"],
     ["/settings", "/settings", "Paramètres"],
     ["/guide", "/guide", "Guide utilisateur"],

@@ -2,6 +2,7 @@ export { DetailPageHeader, joinSubtitle, type DetailPageHeaderProps } from "./De
 export { DetailGrid, DetailCard, type DetailCardProps } from "./DetailCard";
 export {
   EmptyMark,
+  EmptyNote,
   InfoRow,
   LinkRow,
   LinkListRow,
