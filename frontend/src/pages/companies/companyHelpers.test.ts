@@ -14,6 +14,7 @@ describe("sectorLabel", () => {
     ["en", "JeuVideo", "Video Games"],
     ["fr", "Aéronautique", "Aéronautique"],
     ["fr", "a.b:c", "a.b:c"],
+    ["fr", "{{sector}} $t(app.title)", "{{sector}} $t(app.title)"],
     ["fr", "", "—"],
     ["fr", null, "—"],
   ])("in %s, %j reads %j", async (language, sector, label) => {

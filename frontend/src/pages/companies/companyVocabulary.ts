@@ -35,13 +35,18 @@ export const companySectors = [
   "Other",
 ] as const;
 
+const NO_LABEL = "\u0000";
+
 /**
  * A sector as shown: its label in the active language, or the stored text
  * itself when no label exists (sectors brought in by an import keep theirs).
  */
 export function sectorLabel(t: TFunction, sector: string | null | undefined): string {
   if (!sector) return EMPTY_MARK;
-  return t(`company.sectors.${sector.toLowerCase()}`, { defaultValue: sector });
+  // The stored text is never handed to the dictionary as its default: it would
+  // be read as a template ("{{…}}", "$t(…)").
+  const label = t(`company.sectors.${sector.toLowerCase()}`, { defaultValue: NO_LABEL });
+  return label === NO_LABEL ? sector : label;
 }
 
 const SIZE_KEYS = ["company.sizes.micro", "company.sizes.pme", "company.sizes.eti", "company.sizes.ge"];
