@@ -16,6 +16,7 @@ export { RichTextView } from "./richtext/RichTextView";
 export { LoadingText } from "./LoadingText";
 export { RecordLink, RecordNameLink } from "./RecordLink";
 export type { RecordMutations } from "./recordMutations";
+export type { RecordFormProps, RecordFormComponent } from "./recordForm";
 export * from "./listPage";
 export * from "./detailPage";
 export { FormField, type FormFieldProps } from "./FormField";

@@ -2,12 +2,10 @@ import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, CompanyInput } from "../../api/types";
 import {
-  ConfirmDialog,
   FilterSelect,
+  ListPageDialogs,
   ListPageHeader,
-  RecordFormModal,
   RecordTable,
-  formModalTitle,
   useRecordListPage,
   useTableState,
 } from "../../components";
@@ -83,24 +81,7 @@ export function CompaniesListPage() {
           </>
         }
       />
-      <RecordFormModal
-        open={page.formOpen}
-        title={formModalTitle(t, "company.singular", page.editing ? page.editing.name : null)}
-        onClose={page.closeForm}
-      >
-        <CompanyForm
-          initial={page.editing ?? undefined}
-          onSubmit={page.save}
-          onCancel={page.closeForm}
-          submitting={page.saving}
-        />
-      </RecordFormModal>
-      <ConfirmDialog
-        open={page.deleting !== null}
-        danger
-        onCancel={page.cancelDelete}
-        onConfirm={() => void page.confirmDelete()}
-      />
+      <ListPageDialogs page={page} singularKey="company.singular" nameOf={(company) => company.name} form={CompanyForm} />
     </div>
   );
 }

@@ -4,11 +4,11 @@ import { useParams } from "react-router";
 import type { Action, Company, CompanyInput, Person, Project } from "../../api/types";
 import {
   ActionLines,
-  ConfirmDialog,
   DetailAttachments,
   DetailCard,
   DetailGrid,
   DetailPageHeader,
+  DetailPageDialogs,
   EmptyNote,
   InfoRow,
   LinkListRow,
@@ -16,7 +16,6 @@ import {
   MultilineText,
   PillLinks,
   RecordDetailGate,
-  RecordFormModal,
   RecordTagsCard,
   TimestampsCard,
   WebsiteLink,
@@ -117,15 +116,7 @@ function CompanyDetail({ company }: { company: Company }) {
         <DetailAttachments entityType="company" entityId={company.id} />
         <TimestampsCard createdAt={company.createdAt} updatedAt={company.updatedAt} />
       </DetailGrid>
-      <RecordFormModal open={page.editOpen} title={`${t("common.edit")} — ${company.name}`} onClose={page.closeEdit}>
-        <CompanyForm initial={company} onSubmit={page.save} onCancel={page.closeEdit} submitting={page.saving} />
-      </RecordFormModal>
-      <ConfirmDialog
-        open={page.deleteOpen}
-        danger
-        onCancel={page.cancelDelete}
-        onConfirm={() => void page.confirmDelete()}
-      />
+      <DetailPageDialogs page={page} record={company} name={company.name} form={CompanyForm} />
     </div>
   );
 }

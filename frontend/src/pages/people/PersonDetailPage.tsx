@@ -4,18 +4,17 @@ import { useParams } from "react-router";
 import type { Action, Company, Person, PersonInput } from "../../api/types";
 import {
   ActionLines,
-  ConfirmDialog,
   DetailAttachments,
   DetailCard,
   DetailGrid,
   DetailPageHeader,
+  DetailPageDialogs,
   EmptyMark,
   InfoRow,
   LinkListRow,
   LinkRow,
   MultilineText,
   RecordDetailGate,
-  RecordFormModal,
   RecordNameLink,
   RecordTagsCard,
   TimestampsCard,
@@ -125,15 +124,7 @@ function PersonDetail({ person }: { person: Person }) {
         <DetailAttachments entityType="person" entityId={person.id} />
         <TimestampsCard createdAt={person.createdAt} updatedAt={person.updatedAt} />
       </DetailGrid>
-      <RecordFormModal open={page.editOpen} title={`${t("common.edit")} — ${name}`} onClose={page.closeEdit}>
-        <PersonForm initial={person} onSubmit={page.save} onCancel={page.closeEdit} submitting={page.saving} />
-      </RecordFormModal>
-      <ConfirmDialog
-        open={page.deleteOpen}
-        danger
-        onCancel={page.cancelDelete}
-        onConfirm={() => void page.confirmDelete()}
-      />
+      <DetailPageDialogs page={page} record={person} name={name} form={PersonForm} />
     </div>
   );
 }

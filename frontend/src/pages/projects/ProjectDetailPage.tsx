@@ -2,14 +2,13 @@ import { useTranslation } from "react-i18next";
 import { useParams } from "react-router";
 import type { Project, ProjectInput } from "../../api/types";
 import {
-  ConfirmDialog,
   DetailAttachments,
   DetailCard,
   DetailGrid,
   DetailPageHeader,
+  DetailPageDialogs,
   MultilineText,
   RecordDetailGate,
-  RecordFormModal,
   TimestampsCard,
   useRecordDetailPage,
 } from "../../components";
@@ -41,15 +40,7 @@ function ProjectDetail({ project }: { project: Project }) {
         <DetailAttachments entityType="project" entityId={project.id} />
         <TimestampsCard createdAt={project.createdAt} updatedAt={project.updatedAt} />
       </DetailGrid>
-      <RecordFormModal open={page.editOpen} title={`${t("common.edit")} — ${project.name}`} onClose={page.closeEdit}>
-        <ProjectForm initial={project} onSubmit={page.save} onCancel={page.closeEdit} submitting={page.saving} />
-      </RecordFormModal>
-      <ConfirmDialog
-        open={page.deleteOpen}
-        danger
-        onCancel={page.cancelDelete}
-        onConfirm={() => void page.confirmDelete()}
-      />
+      <DetailPageDialogs page={page} record={project} name={project.name} form={ProjectForm} />
     </div>
   );
 }

@@ -2,12 +2,10 @@ import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Project, ProjectInput } from "../../api/types";
 import {
-  ConfirmDialog,
   FilterSelect,
+  ListPageDialogs,
   ListPageHeader,
-  RecordFormModal,
   RecordTable,
-  formModalTitle,
   useRecordListPage,
   useTableState,
 } from "../../components";
@@ -52,24 +50,7 @@ export function ProjectsListPage() {
           />
         }
       />
-      <RecordFormModal
-        open={page.formOpen}
-        title={formModalTitle(t, "project.singular", page.editing ? page.editing.name : null)}
-        onClose={page.closeForm}
-      >
-        <ProjectForm
-          initial={page.editing ?? undefined}
-          onSubmit={page.save}
-          onCancel={page.closeForm}
-          submitting={page.saving}
-        />
-      </RecordFormModal>
-      <ConfirmDialog
-        open={page.deleting !== null}
-        danger
-        onCancel={page.cancelDelete}
-        onConfirm={() => void page.confirmDelete()}
-      />
+      <ListPageDialogs page={page} singularKey="project.singular" nameOf={(project) => project.name} form={ProjectForm} />
     </div>
   );
 }
