@@ -1,4 +1,4 @@
-import { act, screen, within } from "@testing-library/react";
+import { act, fireEvent, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it } from "vitest";
 import { i18n } from "../../i18n";
@@ -18,8 +18,8 @@ const answers: Record<string, unknown> = {
   get_update_status: { status: "up_to_date" },
 };
 
-function backend() {
-  return installFakeBackend((command) => answers[command] ?? null);
+function backend(extra: Record<string, unknown> = {}) {
+  return installFakeBackend((command) => ({ ...answers, ...extra })[command] ?? null);
 }
 
 const column = (index: number) =>
@@ -95,5 +95,23 @@ describe("CompaniesListPage", () => {
     await userEvent.clear(screen.getByRole("searchbox"));
     await userEvent.type(screen.getByRole("searchbox"), "banque");
     expect(column(0)).toEqual(["Acme"]);
+  });
+
+  it("opens the add modal on Ctrl+N and exports every company to the file chosen", async () => {
+    const fake = backend({ "plugin:dialog|save": "/tmp/c.csv", export_csv: "ok" });
+    renderAt("/company");
+    await screen.findByRole("link", { name: "Acme" });
+    fireEvent.keyDown(document, { key: "n", ctrlKey: true });
+    expect(await screen.findByRole("dialog", { name: "Ajouter Entreprise" })).toBeInTheDocument();
+    await userEvent.click(within(screen.getByRole("dialog")).getByRole("button", { name: "Annuler" }));
+    await userEvent.click(screen.getByRole("button", { name: "Exporter CSV" }));
+    await act(async () => {});
+    expect(fake.calls.find((call) => call.command === "plugin:dialog|save")?.args).toEqual({
+      options: { defaultPath: "companies.csv", filters: [{ name: "CSV", extensions: ["csv"] }] },
+    });
+    expect(fake.calls.find((call) => call.command === "export_csv")?.args).toEqual({
+      entity: "companies",
+      path: "/tmp/c.csv",
+    });
   });
 });
