@@ -18,6 +18,8 @@ export { RichTextView } from "./richtext/RichTextView";
 export { LoadingText } from "./LoadingText";
 export { RecordLink, RecordNameLink } from "./RecordLink";
 export type { RecordMutations } from "./recordMutations";
+export type { RecordFormProps, RecordFormComponent } from "./recordForm";
 export * from "./listPage";
 export * from "./detailPage";
 export { FormField, type FormFieldProps } from "./FormField";
+export { WebsiteLink } from "./WebsiteLink";

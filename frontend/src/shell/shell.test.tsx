@@ -20,12 +20,14 @@ describe("isLinkActive", () => {
   });
 });
 
-// The person p1 and the action a1 exist, so their pages show a heading (the name, the title);
-// the dashboard shows its heading once its figures have arrived.
+// The person p1, the company c1, the action a1 and the project x1 exist, so their pages show a
+// heading (the name, the title); the dashboard shows its heading once its figures have arrived.
 const STORED: Record<string, () => unknown> = {
   get_update_status: () => ({ status: "up_to_date" }),
   get_person: () => ({ id: "p1", firstName: "Ada", lastName: "Lovelace", otherEmails: [], secondarySourceIds: [] }),
+  get_company: () => ({ id: "c1", name: "Nordwind", projectIds: [] }),
   get_action: () => ({ id: "a1", title: "Appel Ada", status: "to do", scheduledDate: "2024-03-15T08:00:00.000Z", toPersonIds: [] }),
+  get_project: () => ({ id: "x1", name: "Relance", status: "Active", companyIds: [] }),
   dashboard_stats: () => someStats(),
 };
 const upToDate = () => installFakeBackend((command) => STORED[command]?.() ?? null);
@@ -40,9 +42,9 @@ describe("routes", () => {
     ["/people", "/people", "Personnes"],
     ["/PEOPLE/p1", "/PEOPLE/p1", "Ada Lovelace"],
     ["/company", "/company", "Entreprises"],
-    ["/company/c1", "/company/c1", "Entreprise"],
+    ["/company/c1", "/company/c1", "Nordwind"],
     ["/actions/a1", "/actions/a1", "Appel Ada"],
-    ["/projects/x1", "/projects/x1", "Projet"],
+    ["/projects/x1", "/projects/x1", "Relance"],
     ["/calendar", "/calendar", "Calendrier"],
     ["/settings", "/settings", "Paramètres"],
     ["/guide", "/guide", "Guide utilisateur"],

@@ -1,4 +1,4 @@
-import type { Action, Company, Person, Tag } from "../api/types";
+import type { Action, Company, Person, Project, Tag } from "../api/types";
 
 // Whole records as the back end answers them, with only what a test cares about given.
 const STAMP = "2025-01-02T03:04:05.000Z";
@@ -45,6 +45,15 @@ export const makeAction = (fields: Partial<Action> & { id: string; title: string
   completedDate: null,
   discussionType: null,
   toPersonIds: [],
+  createdAt: STAMP,
+  updatedAt: STAMP,
+  ...fields,
+});
+
+export const makeProject = (fields: Partial<Project> & { id: string; name: string }): Project => ({
+  description: null,
+  status: "Active",
+  companyIds: [],
   createdAt: STAMP,
   updatedAt: STAMP,
   ...fields,

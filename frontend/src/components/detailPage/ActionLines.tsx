@@ -1,14 +1,13 @@
-import { useTranslation } from "react-i18next";
 import type { Action } from "../../api/types";
 import { formatDate } from "../../lib/format";
 import { statusTone } from "../../lib/status";
 import { Badge } from "../Badge";
 import { RecordNameLink } from "../RecordLink";
+import { EmptyNote } from "./rows";
 
 /** Actions related to a record, one line each: the title as a link, the status and the date. */
 export function ActionLines({ actions }: { actions: Action[] }) {
-  const { t } = useTranslation();
-  if (actions.length === 0) return <p className="text-sm text-slate-500">{t("common.empty")}</p>;
+  if (actions.length === 0) return <EmptyNote />;
   return (
     <ul className="divide-y divide-slate-100 text-sm">
       {actions.map((action) => (

@@ -2,6 +2,7 @@ export { DetailPageHeader, joinSubtitle, type DetailPageHeaderProps } from "./De
 export { DetailGrid, DetailCard, type DetailCardProps } from "./DetailCard";
 export {
   EmptyMark,
+  EmptyNote,
   InfoRow,
   LinkRow,
   LinkListRow,
@@ -13,5 +14,6 @@ export { TimestampsCard } from "./TimestampsCard";
 export { ActionLines } from "./ActionLines";
 export { RecordDetailGate } from "./RecordDetailGate";
 export { RecordTagsCard } from "./RecordTagsCard";
-export { useRecordDetailPage } from "./useRecordDetailPage";
+export { useRecordDetailPage, type RecordDetailPageState } from "./useRecordDetailPage";
+export { DetailPageDialogs, type DetailPageDialogsProps } from "./DetailPageDialogs";
 export { DetailAttachments } from "./DetailAttachments";

@@ -1,4 +1,5 @@
 import type { ReactNode } from "react";
+import { useTranslation } from "react-i18next";
 import { EMPTY_MARK } from "../../lib/format";
 import type { RecordKind } from "../../routes/paths";
 import { RecordLink, RecordNameLink } from "../RecordLink";
@@ -11,6 +12,12 @@ export interface NamedItem {
 /** "—" in light grey: the mark of a missing value. */
 export function EmptyMark() {
   return <span className="text-slate-400">{EMPTY_MARK}</span>;
+}
+
+/** "Nothing to display" in grey: a card whose list is empty. */
+export function EmptyNote() {
+  const { t } = useTranslation();
+  return <p className="text-sm text-slate-500">{t("common.empty")}</p>;
 }
 
 export interface InfoRowProps {
@@ -57,13 +64,15 @@ export interface PillLinksProps {
   kind: RecordKind;
   /** Pill colours; the theme's light pill by default. */
   className?: string;
+  /** Shown when there are none; "—" by default. */
+  empty?: ReactNode;
 }
 
 const THEME_PILL = "bg-lumevrin-50 text-lumevrin-700 hover:bg-lumevrin-100";
 
-/** Related records as a wrapping row of pills, each a link; "—" when there are none. */
-export function PillLinks({ items, kind, className = THEME_PILL }: PillLinksProps) {
-  if (items.length === 0) return <EmptyMark />;
+/** Related records as a wrapping row of pills, each a link; "—" (or `empty`) when there are none. */
+export function PillLinks({ items, kind, className = THEME_PILL, empty = <EmptyMark /> }: PillLinksProps) {
+  if (items.length === 0) return <>{empty}</>;
   return (
     <div className="flex flex-wrap gap-1">
       {items.map((item) => (

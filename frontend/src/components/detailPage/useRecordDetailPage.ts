@@ -9,7 +9,11 @@ import type { RecordMutations } from "../recordMutations";
  * delete returns to the kind's list once it has succeeded. Failures keep
  * the modal or the confirmation open and show nothing.
  */
-export function useRecordDetailPage<Input>(kind: RecordKind, id: string, mutations: RecordMutations<Input>) {
+export function useRecordDetailPage<Input>(
+  kind: RecordKind,
+  id: string,
+  mutations: RecordMutations<Input>,
+): RecordDetailPageState<Input> {
   const navigate = useNavigate();
   const [editOpen, setEditOpen] = useState(false);
   const [deleteOpen, setDeleteOpen] = useState(false);
@@ -45,4 +49,16 @@ export function useRecordDetailPage<Input>(kind: RecordKind, id: string, mutatio
     cancelDelete: useCallback(() => setDeleteOpen(false), []),
     confirmDelete,
   };
+}
+
+export interface RecordDetailPageState<Input> {
+  editOpen: boolean;
+  openEdit: () => void;
+  closeEdit: () => void;
+  save: (input: Input) => Promise<void>;
+  saving: boolean;
+  deleteOpen: boolean;
+  askDelete: () => void;
+  cancelDelete: () => void;
+  confirmDelete: () => Promise<void>;
 }

@@ -10,7 +10,9 @@ import type { RecordMutations } from "../recordMutations";
  * A failed save keeps the modal open with what was typed and a failed delete
  * keeps the confirmation open; neither shows a message.
  */
-export function useRecordListPage<Row extends { id: string }, Input>(mutations: RecordMutations<Input>) {
+export function useRecordListPage<Row extends { id: string }, Input>(
+  mutations: RecordMutations<Input>,
+): RecordListPageState<Row, Input> {
   const [formOpen, setFormOpen] = useState(false);
   const [editing, setEditing] = useState<Row | null>(null);
   const [deleting, setDeleting] = useState<Row | null>(null);
@@ -62,8 +64,22 @@ export function useRecordListPage<Row extends { id: string }, Input>(mutations: 
     save,
     saving: create.isPending || update.isPending,
     deleting,
-    askDelete: setDeleting as (row: Row) => void,
+    askDelete: setDeleting,
     cancelDelete: useCallback(() => setDeleting(null), []),
     confirmDelete,
   };
+}
+
+export interface RecordListPageState<Row, Input> {
+  formOpen: boolean;
+  editing: Row | null;
+  openAdd: () => void;
+  openEdit: (row: Row) => void;
+  closeForm: () => void;
+  save: (input: Input) => Promise<void>;
+  saving: boolean;
+  deleting: Row | null;
+  askDelete: (row: Row) => void;
+  cancelDelete: () => void;
+  confirmDelete: () => Promise<void>;
 }

@@ -86,19 +86,32 @@ describe("DataTable", () => {
     expect(onSortChange).toHaveBeenLastCalledWith("name", "desc");
   });
 
-  it("opens a row on click, but not from its buttons", async () => {
+  it("opens a row on click, but not from its buttons nor from a link in a cell", async () => {
     const onRowClick = vi.fn();
     const onEdit = vi.fn();
+    const withLink: Column<Row>[] = [
+      ...columns,
+      {
+        key: "site",
+        header: "Site",
+        accessor: () => (
+          <a href="#site" onClick={(event) => event.preventDefault()}>
+            <span>site</span>
+          </a>
+        ),
+      },
+    ];
     render(
       <DataTable
         rows={[{ id: "1", name: "Ana" }]}
-        columns={columns}
+        columns={withLink}
         onRowClick={onRowClick}
         actions={() => <button onClick={onEdit}>Edit</button>}
       />,
     );
     await userEvent.click(screen.getByRole("button", { name: "Edit" }));
     expect(onEdit).toHaveBeenCalled();
+    await userEvent.click(screen.getByText("site"));
     expect(onRowClick).not.toHaveBeenCalled();
     await userEvent.click(screen.getByText("Ana"));
     expect(onRowClick).toHaveBeenCalledWith({ id: "1", name: "Ana" });

@@ -30,6 +30,10 @@ export interface DataTableProps<Row extends { id: string }> {
 
 export const DEFAULT_PAGE_SIZE = 25;
 
+// A link in a cell does its own job: a record link already navigates (the row
+// would add a second history entry), a website goes to the system browser.
+const insideLink = (target: EventTarget) => target instanceof Element && target.closest("a") !== null;
+
 export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>) {
   const { rows, columns, filters, emptyState, onRowClick, actions, onSortChange } = props;
   const pageSize = props.pageSize ?? DEFAULT_PAGE_SIZE;
@@ -143,7 +147,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
                     "border-t border-slate-100 hover:bg-slate-50",
                     onRowClick && "cursor-pointer",
                   )}
-                  onClick={onRowClick ? () => onRowClick(row) : undefined}
+                  onClick={onRowClick ? (event) => !insideLink(event.target) && onRowClick(row) : undefined}
                 >
                   {columns.map((column) => (
                     <td key={column.key} className={clsx("px-4 py-2 align-top", column.className)}>

@@ -1,5 +1,87 @@
-import { PlaceholderPage } from "../PlaceholderPage";
+import { useMemo } from "react";
+import { useTranslation } from "react-i18next";
+import type { Company, CompanyInput } from "../../api/types";
+import {
+  FilterSelect,
+  ListPageDialogs,
+  ListPageHeader,
+  RecordTable,
+  useRecordListPage,
+  useTableState,
+} from "../../components";
+import { useAllCompanyTagIds, useCompanies, useCompanyMutations, useCsvExport, useTags } from "../../queries";
+import { useCompaniesColumns } from "./CompaniesColumns";
+import { CompanyForm } from "./CompanyForm";
+import { COMPANIES_TABLE, companiesTableDefaults, filterCompanies } from "./companiesList";
+import { companyPriorities, companySectors, companySizeLabels, sectorLabel } from "./companyVocabulary";
+
+const NO_COMPANIES: Company[] = [];
+const NO_TAG_IDS = {};
 
 export function CompaniesListPage() {
-  return <PlaceholderPage titleKey="company.plural" />;
+  const { t } = useTranslation();
+  const companiesQuery = useCompanies();
+  const companies = companiesQuery.data ?? NO_COMPANIES;
+  const tags = useTags().data;
+  const tagIds = useAllCompanyTagIds().data ?? NO_TAG_IDS;
+  const { state, setFilter, setSort } = useTableState(COMPANIES_TABLE, companiesTableDefaults);
+  const page = useRecordListPage<Company, CompanyInput>(useCompanyMutations());
+  const exportCsv = useCsvExport("companies");
+
+  const tagList = useMemo(() => tags ?? [], [tags]);
+  const columns = useCompaniesColumns(tagList, tagIds);
+  const { size, priority, sector, tag } = state.filters;
+  const rows = useMemo(
+    () => filterCompanies(companies, { size, priority, sector, tag }, tagIds),
+    [companies, size, priority, sector, tag, tagIds],
+  );
+
+  return (
+    <div>
+      <ListPageHeader title={t("company.plural")} onExport={() => void exportCsv()} onAdd={page.openAdd} />
+      <RecordTable
+        kind="company"
+        loading={companiesQuery.isLoading}
+        rows={rows}
+        columns={columns}
+        state={state}
+        onSortChange={setSort}
+        onEdit={page.openEdit}
+        onDelete={page.askDelete}
+        filters={
+          <>
+            <FilterSelect
+              label={t("company.size")}
+              value={size}
+              onChange={(value) => setFilter("size", value)}
+              options={companySizeLabels(t).map((label) => ({ value: label, label }))}
+              className="max-w-[180px]"
+            />
+            <FilterSelect
+              label={t("company.priority")}
+              value={priority}
+              onChange={(value) => setFilter("priority", value)}
+              options={companyPriorities.map((value) => ({ value: String(value), label: String(value) }))}
+              className="max-w-[160px]"
+            />
+            <FilterSelect
+              label={t("company.sector")}
+              value={sector}
+              onChange={(value) => setFilter("sector", value)}
+              options={companySectors.map((value) => ({ value, label: sectorLabel(t, value) }))}
+              className="max-w-[200px]"
+            />
+            <FilterSelect
+              label={t("tag.plural")}
+              value={tag}
+              onChange={(value) => setFilter("tag", value)}
+              options={tagList.map((entry) => ({ value: entry.id, label: entry.name }))}
+              className="max-w-[180px]"
+            />
+          </>
+        }
+      />
+      <ListPageDialogs page={page} singularKey="company.singular" nameOf={(company) => company.name} form={CompanyForm} />
+    </div>
+  );
 }

@@ -3,12 +3,10 @@ import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
 import type { Person, PersonInput } from "../../api/types";
 import {
-  ConfirmDialog,
   FilterSelect,
+  ListPageDialogs,
   ListPageHeader,
-  RecordFormModal,
   RecordTable,
-  formModalTitle,
   useRecordListPage,
   useTableState,
 } from "../../components";
@@ -78,24 +76,7 @@ export function PeopleListPage() {
           </>
         }
       />
-      <RecordFormModal
-        open={page.formOpen}
-        title={formModalTitle(t, "person.singular", page.editing ? fullName(page.editing) : null)}
-        onClose={page.closeForm}
-      >
-        <PersonForm
-          initial={page.editing ?? undefined}
-          onSubmit={page.save}
-          onCancel={page.closeForm}
-          submitting={page.saving}
-        />
-      </RecordFormModal>
-      <ConfirmDialog
-        open={page.deleting !== null}
-        danger
-        onCancel={page.cancelDelete}
-        onConfirm={() => void page.confirmDelete()}
-      />
+      <ListPageDialogs page={page} singularKey="person.singular" nameOf={fullName} form={PersonForm} />
     </div>
   );
 }

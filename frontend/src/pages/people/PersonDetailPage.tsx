@@ -4,18 +4,17 @@ import { useParams } from "react-router";
 import type { Action, Company, Person, PersonInput } from "../../api/types";
 import {
   ActionLines,
-  ConfirmDialog,
   DetailAttachments,
   DetailCard,
   DetailGrid,
   DetailPageHeader,
+  DetailPageDialogs,
   EmptyMark,
   InfoRow,
   LinkListRow,
   LinkRow,
   MultilineText,
   RecordDetailGate,
-  RecordFormModal,
   RecordNameLink,
   RecordTagsCard,
   TimestampsCard,
@@ -33,7 +32,8 @@ import {
   useTagMutations,
 } from "../../queries";
 import { PersonForm } from "./PersonForm";
-import { byId, personRelations } from "./personRelations";
+import { byId } from "../../lib/records";
+import { personRelations } from "./personRelations";
 
 const NO_PERSONS: Person[] = [];
 const NO_COMPANIES: Company[] = [];
@@ -124,15 +124,7 @@ function PersonDetail({ person }: { person: Person }) {
         <DetailAttachments entityType="person" entityId={person.id} />
         <TimestampsCard createdAt={person.createdAt} updatedAt={person.updatedAt} />
       </DetailGrid>
-      <RecordFormModal open={page.editOpen} title={`${t("common.edit")} — ${name}`} onClose={page.closeEdit}>
-        <PersonForm initial={person} onSubmit={page.save} onCancel={page.closeEdit} submitting={page.saving} />
-      </RecordFormModal>
-      <ConfirmDialog
-        open={page.deleteOpen}
-        danger
-        onCancel={page.cancelDelete}
-        onConfirm={() => void page.confirmDelete()}
-      />
+      <DetailPageDialogs page={page} record={person} name={name} form={PersonForm} />
     </div>
   );
 }

@@ -4,11 +4,10 @@ import type { Company, Person, PersonInput } from "../../api/types";
 import { FormField, MultiSelect } from "../../components";
 import { fullName } from "../../lib/format";
 import { useCompanies, usePersons } from "../../queries";
+import { choiceValue, nullableChoice, nullableNumber } from "../../lib/formValues";
 import {
   candidatePersons,
-  choiceValue,
   emptyPerson,
-  nullableChoice,
   parseOtherEmails,
   personFormValues,
   personInputFrom,
@@ -116,7 +115,7 @@ export function PersonForm({ initial, onSubmit, onCancel, submitting }: PersonFo
               className="input"
               value={choiceValue(values.circleOfRelation)}
               onChange={(event) =>
-                set("circleOfRelation", event.target.value === "" ? null : Number(event.target.value))
+                set("circleOfRelation", nullableNumber(event.target.value))
               }
             >
               <option value="">—</option>

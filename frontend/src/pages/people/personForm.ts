@@ -1,4 +1,6 @@
 import type { Person, PersonInput } from "../../api/types";
+import { emptyToNull } from "../../lib/formValues";
+import { otherRecords } from "../../lib/records";
 
 /** The form values of a new person. */
 export const emptyPerson: PersonInput = {
@@ -46,8 +48,6 @@ export function parseOtherEmails(text: string): string[] {
     .filter((line) => line !== "");
 }
 
-const emptyText = (value: string | null) => (value === "" ? null : value);
-
 /**
  * What the form hands its caller: the optional texts left empty become
  * null; the names are sent as typed.
@@ -55,19 +55,15 @@ const emptyText = (value: string | null) => (value === "" ? null : value);
 export function personInputFrom(values: PersonInput): PersonInput {
   return {
     ...values,
-    department: emptyText(values.department),
-    role: emptyText(values.role),
-    mobilePhone: emptyText(values.mobilePhone),
-    professionalEmail: emptyText(values.professionalEmail),
-    additionalInformation: emptyText(values.additionalInformation),
+    department: emptyToNull(values.department),
+    role: emptyToNull(values.role),
+    mobilePhone: emptyToNull(values.mobilePhone),
+    professionalEmail: emptyToNull(values.professionalEmail),
+    additionalInformation: emptyToNull(values.additionalInformation),
   };
 }
 
 /** The persons the form offers as source or manager: everyone but the person being edited. */
 export function candidatePersons(persons: Person[], editedId: string | undefined): Person[] {
-  return editedId === undefined ? persons : persons.filter((person) => person.id !== editedId);
+  return otherRecords(persons, editedId);
 }
-
-/** The value of a choice: "" stands for none. */
-export const choiceValue = (value: string | number | null): string => (value === null ? "" : String(value));
-export const nullableChoice = (value: string): string | null => (value === "" ? null : value);

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { makeAction, makeCompany, makePerson } from "../../test/records";
-import { byId, personRelations } from "./personRelations";
+import { byId } from "../../lib/records";
+import { personRelations } from "./personRelations";
 
 describe("personRelations", () => {
   const marie = makePerson({

@@ -43,7 +43,3 @@ export function personRelations(
     actions: actions.filter((action) => (action.toPersonIds ?? []).includes(person.id)),
   };
 }
-
-export function byId<R extends { id: string }>(records: R[]): Map<string, R> {
-  return new Map(records.map((record) => [record.id, record]));
-}

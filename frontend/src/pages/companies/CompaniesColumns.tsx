@@ -1,0 +1,68 @@
+import { useMemo } from "react";
+import { useTranslation } from "react-i18next";
+import type { Company, Tag, TagIdMap } from "../../api/types";
+import { RecordLink, TagList, WebsiteLink, type Column } from "../../components";
+import { EMPTY_MARK } from "../../lib/format";
+import { sectorLabel } from "./companyVocabulary";
+
+/** The columns of the companies table. */
+export function useCompaniesColumns(tags: Tag[], tagIds: TagIdMap): Column<Company>[] {
+  const { t } = useTranslation();
+  return useMemo(() => {
+    const sectorText = (company: Company) => sectorLabel(t, company.sector);
+    const sizeText = (company: Company) => company.size ?? EMPTY_MARK;
+    const priorityText = (company: Company) => (company.priority == null ? EMPTY_MARK : String(company.priority));
+    return [
+      {
+        key: "name",
+        header: t("company.name"),
+        accessor: (company) => (
+          <RecordLink kind="company" id={company.id} className="font-medium hover:underline">
+            {company.name}
+          </RecordLink>
+        ),
+        searchValue: (company) => company.name,
+        sortValue: (company) => company.name.toLowerCase(),
+      },
+      {
+        key: "sector",
+        header: t("company.sector"),
+        accessor: sectorText,
+        searchValue: sectorText,
+        sortValue: (company) => sectorText(company).toLowerCase(),
+      },
+      {
+        key: "size",
+        header: t("company.size"),
+        accessor: sizeText,
+        searchValue: sizeText,
+        sortValue: (company) => company.size ?? "",
+      },
+      {
+        key: "priority",
+        header: t("company.priority"),
+        accessor: priorityText,
+        searchValue: priorityText,
+        // Companies without priority come after priority 5.
+        sortValue: (company) => company.priority ?? 99,
+        className: "w-20",
+      },
+      {
+        key: "tags",
+        header: t("tag.plural"),
+        accessor: (company) => {
+          const own = tagIds[company.id];
+          return own ? <TagList tags={tags.filter((tag) => own.includes(tag.id))} /> : null;
+        },
+        searchValue: () => "",
+        className: "w-48",
+      },
+      {
+        key: "website",
+        header: t("company.website"),
+        accessor: (company) => (company.website ? <WebsiteLink website={company.website} /> : EMPTY_MARK),
+        searchValue: (company) => company.website ?? "",
+      },
+    ];
+  }, [t, tags, tagIds]);
+}

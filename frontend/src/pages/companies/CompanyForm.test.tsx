@@ -1,0 +1,120 @@
+import { render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { i18n } from "../../i18n";
+import { installFakeBackend } from "../../test/fakeBackend";
+import { queryWrapper, testQueryClient } from "../../test/queryWrapper";
+import { makeCompany, makeProject } from "../../test/records";
+import { CompanyForm } from "./CompanyForm";
+
+const acme = makeCompany({
+  id: "a",
+  name: "Acme",
+  size: "PME",
+  sector: "Aéronautique",
+  website: "acme.com",
+  projectIds: ["y"],
+  numberOfEmployees: 12,
+});
+const lists: Record<string, unknown> = {
+  list_companies: [acme, makeCompany({ id: "b", name: "Borealis" })],
+  list_projects: [makeProject({ id: "x", name: "Relance" }), makeProject({ id: "y", name: "Salon" })],
+};
+
+function renderForm(props: Partial<Parameters<typeof CompanyForm>[0]> = {}, answers = lists) {
+  installFakeBackend((command) => answers[command] ?? null);
+  const onSubmit = vi.fn();
+  render(<CompanyForm onSubmit={onSubmit} onCancel={() => {}} submitting={false} {...props} />, {
+    wrapper: queryWrapper(testQueryClient()),
+  });
+  return onSubmit;
+}
+
+const optionTexts = (label: string) =>
+  within(screen.getByLabelText(label)).getAllByRole("option").map((option) => option.textContent);
+const save = (name = "Enregistrer") => userEvent.click(screen.getByRole("button", { name }));
+
+describe("CompanyForm", () => {
+  afterEach(async () => {
+    await i18n.changeLanguage("fr");
+  });
+
+  it("sends a new company with the chosen values and nulls for what was left empty", async () => {
+    const onSubmit = renderForm();
+    await screen.findByRole("option", { name: "Borealis" });
+    await userEvent.type(screen.getByLabelText("Nom *"), "Nordwind");
+    await userEvent.selectOptions(screen.getByLabelText("Secteur d'activité"), "Bank");
+    await userEvent.selectOptions(screen.getByLabelText("Taille"), "PME");
+    await userEvent.type(screen.getByLabelText("Nombre d'employés"), "0");
+    await userEvent.selectOptions(screen.getByLabelText("Priorité"), "2");
+    await userEvent.selectOptions(screen.getByLabelText("Entreprise mère"), "Borealis");
+    await save();
+    expect(onSubmit).toHaveBeenCalledWith({
+      name: "Nordwind",
+      website: null,
+      sector: "Bank",
+      size: "PME",
+      numberOfEmployees: 0,
+      description: null,
+      priority: 2,
+      parentCompanyId: "b",
+      projectIds: [],
+    });
+    expect(optionTexts("Taille")).toEqual(["—", "Micro-entreprise", "PME", "ETI", "Grande entreprise"]);
+    expect(optionTexts("Secteur d'activité")).toHaveLength(31);
+  });
+
+  it("never offers the edited company as its own parent", async () => {
+    renderForm({ initial: acme });
+    await screen.findByRole("option", { name: "Borealis" });
+    expect(optionTexts("Entreprise mère")).toEqual(["—", "Borealis"]);
+  });
+
+  it("in English keeps a size and a sector it cannot show, showing “—” for them", async () => {
+    await i18n.changeLanguage("en");
+    const onSubmit = renderForm({ initial: acme });
+    await screen.findByRole("button", { name: "Relance" });
+    expect(screen.getByLabelText<HTMLSelectElement>("Size").selectedOptions[0].textContent).toBe("—");
+    expect(screen.getByLabelText<HTMLSelectElement>("Sector").selectedOptions[0].textContent).toBe("—");
+    expect(optionTexts("Size")).toEqual(["—", "Micro", "SME", "Mid-market", "Enterprise"]);
+    await userEvent.clear(screen.getByLabelText("Website"));
+    await userEvent.clear(screen.getByLabelText("Employees"));
+    await save("Save");
+    expect(onSubmit).toHaveBeenCalledWith(
+      expect.objectContaining({ size: "PME", sector: "Aéronautique", website: null, numberOfEmployees: null }),
+    );
+  });
+
+  it("ticks and unticks projects by their pills, keeping the order of the ticks", async () => {
+    const onSubmit = renderForm({ initial: acme });
+    const relance = await screen.findByRole("button", { name: "Relance" });
+    const salon = screen.getByRole("button", { name: "Salon" });
+    expect(salon).toHaveAttribute("aria-pressed", "true");
+    await userEvent.click(relance);
+    await userEvent.click(salon);
+    await userEvent.click(salon);
+    await save();
+    expect(onSubmit.mock.calls[0][0].projectIds).toEqual(["x", "y"]);
+    await userEvent.click(relance);
+    await save();
+    expect(onSubmit.mock.calls[1][0].projectIds).toEqual(["y"]);
+  });
+
+  it("has no projects row while there is no project, and sends the stored links back unchanged", async () => {
+    const onSubmit = renderForm({ initial: acme }, { ...lists, list_projects: [] });
+    await screen.findByRole("option", { name: "Borealis" });
+    expect(screen.queryByRole("group", { name: "Projets associés" })).toBeNull();
+    await save();
+    expect(onSubmit.mock.calls[0][0].projectIds).toEqual(["y"]);
+  });
+
+  it("leaves an empty name or a negative number of employees to the form's validation", async () => {
+    const onSubmit = renderForm();
+    await save();
+    await userEvent.type(screen.getByLabelText("Nom *"), "Nordwind");
+    await userEvent.type(screen.getByLabelText("Nombre d'employés"), "-3");
+    await save();
+    expect(onSubmit).not.toHaveBeenCalled();
+    expect(screen.getByLabelText<HTMLInputElement>("Nombre d'employés").validity.valid).toBe(false);
+  });
+});

@@ -1,0 +1,226 @@
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { App, removeFolders } from "./harness.js";
+import { chooseOption, clickText, fillField, goTo, optionTexts, tableRows, waitForText } from "./ui.js";
+
+const DIALOG = '[role="dialog"]';
+
+const newCompany = (name, fields = {}) => ({
+  name,
+  website: null,
+  sector: null,
+  size: null,
+  numberOfEmployees: null,
+  description: null,
+  priority: null,
+  parentCompanyId: null,
+  projectIds: [],
+  ...fields,
+});
+
+const newPerson = (firstName, lastName, currentCompanyId) => ({
+  firstName,
+  lastName,
+  department: null,
+  role: null,
+  mobilePhone: null,
+  professionalEmail: null,
+  otherEmails: [],
+  additionalInformation: null,
+  circleOfRelation: null,
+  birthday: null,
+  currentCompanyId,
+  primarySourceId: null,
+  directManagerId: null,
+  secondarySourceIds: [],
+});
+
+async function call(app, command, args) {
+  const reply = await app.invoke(command, args);
+  assert.equal(reply.ok, true, `${command}: ${JSON.stringify(reply)}`);
+  return reply.value;
+}
+
+const companyNamed = async (app, name) => (await call(app, "list_companies")).find((company) => company.name === name);
+
+async function saveForm(app) {
+  await clickText(app, "Enregistrer");
+  await app.session.waitFor(`return !document.querySelector('${DIALOG}')`, { message: "the form to close" });
+}
+
+async function switchLanguage(app, label, heading) {
+  await goTo(app, "/settings");
+  await clickText(app, label);
+  await app.session.waitFor(`return document.querySelector("h1")?.textContent === ${JSON.stringify(heading)}`, {
+    message: `the ${label} settings page`,
+  });
+}
+
+// The links on the page whose text is `name`, as their addresses.
+const hrefsOf = (app, name) =>
+  app.session.execute(
+    `return [...document.querySelectorAll("main a")].filter((a) => a.innerText.trim() === arguments[0]).map((a) => a.getAttribute("href"))`,
+    name,
+  );
+
+const firstCells = async (app) => (await tableRows(app)).map((cells) => cells[0]);
+
+describe("the companies pages in the real window", () => {
+  let app;
+  let relance;
+  before(async () => {
+    app = await App.launch();
+    await app.waitForApp();
+    // Made before any page has read the lists, so the pages show them.
+    await call(app, "create_company", { input: newCompany("Borealis", { priority: 2 }) });
+    await call(app, "create_company", { input: newCompany("Cygne", { priority: 1, website: "javascript:alert(1)" }) });
+    relance = await call(app, "create_project", {
+      input: { name: "Relance", description: null, status: "Active", companyIds: [] },
+    });
+  });
+  after(async () => {
+    await app?.close();
+    if (app) await removeFolders(app.folders);
+  });
+
+  test("a size saved in French stays “PME” in English, where the size filter does not match it; no priority sorts last", async () => {
+    await goTo(app, "/company");
+    await clickText(app, "Ajouter");
+    await waitForText(app, "Ajouter Entreprise", { within: DIALOG });
+    await fillField(app, "Nom", "Acme");
+    await fillField(app, "Site web", "acme.com");
+    await chooseOption(app, "Taille", "PME");
+    await chooseOption(app, "Secteur d'activité", "Banque & Assurance");
+    await saveForm(app);
+    await waitForText(app, "Acme", { within: "table" });
+    const acmeRow = (await tableRows(app)).find((cells) => cells[0] === "Acme");
+    assert.deepEqual(acmeRow.slice(0, 4), ["Acme", "Banque & Assurance", "PME", "—"]);
+
+    await clickText(app, "Priorité", "th button");
+    await app.session.waitFor(`return document.querySelector("table").innerText.includes("▲")`);
+    assert.deepEqual(await firstCells(app), ["Cygne", "Borealis", "Acme"]);
+
+    await switchLanguage(app, "English", "Settings");
+    try {
+      await goTo(app, "/company");
+      await waitForText(app, "Banking & Insurance", { within: "table" });
+      assert.deepEqual((await tableRows(app)).find((cells) => cells[0] === "Acme").slice(0, 3), [
+        "Acme",
+        "Banking & Insurance",
+        "PME",
+      ]);
+      assert.deepEqual(await optionTexts(app, "Size"), ["All Size", "Micro", "SME", "Mid-market", "Enterprise"]);
+      await chooseOption(app, "Size", "SME");
+      await waitForText(app, "Nothing to display", { within: "table" });
+      await fillField(app, "Size", "");
+      await waitForText(app, "Acme", { within: "table" });
+    } finally {
+      await switchLanguage(app, "Français", "Paramètres");
+    }
+  });
+
+  test("a company is never its own parent; mutual parents link both ways; a ticked project is a pill that opens it", async () => {
+    const acme = await companyNamed(app, "Acme");
+    const borealis = await companyNamed(app, "Borealis");
+    await goTo(app, "/company");
+    await clickText(app, "Acme", "table a");
+    await app.session.waitFor(`return document.querySelector("h1")?.textContent === "Acme"`, { message: "Acme's page" });
+    await clickText(app, "Modifier");
+    await waitForText(app, "Modifier — Acme", { within: DIALOG });
+    assert.deepEqual(await optionTexts(app, "Entreprise mère"), ["—", "Borealis", "Cygne"]);
+    await chooseOption(app, "Entreprise mère", "Borealis");
+    await clickText(app, "Relance", `${DIALOG} button`);
+    await saveForm(app);
+
+    await goTo(app, `/company/${borealis.id}`);
+    await waitForText(app, "Filiales");
+    await clickText(app, "Modifier");
+    await waitForText(app, "Modifier — Borealis", { within: DIALOG });
+    assert.deepEqual(await optionTexts(app, "Entreprise mère"), ["—", "Acme", "Cygne"]);
+    await chooseOption(app, "Entreprise mère", "Acme");
+    await saveForm(app);
+    await app.session.waitFor(`return [...document.querySelectorAll("main a")].filter((a) => a.innerText.trim() === "Acme").length === 2`, {
+      message: "Acme as parent and subsidiary",
+    });
+    assert.deepEqual(await hrefsOf(app, "Acme"), [`/company/${acme.id}`, `/company/${acme.id}`]);
+
+    await clickText(app, "Acme", "main a");
+    await app.session.waitFor(`return document.querySelector("h1")?.textContent === "Acme"`, { message: "Acme's page" });
+    await waitForText(app, "Relance");
+    assert.deepEqual(await hrefsOf(app, "Borealis"), [`/company/${borealis.id}`, `/company/${borealis.id}`]);
+    await clickText(app, "Relance", "main a");
+    await app.session.waitFor(`return location.pathname === ${JSON.stringify(`/projects/${relance.id}`)}`, {
+      message: "the project's page",
+    });
+    await app.session.waitFor(`return document.querySelector("h1")?.textContent === "Relance"`, { message: "the project heading" });
+  });
+
+  test("an action addressed to two employees shows once on the company page", async () => {
+    const acme = await companyNamed(app, "Acme");
+    const ana = await call(app, "create_person", { input: newPerson("Ana", "Lima", acme.id) });
+    const bo = await call(app, "create_person", { input: newPerson("Bo", "Berg", acme.id) });
+    await call(app, "create_action", {
+      input: {
+        title: "Appel de suivi",
+        status: "to do",
+        preparation: null,
+        conclusion: null,
+        scheduledDate: "2026-03-01T09:00:00.000Z",
+        completedDate: null,
+        discussionType: null,
+        toPersonIds: [ana.id, bo.id],
+      },
+    });
+    await goTo(app, `/company/${acme.id}`);
+    await app.session.refresh(); // the records were made behind the page's back
+    await app.waitForApp();
+    await waitForText(app, "Appel de suivi");
+    await waitForText(app, "Bo Berg");
+    assert.equal((await hrefsOf(app, "Appel de suivi")).length, 1);
+  });
+
+  test("the website “acme.com” opens https://acme.com/ in the system browser and the page stays; “javascript:” is plain text", async () => {
+    const acme = await companyNamed(app, "Acme");
+    await goTo(app, "/company");
+    await waitForText(app, "acme.com", { within: "table" });
+    const openedCount = async (count) => {
+      for (let waited = 0; (await app.opened()).length < count && waited < 50; waited++) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    };
+    await clickText(app, "acme.com", "table a");
+    await openedCount(1);
+    // The row was not opened.
+    assert.equal(await app.session.execute("return location.pathname"), "/company");
+    await goTo(app, `/company/${acme.id}`);
+    await clickText(app, "acme.com", "main a");
+    await openedCount(2);
+    assert.deepEqual(await app.opened(), [
+      { kind: "url", target: "https://acme.com/" },
+      { kind: "url", target: "https://acme.com/" },
+    ]);
+    assert.equal(await app.session.execute("return location.pathname"), `/company/${acme.id}`);
+
+    await goTo(app, "/company");
+    await waitForText(app, "javascript:alert(1)", { within: "table" });
+    assert.deepEqual(await hrefsOf(app, "javascript:alert(1)"), []);
+  });
+
+  test("deleting a company returns to the list, and its former employees show “—” as company", async () => {
+    const acme = await companyNamed(app, "Acme");
+    await goTo(app, `/company/${acme.id}`);
+    await waitForText(app, "Ana Lima");
+    await clickText(app, "Supprimer");
+    await clickText(app, "Confirmer");
+    await app.session.waitFor(`return location.pathname === "/company"`, { message: "the return to the list" });
+    await app.session.waitFor(`return !document.querySelector("table")?.innerText.includes("Acme")`, {
+      message: "Acme to leave the list",
+    });
+    await goTo(app, "/people");
+    await waitForText(app, "Ana Lima", { within: "table" });
+    const rows = await tableRows(app);
+    for (const name of ["Ana Lima", "Bo Berg"]) {
+      assert.equal(rows.find((cells) => cells[0] === name)[3], "—", name);
+    }
+  });
+});
