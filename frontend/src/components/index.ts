@@ -22,4 +22,5 @@ export type { RecordFormProps, RecordFormComponent } from "./recordForm";
 export * from "./listPage";
 export * from "./detailPage";
 export { FormField, type FormFieldProps } from "./FormField";
+export * from "./form";
 export { WebsiteLink } from "./WebsiteLink";

@@ -1,9 +1,18 @@
-import { useId, useMemo, useState, type FormEvent } from "react";
+import { useId, useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Action, ActionInput } from "../../api/types";
-import { FormField, MultiSelect, RichTextEditor } from "../../components";
+import {
+  ChoiceField,
+  FormGroup,
+  InputField,
+  MultiSelect,
+  RecordFormFrame,
+  RichTextEditor,
+  useRecordForm,
+  type RecordFormProps,
+} from "../../components";
 import { discussionTypeLabel, discussionTypes } from "../../lib/discussionTypes";
-import { EMPTY_MARK, fullName } from "../../lib/format";
+import { fullName } from "../../lib/format";
 import { usePersons } from "../../queries";
 import {
   actionInputFromForm,
@@ -15,13 +24,6 @@ import {
   type ActionFormState,
 } from "./actionForm";
 import { actionStatuses } from "./actionRules";
-
-export interface ActionFormProps {
-  initial?: Action;
-  onSubmit: (input: ActionInput) => void;
-  onCancel: () => void;
-  submitting?: boolean;
-}
 
 interface MomentInputsProps {
   label: string;
@@ -62,110 +64,75 @@ function MomentInputs({ label, value, required = false, onDate, onTime }: Moment
 }
 
 /** Creates or edits an action; the page sends what it hands over. */
-export function ActionForm({ initial, onSubmit, onCancel, submitting = false }: ActionFormProps) {
+export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFormProps<Action, ActionInput>) {
   const { t } = useTranslation();
   const persons = usePersons();
-  const [state, setState] = useState<ActionFormState>(() => (initial ? formStateFromAction(initial) : emptyAction()));
-  const set = <K extends keyof ActionFormState>(member: K, value: ActionFormState[K]) =>
-    setState((previous) => ({ ...previous, [member]: value }));
+  const form = useRecordForm({
+    initial,
+    empty: () => emptyAction(),
+    valuesOf: formStateFromAction,
+    inputOf: actionInputFromForm,
+    onSubmit,
+  });
+  const { values, set, text } = form;
   const change = (update: (previous: ActionFormState) => Partial<ActionFormState>) =>
-    setState((previous) => ({ ...previous, ...update(previous) }));
+    form.setValues((previous) => ({ ...previous, ...update(previous) }));
+
+  const richText = (member: "preparation" | "conclusion", label: string) => (
+    <FormGroup label={label}>
+      <RichTextEditor
+        value={values[member]}
+        onChange={(html) => set(member, html)}
+        placeholder={label}
+        minHeight="100px"
+      />
+    </FormGroup>
+  );
 
   const personOptions = useMemo(
     () => (persons.data ?? []).map((person) => ({ id: person.id, label: fullName(person) })),
     [persons.data],
   );
 
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
-    onSubmit(actionInputFromForm(state));
-  };
-
   return (
-    <form onSubmit={submit} className="space-y-4">
-      <FormField label={`${t("action.title")} *`}>
-        {(id) => (
-          <input id={id} className="input" required value={state.title} onChange={(event) => set("title", event.target.value)} />
-        )}
-      </FormField>
+    <RecordFormFrame onSubmit={form.submit} onCancel={onCancel} submitting={submitting}>
+      <InputField label={`${t("action.title")} *`} required {...text("title")} />
       <div className="grid grid-cols-1 gap-4 md:grid-cols-3">
-        <FormField label={t("action.status")}>
-          {(id) => (
-            <select id={id} className="input" value={state.status} onChange={(event) => set("status", event.target.value)}>
-              {actionStatuses.map(({ status, labelKey }) => (
-                <option key={status} value={status}>
-                  {t(labelKey)}
-                </option>
-              ))}
-            </select>
-          )}
-        </FormField>
+        <ChoiceField
+          label={t("action.status")}
+          options={actionStatuses.map(({ status, labelKey }) => ({ value: status, label: t(labelKey) }))}
+          {...text("status")}
+        />
         <MomentInputs
           label={t("action.scheduled_date")}
           required
-          value={state.scheduledDate}
+          value={values.scheduledDate}
           onDate={(date) => change((p) => ({ scheduledDate: withDate(p.scheduledDate, date, false) ?? p.scheduledDate }))}
           onTime={(time) => change((p) => ({ scheduledDate: withTime(p.scheduledDate, time) ?? p.scheduledDate }))}
         />
         <MomentInputs
           label={t("action.completed_date")}
-          value={state.completedDate}
+          value={values.completedDate}
           onDate={(date) => change((p) => ({ completedDate: withDate(p.completedDate, date, true) }))}
           onTime={(time) => change((p) => ({ completedDate: withTime(p.completedDate, time) }))}
         />
       </div>
-      <FormField label={t("action.discussion_type")}>
-        {(id) => (
-          <select
-            id={id}
-            className="input"
-            value={state.discussionType}
-            onChange={(event) => set("discussionType", event.target.value)}
-          >
-            <option value="">{EMPTY_MARK}</option>
-            {discussionTypes.map((type) => (
-              <option key={type} value={type}>
-                {discussionTypeLabel(t, type)}
-              </option>
-            ))}
-          </select>
-        )}
-      </FormField>
-      <div>
-        <span className="label">{t("action.to_persons")}</span>
+      <ChoiceField
+        label={t("action.discussion_type")}
+        none
+        options={discussionTypes.map((type) => ({ value: type, label: discussionTypeLabel(t, type) }))}
+        {...text("discussionType")}
+      />
+      <FormGroup label={t("action.to_persons")}>
         <MultiSelect
           options={personOptions}
-          value={state.toPersonIds}
+          value={values.toPersonIds}
           onChange={(toPersonIds) => set("toPersonIds", toPersonIds)}
           placeholder={t("common.search")}
         />
-      </div>
-      <div>
-        <span className="label">{t("action.preparation")}</span>
-        <RichTextEditor
-          value={state.preparation}
-          onChange={(html) => set("preparation", html)}
-          placeholder={t("action.preparation")}
-          minHeight="100px"
-        />
-      </div>
-      <div>
-        <span className="label">{t("action.conclusion")}</span>
-        <RichTextEditor
-          value={state.conclusion}
-          onChange={(html) => set("conclusion", html)}
-          placeholder={t("action.conclusion")}
-          minHeight="100px"
-        />
-      </div>
-      <div className="flex justify-end gap-2">
-        <button type="button" className="btn-secondary" onClick={onCancel}>
-          {t("common.cancel")}
-        </button>
-        <button type="submit" className="btn-primary" disabled={submitting}>
-          {t("common.save")}
-        </button>
-      </div>
-    </form>
+      </FormGroup>
+      {richText("preparation", t("action.preparation"))}
+      {richText("conclusion", t("action.conclusion"))}
+    </RecordFormFrame>
   );
 }

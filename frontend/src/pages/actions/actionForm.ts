@@ -1,5 +1,6 @@
 import type { Action, ActionInput } from "../../api/types";
 import { toDateTimeLocal, toIsoString } from "../../lib/format";
+import { formValuesOf, withEmptyAsNull } from "../../lib/formValues";
 
 /** What the action form edits; empty texts stand for absent values until saving. */
 export interface ActionFormState {
@@ -27,32 +28,12 @@ export function emptyAction(now: Date = new Date()): ActionFormState {
   };
 }
 
-export function formStateFromAction(action: Action): ActionFormState {
-  return {
-    title: action.title,
-    status: action.status,
-    preparation: action.preparation ?? "",
-    conclusion: action.conclusion ?? "",
-    scheduledDate: action.scheduledDate,
-    completedDate: action.completedDate ?? null,
-    discussionType: action.discussionType ?? "",
-    toPersonIds: action.toPersonIds ?? [],
-  };
-}
+/** The form state of a stored action: absent texts as "". */
+export const formStateFromAction = (action: Action): ActionFormState => formValuesOf(emptyAction(), action);
 
 /** The input sent on save, members in the command's order; empty optional texts become null. */
-export function actionInputFromForm(state: ActionFormState): ActionInput {
-  return {
-    title: state.title,
-    status: state.status,
-    preparation: state.preparation || null,
-    conclusion: state.conclusion || null,
-    scheduledDate: state.scheduledDate,
-    completedDate: state.completedDate,
-    discussionType: state.discussionType || null,
-    toPersonIds: state.toPersonIds,
-  };
-}
+export const actionInputFromForm = (state: ActionFormState): ActionInput =>
+  withEmptyAsNull(state, ["preparation", "conclusion", "discussionType"]);
 
 /** The local date and time inputs' values of a stored moment; both empty when absent or unreadable. */
 export function localParts(value: string | null): { date: string; time: string } {

@@ -1,5 +1,5 @@
 import type { Company, CompanyInput } from "../../api/types";
-import { emptyToNull } from "../../lib/formValues";
+import { formValuesOf, withEmptyAsNull } from "../../lib/formValues";
 
 /** The form values of a new company. */
 export const emptyCompany: CompanyInput = {
@@ -15,30 +15,11 @@ export const emptyCompany: CompanyInput = {
 };
 
 /** The form values of an existing company: its 9 input members, absent texts as "". */
-export function companyFormValues(company: Company): CompanyInput {
-  return {
-    name: company.name,
-    website: company.website ?? "",
-    sector: company.sector ?? "",
-    size: company.size ?? "",
-    numberOfEmployees: company.numberOfEmployees ?? null,
-    description: company.description ?? "",
-    priority: company.priority ?? null,
-    parentCompanyId: company.parentCompanyId ?? null,
-    projectIds: company.projectIds ?? [],
-  };
-}
+export const companyFormValues = (company: Company): CompanyInput => formValuesOf(emptyCompany, company);
 
 /** What the form hands its caller: optional texts left empty become null; the name is sent as typed. */
-export function companyInputFrom(values: CompanyInput): CompanyInput {
-  return {
-    ...values,
-    website: emptyToNull(values.website),
-    sector: emptyToNull(values.sector),
-    size: emptyToNull(values.size),
-    description: emptyToNull(values.description),
-  };
-}
+export const companyInputFrom = (values: CompanyInput): CompanyInput =>
+  withEmptyAsNull(values, ["website", "sector", "size", "description"]);
 
 /** A project pill's click: a ticked project is unticked, another is added at the end. */
 export function toggleId(ids: string[], id: string): string[] {

@@ -1,5 +1,5 @@
 import type { Person, PersonInput } from "../../api/types";
-import { emptyToNull } from "../../lib/formValues";
+import { formValuesOf, withEmptyAsNull } from "../../lib/formValues";
 import { otherRecords } from "../../lib/records";
 
 /** The form values of a new person. */
@@ -21,24 +21,7 @@ export const emptyPerson: PersonInput = {
 };
 
 /** The form values of an existing person: its 14 input members, absent texts as "". */
-export function personFormValues(person: Person): PersonInput {
-  return {
-    firstName: person.firstName,
-    lastName: person.lastName,
-    department: person.department ?? "",
-    role: person.role ?? "",
-    mobilePhone: person.mobilePhone ?? "",
-    professionalEmail: person.professionalEmail ?? "",
-    otherEmails: person.otherEmails ?? [],
-    additionalInformation: person.additionalInformation ?? "",
-    circleOfRelation: person.circleOfRelation ?? null,
-    birthday: person.birthday ?? null,
-    currentCompanyId: person.currentCompanyId ?? null,
-    primarySourceId: person.primarySourceId ?? null,
-    directManagerId: person.directManagerId ?? null,
-    secondarySourceIds: person.secondarySourceIds ?? [],
-  };
-}
+export const personFormValues = (person: Person): PersonInput => formValuesOf(emptyPerson, person);
 
 /** The addresses of the other-e-mails text: one per line, trimmed, blank lines dropped. */
 export function parseOtherEmails(text: string): string[] {
@@ -52,16 +35,8 @@ export function parseOtherEmails(text: string): string[] {
  * What the form hands its caller: the optional texts left empty become
  * null; the names are sent as typed.
  */
-export function personInputFrom(values: PersonInput): PersonInput {
-  return {
-    ...values,
-    department: emptyToNull(values.department),
-    role: emptyToNull(values.role),
-    mobilePhone: emptyToNull(values.mobilePhone),
-    professionalEmail: emptyToNull(values.professionalEmail),
-    additionalInformation: emptyToNull(values.additionalInformation),
-  };
-}
+export const personInputFrom = (values: PersonInput): PersonInput =>
+  withEmptyAsNull(values, ["department", "role", "mobilePhone", "professionalEmail", "additionalInformation"]);
 
 /** The persons the form offers as source or manager: everyone but the person being edited. */
 export function candidatePersons(persons: Person[], editedId: string | undefined): Person[] {
