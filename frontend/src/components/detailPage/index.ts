@@ -17,3 +17,5 @@ export { RecordTagsCard } from "./RecordTagsCard";
 export { useRecordDetailPage, type RecordDetailPageState } from "./useRecordDetailPage";
 export { DetailPageDialogs, type DetailPageDialogsProps } from "./DetailPageDialogs";
 export { DetailAttachments } from "./DetailAttachments";
+export { RecordDetailFrame, type RecordDetailFrameProps } from "./RecordDetailFrame";
+export { recordDetailRoute } from "./recordDetailRoute";

@@ -6,3 +6,4 @@ export { useRecordListPage, type RecordListPageState } from "./useRecordListPage
 export { ListPageDialogs, type ListPageDialogsProps } from "./ListPageDialogs";
 export { formModalTitle } from "./formModalTitle";
 export { RecordTable, type RecordTableProps } from "./RecordTable";
+export { RecordListPage, type RecordListPageProps } from "./RecordListPage";

@@ -1,17 +1,8 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Action, ActionInput } from "../../api/types";
-import {
-  ConfirmDialog,
-  formModalTitle,
-  ListPageHeader,
-  LoadingText,
-  RecordFormModal,
-  RecordTable,
-  useRecordListPage,
-  useTableState,
-} from "../../components";
-import { useActionMutations, useActions, useCsvExport, useCurrentUser, usePersons } from "../../queries";
+import { LoadingText, RecordListPage, useRecordListPage, useTableState } from "../../components";
+import { useActionMutations, useActions, useCurrentUser, usePersons } from "../../queries";
 import { ActionFilters } from "./ActionFilters";
 import { ActionForm } from "./ActionForm";
 import { actionColumns } from "./actionColumns";
@@ -29,7 +20,6 @@ export function ActionsPage() {
   const currentUser = useCurrentUser();
   const mutations = useActionMutations();
   const page = useRecordListPage<Action, ActionInput>(mutations);
-  const exportCsv = useCsvExport("actions");
   const { mode, choose } = useActionsViewMode();
   const table = useTableState("actions", TABLE_DEFAULTS);
   const statusFilter = table.state.filters.status ?? "";
@@ -53,59 +43,32 @@ export function ActionsPage() {
     void mutations.update.mutateAsync({ id: action.id, input: actionInputFrom(action, { status }) }).catch(() => {});
 
   const filters = <ActionFilters status={statusFilter} type={typeFilter} onChange={table.setFilter} />;
-
-  return (
-    <div>
-      <ListPageHeader
-        title={t("action.plural")}
-        leading={<ViewSwitch mode={mode} onChange={choose} />}
-        onExport={() => void exportCsv()}
-        onAdd={page.openAdd}
-      />
-      {mode === "list" ? (
-        <RecordTable
-          kind="action"
-          loading={actions.isLoading}
-          rows={shown}
-          columns={columns}
-          state={table.state}
-          onSortChange={table.setSort}
-          filters={filters}
-          onEdit={page.openEdit}
-          onDelete={page.askDelete}
-        />
-      ) : actions.isLoading ? (
-        <LoadingText />
-      ) : (
-        <div className="space-y-3">
-          <div className="flex flex-wrap gap-3">{filters}</div>
-          <ActionsKanban
-            actions={shown}
-            personById={personById}
-            onStatusChange={moveToStatus}
-            onEdit={page.openEdit}
-            onDelete={page.askDelete}
-          />
-        </div>
-      )}
-      <RecordFormModal
-        open={page.formOpen}
-        title={formModalTitle(t, "action.singular", page.editing?.title ?? null)}
-        onClose={page.closeForm}
-      >
-        <ActionForm
-          initial={page.editing ?? undefined}
-          onSubmit={(input) => void page.save(input)}
-          onCancel={page.closeForm}
-          submitting={page.saving}
-        />
-      </RecordFormModal>
-      <ConfirmDialog
-        open={page.deleting !== null}
-        danger
-        onCancel={page.cancelDelete}
-        onConfirm={() => void page.confirmDelete()}
+  const board = (
+    <div className="space-y-3">
+      <div className="flex flex-wrap gap-3">{filters}</div>
+      <ActionsKanban
+        actions={shown}
+        personById={personById}
+        onStatusChange={moveToStatus}
+        onEdit={page.openEdit}
+        onDelete={page.askDelete}
       />
     </div>
+  );
+
+  return (
+    <RecordListPage
+      kind="action"
+      page={page}
+      table={table}
+      loading={actions.isLoading}
+      rows={shown}
+      columns={columns}
+      filters={filters}
+      nameOf={(action) => action.title}
+      form={ActionForm}
+      leading={<ViewSwitch mode={mode} onChange={choose} />}
+      body={mode === "list" ? undefined : actions.isLoading ? <LoadingText /> : board}
+    />
   );
 }

@@ -1,15 +1,8 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, CompanyInput } from "../../api/types";
-import {
-  FilterSelect,
-  ListPageDialogs,
-  ListPageHeader,
-  RecordTable,
-  useRecordListPage,
-  useTableState,
-} from "../../components";
-import { useAllCompanyTagIds, useCompanies, useCompanyMutations, useCsvExport, useTags } from "../../queries";
+import { FilterSelect, RecordListPage, useRecordListPage, useTableState } from "../../components";
+import { useAllCompanyTagIds, useCompanies, useCompanyMutations, useTags } from "../../queries";
 import { useCompaniesColumns } from "./CompaniesColumns";
 import { CompanyForm } from "./CompanyForm";
 import { COMPANIES_TABLE, companiesTableDefaults, filterCompanies } from "./companiesList";
@@ -24,9 +17,9 @@ export function CompaniesListPage() {
   const companies = companiesQuery.data ?? NO_COMPANIES;
   const tags = useTags().data;
   const tagIds = useAllCompanyTagIds().data ?? NO_TAG_IDS;
-  const { state, setFilter, setSort } = useTableState(COMPANIES_TABLE, companiesTableDefaults);
+  const table = useTableState(COMPANIES_TABLE, companiesTableDefaults);
+  const { state, setFilter } = table;
   const page = useRecordListPage<Company, CompanyInput>(useCompanyMutations());
-  const exportCsv = useCsvExport("companies");
 
   const tagList = useMemo(() => tags ?? [], [tags]);
   const columns = useCompaniesColumns(tagList, tagIds);
@@ -37,51 +30,47 @@ export function CompaniesListPage() {
   );
 
   return (
-    <div>
-      <ListPageHeader title={t("company.plural")} onExport={() => void exportCsv()} onAdd={page.openAdd} />
-      <RecordTable
-        kind="company"
-        loading={companiesQuery.isLoading}
-        rows={rows}
-        columns={columns}
-        state={state}
-        onSortChange={setSort}
-        onEdit={page.openEdit}
-        onDelete={page.askDelete}
-        filters={
-          <>
-            <FilterSelect
-              label={t("company.size")}
-              value={size}
-              onChange={(value) => setFilter("size", value)}
-              options={companySizeLabels(t).map((label) => ({ value: label, label }))}
-              className="max-w-[180px]"
-            />
-            <FilterSelect
-              label={t("company.priority")}
-              value={priority}
-              onChange={(value) => setFilter("priority", value)}
-              options={companyPriorities.map((value) => ({ value: String(value), label: String(value) }))}
-              className="max-w-[160px]"
-            />
-            <FilterSelect
-              label={t("company.sector")}
-              value={sector}
-              onChange={(value) => setFilter("sector", value)}
-              options={companySectors.map((value) => ({ value, label: sectorLabel(t, value) }))}
-              className="max-w-[200px]"
-            />
-            <FilterSelect
-              label={t("tag.plural")}
-              value={tag}
-              onChange={(value) => setFilter("tag", value)}
-              options={tagList.map((entry) => ({ value: entry.id, label: entry.name }))}
-              className="max-w-[180px]"
-            />
-          </>
-        }
-      />
-      <ListPageDialogs page={page} singularKey="company.singular" nameOf={(company) => company.name} form={CompanyForm} />
-    </div>
+    <RecordListPage
+      kind="company"
+      page={page}
+      table={table}
+      loading={companiesQuery.isLoading}
+      rows={rows}
+      columns={columns}
+      nameOf={(company) => company.name}
+      form={CompanyForm}
+      filters={
+        <>
+          <FilterSelect
+            label={t("company.size")}
+            value={size}
+            onChange={(value) => setFilter("size", value)}
+            options={companySizeLabels(t).map((label) => ({ value: label, label }))}
+            className="max-w-[180px]"
+          />
+          <FilterSelect
+            label={t("company.priority")}
+            value={priority}
+            onChange={(value) => setFilter("priority", value)}
+            options={companyPriorities.map((value) => ({ value: String(value), label: String(value) }))}
+            className="max-w-[160px]"
+          />
+          <FilterSelect
+            label={t("company.sector")}
+            value={sector}
+            onChange={(value) => setFilter("sector", value)}
+            options={companySectors.map((value) => ({ value, label: sectorLabel(t, value) }))}
+            className="max-w-[200px]"
+          />
+          <FilterSelect
+            label={t("tag.plural")}
+            value={tag}
+            onChange={(value) => setFilter("tag", value)}
+            options={tagList.map((entry) => ({ value: entry.id, label: entry.name }))}
+            className="max-w-[180px]"
+          />
+        </>
+      }
+    />
   );
 }

@@ -1,26 +1,21 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import { useParams } from "react-router";
-import type { Action, Company, CompanyInput, Person, Project } from "../../api/types";
+import type { Action, Company, Person, Project } from "../../api/types";
 import {
   ActionLines,
   DetailAttachments,
   DetailCard,
-  DetailGrid,
-  DetailPageHeader,
-  DetailPageDialogs,
   EmptyNote,
   InfoRow,
+  joinSubtitle,
   LinkListRow,
   LinkRow,
   MultilineText,
   PillLinks,
-  RecordDetailGate,
+  RecordDetailFrame,
+  recordDetailRoute,
   RecordTagsCard,
-  TimestampsCard,
   WebsiteLink,
-  joinSubtitle,
-  useRecordDetailPage,
 } from "../../components";
 import { byId } from "../../lib/records";
 import {
@@ -46,13 +41,9 @@ const PROJECT_PILL = "bg-violet-50 text-violet-700 hover:bg-violet-100";
 
 const numberText = (value: number | null | undefined) => (value == null ? null : String(value));
 
-export function CompanyDetailPage() {
-  const { id = "" } = useParams();
-  const query = useCompany(id);
-  return <RecordDetailGate query={query}>{(company) => <CompanyDetail company={company} />}</RecordDetailGate>;
-}
+export const CompanyDetailPage = recordDetailRoute(useCompany, CompanyDetail);
 
-function CompanyDetail({ company }: { company: Company }) {
+function CompanyDetail({ record: company }: { record: Company }) {
   const { t } = useTranslation();
   const companies = useCompanies().data ?? NO_COMPANIES;
   const persons = usePersons().data ?? NO_PERSONS;
@@ -60,7 +51,7 @@ function CompanyDetail({ company }: { company: Company }) {
   const actions = useActions().data ?? NO_ACTIONS;
   const companyTags = useCompanyTags(company.id).data;
   const { setCompanyTags } = useTagMutations();
-  const page = useRecordDetailPage<CompanyInput>("company", company.id, useCompanyMutations());
+  const mutations = useCompanyMutations();
 
   const companiesById = useMemo(() => byId(companies), [companies]);
   const relations = useMemo(
@@ -70,53 +61,50 @@ function CompanyDetail({ company }: { company: Company }) {
   const sector = company.sector ? sectorLabel(t, company.sector) : null;
 
   return (
-    <div>
-      <DetailPageHeader
-        title={company.name}
-        subtitle={joinSubtitle([sector, company.size])}
-        onEdit={page.openEdit}
-        onDelete={page.askDelete}
-      />
-      <DetailGrid>
-        <DetailCard title={t("company.singular")}>
-          <InfoRow label={t("company.sector")} value={sector} />
-          <InfoRow label={t("company.size")} value={company.size} />
-          <InfoRow label={t("company.number_of_employees")} value={numberText(company.numberOfEmployees)} />
-          <InfoRow label={t("company.priority")} value={numberText(company.priority)} />
-          <InfoRow
-            label={t("company.website")}
-            value={company.website ? <WebsiteLink website={company.website} /> : null}
-          />
-        </DetailCard>
-        <DetailCard title={t("company.description")}>
-          <MultilineText text={company.description} />
-        </DetailCard>
-        <DetailCard title={`${t("company.parent_company")} / ${t("company.subsidiaries")}`}>
-          <LinkRow label={t("company.parent_company")} item={relations.parent} kind="company" />
-          <LinkListRow label={t("company.subsidiaries")} items={relations.subsidiaries} kind="company" />
-        </DetailCard>
-        <DetailCard title={t("company.projects")}>
-          <PillLinks
-            items={relations.projects}
-            kind="project"
-            className={PROJECT_PILL}
-            empty={<EmptyNote />}
-          />
-        </DetailCard>
-        <RecordTagsCard
-          recordTags={companyTags}
-          onChange={(tagIds) => setCompanyTags.mutate({ companyId: company.id, tagIds })}
+    <RecordDetailFrame
+      kind="company"
+      record={company}
+      name={company.name}
+      subtitle={joinSubtitle([sector, company.size])}
+      mutations={mutations}
+      form={CompanyForm}
+    >
+      <DetailCard title={t("company.singular")}>
+        <InfoRow label={t("company.sector")} value={sector} />
+        <InfoRow label={t("company.size")} value={company.size} />
+        <InfoRow label={t("company.number_of_employees")} value={numberText(company.numberOfEmployees)} />
+        <InfoRow label={t("company.priority")} value={numberText(company.priority)} />
+        <InfoRow
+          label={t("company.website")}
+          value={company.website ? <WebsiteLink website={company.website} /> : null}
         />
-        <DetailCard wide title={t("company.employees")}>
-          <CompanyEmployees employees={relations.employees} />
-        </DetailCard>
-        <DetailCard wide title={t("company.actions_targeting")}>
-          <ActionLines actions={relations.actions} />
-        </DetailCard>
-        <DetailAttachments entityType="company" entityId={company.id} />
-        <TimestampsCard createdAt={company.createdAt} updatedAt={company.updatedAt} />
-      </DetailGrid>
-      <DetailPageDialogs page={page} record={company} name={company.name} form={CompanyForm} />
-    </div>
+      </DetailCard>
+      <DetailCard title={t("company.description")}>
+        <MultilineText text={company.description} />
+      </DetailCard>
+      <DetailCard title={`${t("company.parent_company")} / ${t("company.subsidiaries")}`}>
+        <LinkRow label={t("company.parent_company")} item={relations.parent} kind="company" />
+        <LinkListRow label={t("company.subsidiaries")} items={relations.subsidiaries} kind="company" />
+      </DetailCard>
+      <DetailCard title={t("company.projects")}>
+        <PillLinks
+          items={relations.projects}
+          kind="project"
+          className={PROJECT_PILL}
+          empty={<EmptyNote />}
+        />
+      </DetailCard>
+      <RecordTagsCard
+        recordTags={companyTags}
+        onChange={(tagIds) => setCompanyTags.mutate({ companyId: company.id, tagIds })}
+      />
+      <DetailCard wide title={t("company.employees")}>
+        <CompanyEmployees employees={relations.employees} />
+      </DetailCard>
+      <DetailCard wide title={t("company.actions_targeting")}>
+        <ActionLines actions={relations.actions} />
+      </DetailCard>
+      <DetailAttachments entityType="company" entityId={company.id} />
+    </RecordDetailFrame>
   );
 }

@@ -2,19 +2,11 @@ import { useEffect, useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
 import type { Person, PersonInput } from "../../api/types";
-import {
-  FilterSelect,
-  ListPageDialogs,
-  ListPageHeader,
-  RecordTable,
-  useRecordListPage,
-  useTableState,
-} from "../../components";
+import { FilterSelect, RecordListPage, useRecordListPage, useTableState } from "../../components";
 import { fullName } from "../../lib/format";
 import {
   useAllPersonTagIds,
   useCompanies,
-  useCsvExport,
   usePersonMutations,
   usePersons,
   useTags,
@@ -34,9 +26,9 @@ export function PeopleListPage() {
   const companies = useCompanies().data;
   const tags = useTags().data;
   const tagIds = useAllPersonTagIds().data ?? NO_TAG_IDS;
-  const { state, setFilter, setSort } = useTableState(PEOPLE_TABLE, peopleTableDefaults);
+  const table = useTableState(PEOPLE_TABLE, peopleTableDefaults);
+  const { state, setFilter } = table;
   const page = useRecordListPage<Person, PersonInput>(usePersonMutations());
-  const exportCsv = useCsvExport("persons");
   useCircleFromDashboard((circle) => setFilter("circle", circle));
 
   const companyNames = useMemo(() => companyNamesById(companies ?? []), [companies]);
@@ -46,38 +38,34 @@ export function PeopleListPage() {
   const rows = useMemo(() => filterPersons(persons, { circle, tag }, tagIds), [persons, circle, tag, tagIds]);
 
   return (
-    <div>
-      <ListPageHeader title={t("person.plural")} onExport={() => void exportCsv()} onAdd={page.openAdd} />
-      <RecordTable
-        kind="person"
-        loading={personsQuery.isLoading}
-        rows={rows}
-        columns={columns}
-        state={state}
-        onSortChange={setSort}
-        onEdit={page.openEdit}
-        onDelete={page.askDelete}
-        filters={
-          <>
-            <FilterSelect
-              label={t("person.circle_of_relation")}
-              value={circle}
-              onChange={(value) => setFilter("circle", value)}
-              options={CIRCLES.map((value) => ({ value, label: `${t("person.circle_short")} ${value}` }))}
-              className="max-w-[180px]"
-            />
-            <FilterSelect
-              label={t("tag.plural")}
-              value={tag}
-              onChange={(value) => setFilter("tag", value)}
-              options={tagList.map((entry) => ({ value: entry.id, label: entry.name }))}
-              className="max-w-[180px]"
-            />
-          </>
-        }
-      />
-      <ListPageDialogs page={page} singularKey="person.singular" nameOf={fullName} form={PersonForm} />
-    </div>
+    <RecordListPage
+      kind="person"
+      page={page}
+      table={table}
+      loading={personsQuery.isLoading}
+      rows={rows}
+      columns={columns}
+      nameOf={fullName}
+      form={PersonForm}
+      filters={
+        <>
+          <FilterSelect
+            label={t("person.circle_of_relation")}
+            value={circle}
+            onChange={(value) => setFilter("circle", value)}
+            options={CIRCLES.map((value) => ({ value, label: `${t("person.circle_short")} ${value}` }))}
+            className="max-w-[180px]"
+          />
+          <FilterSelect
+            label={t("tag.plural")}
+            value={tag}
+            onChange={(value) => setFilter("tag", value)}
+            options={tagList.map((entry) => ({ value: entry.id, label: entry.name }))}
+            className="max-w-[180px]"
+          />
+        </>
+      }
+    />
   );
 }
 

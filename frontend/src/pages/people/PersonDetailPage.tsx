@@ -1,25 +1,20 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import { useParams } from "react-router";
-import type { Action, Company, Person, PersonInput } from "../../api/types";
+import type { Action, Company, Person } from "../../api/types";
 import {
   ActionLines,
   DetailAttachments,
   DetailCard,
-  DetailGrid,
-  DetailPageHeader,
-  DetailPageDialogs,
   EmptyMark,
   InfoRow,
+  joinSubtitle,
   LinkListRow,
   LinkRow,
   MultilineText,
-  RecordDetailGate,
+  RecordDetailFrame,
+  recordDetailRoute,
   RecordNameLink,
   RecordTagsCard,
-  TimestampsCard,
-  joinSubtitle,
-  useRecordDetailPage,
 } from "../../components";
 import { fullName } from "../../lib/format";
 import {
@@ -39,20 +34,16 @@ const NO_PERSONS: Person[] = [];
 const NO_COMPANIES: Company[] = [];
 const NO_ACTIONS: Action[] = [];
 
-export function PersonDetailPage() {
-  const { id = "" } = useParams();
-  const query = usePerson(id);
-  return <RecordDetailGate query={query}>{(person) => <PersonDetail person={person} />}</RecordDetailGate>;
-}
+export const PersonDetailPage = recordDetailRoute(usePerson, PersonDetail);
 
-function PersonDetail({ person }: { person: Person }) {
+function PersonDetail({ record: person }: { record: Person }) {
   const { t } = useTranslation();
   const persons = usePersons().data ?? NO_PERSONS;
   const companies = useCompanies().data ?? NO_COMPANIES;
   const actions = useActions().data ?? NO_ACTIONS;
   const personTags = usePersonTags(person.id).data;
   const { setPersonTags } = useTagMutations();
-  const page = useRecordDetailPage<PersonInput>("person", person.id, usePersonMutations());
+  const mutations = usePersonMutations();
 
   const personsById = useMemo(() => byId(persons), [persons]);
   const companiesById = useMemo(() => byId(companies), [companies]);
@@ -63,68 +54,65 @@ function PersonDetail({ person }: { person: Person }) {
   const name = fullName(person);
 
   return (
-    <div>
-      <DetailPageHeader
-        title={name}
-        subtitle={joinSubtitle([person.role, person.department])}
-        onEdit={page.openEdit}
-        onDelete={page.askDelete}
-      />
-      <DetailGrid>
-        <DetailCard title={t("person.singular")}>
-          <InfoRow label={t("person.department")} value={person.department} />
-          <InfoRow label={t("person.role")} value={person.role} />
-          <InfoRow
-            label={t("person.circle_of_relation")}
-            value={person.circleOfRelation == null ? null : String(person.circleOfRelation)}
-          />
-          <InfoRow label={t("person.birthday")} value={person.birthday} />
-        </DetailCard>
-        <DetailCard title={`${t("person.professional_email")} / ${t("person.mobile_phone")}`}>
-          <InfoRow label={t("person.mobile_phone")} value={person.mobilePhone} />
-          <InfoRow label={t("person.professional_email")} value={person.professionalEmail} />
-          {person.otherEmails.length > 0 ? (
-            <div className="mt-2">
-              <div className="text-xs uppercase text-slate-500">{t("person.other_emails")}</div>
-              <ul className="list-disc pl-5 text-sm">
-                {person.otherEmails.map((email, index) => (
-                  <li key={index}>{email}</li>
-                ))}
-              </ul>
-            </div>
-          ) : null}
-        </DetailCard>
-        <DetailCard title={t("person.current_company")}>
-          {relations.company ? (
-            <RecordNameLink kind="company" id={relations.company.id}>
-              {relations.company.name}
-            </RecordNameLink>
-          ) : (
-            <EmptyMark />
-          )}
-        </DetailCard>
-        {/* "relations" reads the same in both languages. */}
-        <DetailCard title={`${t("person.singular")} — relations`}>
-          <LinkRow label={t("person.primary_source")} item={relations.primarySource} kind="person" />
-          <LinkRow label={t("person.direct_manager")} item={relations.directManager} kind="person" />
-          <LinkListRow label={t("person.secondary_sources")} items={relations.secondarySources} kind="person" />
-          <LinkListRow label={t("person.primary_source_for")} items={relations.primarySourceFor} kind="person" />
-          <LinkListRow label={t("person.direct_manager_for")} items={relations.directReports} kind="person" />
-        </DetailCard>
-        <RecordTagsCard
-          recordTags={personTags}
-          onChange={(tagIds) => setPersonTags.mutate({ personId: person.id, tagIds })}
+    <RecordDetailFrame
+      kind="person"
+      record={person}
+      name={name}
+      subtitle={joinSubtitle([person.role, person.department])}
+      mutations={mutations}
+      form={PersonForm}
+    >
+      <DetailCard title={t("person.singular")}>
+        <InfoRow label={t("person.department")} value={person.department} />
+        <InfoRow label={t("person.role")} value={person.role} />
+        <InfoRow
+          label={t("person.circle_of_relation")}
+          value={person.circleOfRelation == null ? null : String(person.circleOfRelation)}
         />
-        <DetailCard wide title={t("person.additional_information")}>
-          <MultilineText text={person.additionalInformation} />
-        </DetailCard>
-        <DetailCard wide title={t("person.actions_to")}>
-          <ActionLines actions={relations.actions} />
-        </DetailCard>
-        <DetailAttachments entityType="person" entityId={person.id} />
-        <TimestampsCard createdAt={person.createdAt} updatedAt={person.updatedAt} />
-      </DetailGrid>
-      <DetailPageDialogs page={page} record={person} name={name} form={PersonForm} />
-    </div>
+        <InfoRow label={t("person.birthday")} value={person.birthday} />
+      </DetailCard>
+      <DetailCard title={`${t("person.professional_email")} / ${t("person.mobile_phone")}`}>
+        <InfoRow label={t("person.mobile_phone")} value={person.mobilePhone} />
+        <InfoRow label={t("person.professional_email")} value={person.professionalEmail} />
+        {person.otherEmails.length > 0 ? (
+          <div className="mt-2">
+            <div className="text-xs uppercase text-slate-500">{t("person.other_emails")}</div>
+            <ul className="list-disc pl-5 text-sm">
+              {person.otherEmails.map((email, index) => (
+                <li key={index}>{email}</li>
+              ))}
+            </ul>
+          </div>
+        ) : null}
+      </DetailCard>
+      <DetailCard title={t("person.current_company")}>
+        {relations.company ? (
+          <RecordNameLink kind="company" id={relations.company.id}>
+            {relations.company.name}
+          </RecordNameLink>
+        ) : (
+          <EmptyMark />
+        )}
+      </DetailCard>
+      {/* "relations" reads the same in both languages. */}
+      <DetailCard title={`${t("person.singular")} — relations`}>
+        <LinkRow label={t("person.primary_source")} item={relations.primarySource} kind="person" />
+        <LinkRow label={t("person.direct_manager")} item={relations.directManager} kind="person" />
+        <LinkListRow label={t("person.secondary_sources")} items={relations.secondarySources} kind="person" />
+        <LinkListRow label={t("person.primary_source_for")} items={relations.primarySourceFor} kind="person" />
+        <LinkListRow label={t("person.direct_manager_for")} items={relations.directReports} kind="person" />
+      </DetailCard>
+      <RecordTagsCard
+        recordTags={personTags}
+        onChange={(tagIds) => setPersonTags.mutate({ personId: person.id, tagIds })}
+      />
+      <DetailCard wide title={t("person.additional_information")}>
+        <MultilineText text={person.additionalInformation} />
+      </DetailCard>
+      <DetailCard wide title={t("person.actions_to")}>
+        <ActionLines actions={relations.actions} />
+      </DetailCard>
+      <DetailAttachments entityType="person" entityId={person.id} />
+    </RecordDetailFrame>
   );
 }

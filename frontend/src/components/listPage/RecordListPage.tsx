@@ -1,0 +1,71 @@
+import type { ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import type { CsvEntity } from "../../api/types";
+import { useCsvExport } from "../../queries";
+import type { RecordKind } from "../../routes/paths";
+import type { RecordFormComponent } from "../recordForm";
+import type { Column } from "../table/DataTable";
+import type { SortDir } from "../table/tableLogic";
+import type { TableState } from "../table/useTableState";
+import { ListPageDialogs } from "./ListPageDialogs";
+import { ListPageHeader } from "./ListPageHeader";
+import { RecordTable } from "./RecordTable";
+import type { RecordListPageState } from "./useRecordListPage";
+
+const CSV_ENTITIES: Record<RecordKind, CsvEntity> = {
+  person: "persons",
+  company: "companies",
+  action: "actions",
+  project: "projects",
+};
+
+export interface RecordListPageProps<Row extends { id: string }, Input> {
+  /** The kind listed: its "<kind>.plural" title, "<kind>.singular" add title, CSV export and record links. */
+  kind: RecordKind;
+  page: RecordListPageState<Row, Input>;
+  /** The page's table state (`useTableState`). */
+  table: { state: TableState; setSort: (key: string, dir: SortDir) => void };
+  /** True until the list has arrived the first time. */
+  loading: boolean;
+  rows: Row[];
+  columns: Column<Row>[];
+  filters?: ReactNode;
+  /** The record's name, for the edit title. */
+  nameOf: (row: Row) => string;
+  form: RecordFormComponent<Row, Input>;
+  /** Controls shown before the export button (the actions page's view switch). */
+  leading?: ReactNode;
+  /** Shown in place of the record table (the actions page's board). */
+  body?: ReactNode;
+}
+
+/** A list page: its title with export and add, the table of its records, and its form and delete dialogs. */
+export function RecordListPage<Row extends { id: string }, Input>(props: RecordListPageProps<Row, Input>) {
+  const { kind, page, table, loading, rows, columns, filters, nameOf, form, leading, body } = props;
+  const { t } = useTranslation();
+  const exportCsv = useCsvExport(CSV_ENTITIES[kind]);
+  return (
+    <div>
+      <ListPageHeader
+        title={t(`${kind}.plural`)}
+        leading={leading}
+        onExport={() => void exportCsv()}
+        onAdd={page.openAdd}
+      />
+      {body ?? (
+        <RecordTable
+          kind={kind}
+          loading={loading}
+          rows={rows}
+          columns={columns}
+          state={table.state}
+          onSortChange={table.setSort}
+          filters={filters}
+          onEdit={page.openEdit}
+          onDelete={page.askDelete}
+        />
+      )}
+      <ListPageDialogs page={page} singularKey={`${kind}.singular`} nameOf={nameOf} form={form} />
+    </div>
+  );
+}
