@@ -1,21 +1,9 @@
 import type { Action, DashboardStats } from "../api/types";
+import { makeAction } from "./records";
 
 /** An action with every member filled, "to do" unless told. */
 export function anAction(id: string, scheduledDate: string, overrides: Partial<Action> = {}): Action {
-  return {
-    id,
-    title: `Action ${id}`,
-    status: "to do",
-    preparation: null,
-    conclusion: null,
-    scheduledDate,
-    completedDate: null,
-    discussionType: null,
-    toPersonIds: [],
-    createdAt: "2024-01-01T00:00:00.000Z",
-    updatedAt: "2024-01-01T00:00:00.000Z",
-    ...overrides,
-  };
+  return makeAction({ id, title: `Action ${id}`, scheduledDate, ...overrides });
 }
 
 /** Dashboard figures of an empty database, with the members given replaced. */

@@ -65,3 +65,11 @@ export const makeTag = (id: string, name: string, color: string | null = "#6366f
   color,
   createdAt: STAMP,
 });
+
+/** What a form sends for a record: its members but its id and timestamps. */
+export function inputOf<R extends { id: string; createdAt: string; updatedAt: string }>(
+  record: R,
+): Omit<R, "id" | "createdAt" | "updatedAt"> {
+  const { id: _id, createdAt: _createdAt, updatedAt: _updatedAt, ...input } = record;
+  return input;
+}

@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
 import { installFakeBackend } from "../../test/fakeBackend";
 import { queryWrapper, testQueryClient } from "../../test/queryWrapper";
-import { makeCompany, makePerson } from "../../test/records";
+import { inputOf, makeCompany, makePerson } from "../../test/records";
 import { PersonForm } from "./PersonForm";
 
 const marie = makePerson({ id: "m", firstName: "Marie", lastName: "Curie", role: "Chimiste" });
@@ -31,22 +31,8 @@ describe("PersonForm", () => {
     await userEvent.type(screen.getByLabelText("Prénom *"), "Ana");
     await userEvent.type(screen.getByLabelText("Nom *"), "Lima");
     await userEvent.click(screen.getByRole("button", { name: "Enregistrer" }));
-    expect(onSubmit).toHaveBeenCalledWith({
-      firstName: "Ana",
-      lastName: "Lima",
-      department: null,
-      role: null,
-      mobilePhone: null,
-      professionalEmail: null,
-      otherEmails: [],
-      additionalInformation: null,
-      circleOfRelation: null,
-      birthday: null,
-      currentCompanyId: null,
-      primarySourceId: null,
-      directManagerId: null,
-      secondarySourceIds: [],
-    });
+    // Every other member as a stored person without them: null, or an empty list.
+    expect(onSubmit).toHaveBeenCalledWith(inputOf(makePerson({ id: "", firstName: "Ana", lastName: "Lima" })));
   });
 
   it("never offers the edited person as source or manager, and offers everyone when adding", async () => {
