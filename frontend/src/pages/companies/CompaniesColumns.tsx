@@ -1,7 +1,7 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, Tag, TagIdMap } from "../../api/types";
-import { RecordLink, TagList, WebsiteLink, type Column } from "../../components";
+import { WebsiteLink, nameColumn, tagsColumn, type Column } from "../../components";
 import { EMPTY_MARK } from "../../lib/format";
 import { sectorLabel } from "./companyVocabulary";
 
@@ -13,17 +13,7 @@ export function useCompaniesColumns(tags: Tag[], tagIds: TagIdMap): Column<Compa
     const sizeText = (company: Company) => company.size ?? EMPTY_MARK;
     const priorityText = (company: Company) => (company.priority == null ? EMPTY_MARK : String(company.priority));
     return [
-      {
-        key: "name",
-        header: t("company.name"),
-        accessor: (company) => (
-          <RecordLink kind="company" id={company.id} className="font-medium hover:underline">
-            {company.name}
-          </RecordLink>
-        ),
-        searchValue: (company) => company.name,
-        sortValue: (company) => company.name.toLowerCase(),
-      },
+      nameColumn<Company>("company", t("company.name"), (company) => company.name),
       {
         key: "sector",
         header: t("company.sector"),
@@ -47,16 +37,7 @@ export function useCompaniesColumns(tags: Tag[], tagIds: TagIdMap): Column<Compa
         sortValue: (company) => company.priority ?? 99,
         className: "w-20",
       },
-      {
-        key: "tags",
-        header: t("tag.plural"),
-        accessor: (company) => {
-          const own = tagIds[company.id];
-          return own ? <TagList tags={tags.filter((tag) => own.includes(tag.id))} /> : null;
-        },
-        searchValue: () => "",
-        className: "w-48",
-      },
+      tagsColumn<Company>(t("tag.plural"), tags, tagIds),
       {
         key: "website",
         header: t("company.website"),

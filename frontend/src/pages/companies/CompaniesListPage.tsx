@@ -1,7 +1,7 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, CompanyInput } from "../../api/types";
-import { FilterSelect, RecordListPage, useRecordListPage, useTableState } from "../../components";
+import { FilterSelect, RecordListPage, TagFilter, useRecordListPage, useTableState } from "../../components";
 import { useAllCompanyTagIds, useCompanies, useCompanyMutations, useTags } from "../../queries";
 import { useCompaniesColumns } from "./CompaniesColumns";
 import { CompanyForm } from "./CompanyForm";
@@ -62,13 +62,7 @@ export function CompaniesListPage() {
             options={companySectors.map((value) => ({ value, label: sectorLabel(t, value) }))}
             className="max-w-[200px]"
           />
-          <FilterSelect
-            label={t("tag.plural")}
-            value={tag}
-            onChange={(value) => setFilter("tag", value)}
-            options={tagList.map((entry) => ({ value: entry.id, label: entry.name }))}
-            className="max-w-[180px]"
-          />
+          <TagFilter tags={tagList} value={tag} onChange={(value) => setFilter("tag", value)} />
         </>
       }
     />

@@ -1,7 +1,7 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Person, Tag, TagIdMap } from "../../api/types";
-import { RecordLink, TagList, type Column } from "../../components";
+import { nameColumn, tagsColumn, type Column } from "../../components";
 import { EMPTY_MARK, fullName } from "../../lib/format";
 
 const orDash = (value: string | null | undefined) => (value ? value : EMPTY_MARK);
@@ -15,17 +15,9 @@ export function usePeopleColumns(companyNames: Map<string, string>, tags: Tag[],
     const circleText = (person: Person) =>
       person.circleOfRelation == null ? EMPTY_MARK : String(person.circleOfRelation);
     return [
-      {
-        key: "name",
-        header: t("person.full_name"),
-        accessor: (person) => (
-          <RecordLink kind="person" id={person.id} className="font-medium hover:underline">
-            {fullName(person)}
-          </RecordLink>
-        ),
-        searchValue: fullName,
-        sortValue: (person) => `${person.lastName} ${person.firstName}`.toLowerCase(),
-      },
+      nameColumn<Person>("person", t("person.full_name"), fullName, (person) =>
+        `${person.lastName} ${person.firstName}`.toLowerCase(),
+      ),
       {
         key: "role",
         header: t("person.role"),
@@ -55,16 +47,7 @@ export function usePeopleColumns(companyNames: Map<string, string>, tags: Tag[],
         sortValue: (person) => person.circleOfRelation ?? 99,
         className: "w-20",
       },
-      {
-        key: "tags",
-        header: t("tag.plural"),
-        accessor: (person) => {
-          const own = tagIds[person.id];
-          return own ? <TagList tags={tags.filter((tag) => own.includes(tag.id))} /> : null;
-        },
-        searchValue: () => "",
-        className: "w-48",
-      },
+      tagsColumn<Person>(t("tag.plural"), tags, tagIds),
     ];
   }, [t, companyNames, tags, tagIds]);
 }

@@ -2,7 +2,7 @@ import { useEffect, useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
 import type { Person, PersonInput } from "../../api/types";
-import { FilterSelect, RecordListPage, useRecordListPage, useTableState } from "../../components";
+import { FilterSelect, RecordListPage, TagFilter, useRecordListPage, useTableState } from "../../components";
 import { fullName } from "../../lib/format";
 import {
   useAllPersonTagIds,
@@ -56,13 +56,7 @@ export function PeopleListPage() {
             options={CIRCLES.map((value) => ({ value, label: `${t("person.circle_short")} ${value}` }))}
             className="max-w-[180px]"
           />
-          <FilterSelect
-            label={t("tag.plural")}
-            value={tag}
-            onChange={(value) => setFilter("tag", value)}
-            options={tagList.map((entry) => ({ value: entry.id, label: entry.name }))}
-            className="max-w-[180px]"
-          />
+          <TagFilter tags={tagList} value={tag} onChange={(value) => setFilter("tag", value)} />
         </>
       }
     />

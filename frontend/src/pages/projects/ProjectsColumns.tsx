@@ -1,7 +1,7 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Project } from "../../api/types";
-import { RecordLink, type Column } from "../../components";
+import { nameColumn, type Column } from "../../components";
 import { EMPTY_MARK } from "../../lib/format";
 import { projectStatusLabel } from "./projectStatus";
 
@@ -11,17 +11,7 @@ export function useProjectsColumns(): Column<Project>[] {
   return useMemo(() => {
     const statusText = (project: Project) => projectStatusLabel(t, project.status);
     return [
-      {
-        key: "name",
-        header: t("project.name"),
-        accessor: (project) => (
-          <RecordLink kind="project" id={project.id} className="font-medium hover:underline">
-            {project.name}
-          </RecordLink>
-        ),
-        searchValue: (project) => project.name,
-        sortValue: (project) => project.name.toLowerCase(),
-      },
+      nameColumn<Project>("project", t("project.name"), (project) => project.name),
       {
         key: "description",
         header: t("project.description"),
