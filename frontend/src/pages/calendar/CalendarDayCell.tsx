@@ -52,3 +52,30 @@ export function CalendarDayCell({ date, actions, isToday, isOtherMonth, compact 
     </div>
   );
 }
+
+export interface CalendarDaysProps {
+  days: Date[];
+  byDate: Map<string, Action[]>;
+  /** Today's day key. */
+  today: string;
+  compact: boolean;
+  /** Whether a day lies outside the month shown, to fade it. */
+  isOtherMonth?: (date: Date) => boolean;
+}
+
+/** The day cells of a calendar grid, each with the actions of its day. */
+export function CalendarDays({ days, byDate, today, compact, isOtherMonth = () => false }: CalendarDaysProps) {
+  return days.map((date) => {
+    const key = toDateKey(date);
+    return (
+      <CalendarDayCell
+        key={key}
+        date={date}
+        actions={byDate.get(key) ?? []}
+        isToday={key === today}
+        isOtherMonth={isOtherMonth(date)}
+        compact={compact}
+      />
+    );
+  });
+}

@@ -1,7 +1,7 @@
 import { useTranslation } from "react-i18next";
 import type { Action } from "../../api/types";
-import { toDateKey, weekdayShortNames } from "../../lib/days";
-import { CalendarDayCell } from "./CalendarDayCell";
+import { weekdayShortNames } from "../../lib/days";
+import { CalendarDays } from "./CalendarDayCell";
 import { monthGridDays } from "./calendarGrid";
 
 export interface CalendarGridProps {
@@ -21,19 +21,13 @@ export function MonthGrid({ anchor, byDate, today }: CalendarGridProps) {
           {name}
         </div>
       ))}
-      {monthGridDays(anchor).map((date) => {
-        const key = toDateKey(date);
-        return (
-          <CalendarDayCell
-            key={key}
-            date={date}
-            actions={byDate.get(key) ?? []}
-            isToday={key === today}
-            isOtherMonth={date.getMonth() !== month}
-            compact
-          />
-        );
-      })}
+      <CalendarDays
+        days={monthGridDays(anchor)}
+        byDate={byDate}
+        today={today}
+        compact
+        isOtherMonth={(date) => date.getMonth() !== month}
+      />
     </div>
   );
 }

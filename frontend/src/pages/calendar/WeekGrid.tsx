@@ -1,6 +1,6 @@
 import { useTranslation } from "react-i18next";
 import { toDateKey, weekdayShortNames } from "../../lib/days";
-import { CalendarDayCell } from "./CalendarDayCell";
+import { CalendarDays } from "./CalendarDayCell";
 import { weekGridDays } from "./calendarGrid";
 import type { CalendarGridProps } from "./MonthGrid";
 
@@ -16,19 +16,7 @@ export function WeekGrid({ anchor, byDate, today }: CalendarGridProps) {
           {names[index]} <span className="text-slate-400">{date.getDate()}</span>
         </div>
       ))}
-      {days.map((date) => {
-        const key = toDateKey(date);
-        return (
-          <CalendarDayCell
-            key={key}
-            date={date}
-            actions={byDate.get(key) ?? []}
-            isToday={key === today}
-            isOtherMonth={false}
-            compact={false}
-          />
-        );
-      })}
+      <CalendarDays days={days} byDate={byDate} today={today} compact={false} />
     </div>
   );
 }
