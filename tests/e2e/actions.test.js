@@ -2,11 +2,10 @@
 // across a restart, and the detail page's in-place texts.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import path from "node:path";
-import { App, removeFolders } from "./harness.js";
-import { clickText, fillField, goTo, tableRows, waitForText } from "./ui.js";
-import { actionInput, create, personInput } from "./seed.js";
+import { closeApp, launchApp, restartApp } from "./harness.js";
+import { create } from "./records.js";
+import { cardOf, clickText, exportCsvTo, fillField, goTo, tableRows, waitForText } from "./ui.js";
 import { Key } from "./webdriver.js";
 
 const column = (status) => `section[data-status="${status}"]`;
@@ -43,15 +42,11 @@ describe("actions page", () => {
   let app;
   let marie;
   before(async () => {
-    app = await App.launch();
-    await app.waitForApp();
-    marie = await create(app, "create_person", personInput("Marie", "Curie"));
+    app = await launchApp();
+    marie = await create(app, "person", { firstName: "Marie", lastName: "Curie" });
     await goTo(app, "/actions");
   });
-  after(async () => {
-    await app?.close();
-    await removeFolders(app.folders);
-  });
+  after(() => closeApp(app));
 
   test("an action for tomorrow 10:00 with a bold preparation shows its recipient and an amber status", async () => {
     await clickText(app, "Ajouter");
@@ -129,19 +124,13 @@ describe("actions page", () => {
 
   test("the export proposes actions.csv and writes the chosen file", async () => {
     const target = path.join(app.folders.root, "export.csv");
-    await app.answerDialogs(target);
-    await clickText(app, "Exporter CSV");
-    for (let tries = 0; tries < 50 && !fs.existsSync(target); tries++) await new Promise((r) => setTimeout(r, 100));
-    assert.match(fs.readFileSync(target, "utf8"), /Appel Marie/);
+    assert.match(await exportCsvTo(app, target), /Appel Marie/);
     const calls = await app.dialogCalls();
     assert.deepEqual(calls.at(-1).options, { defaultPath: "actions.csv", filters: [{ name: "CSV", extensions: ["csv"] }] });
   });
 
   test("the view choice survives a restart", async () => {
-    const folders = app.folders;
-    await app.close();
-    app = await App.launch(folders);
-    await app.waitForApp();
+    app = await restartApp(app);
     await goTo(app, "/actions");
     await app.session.waitFor(`return !!document.querySelector('${column("done")}')`, { message: "the board" });
     assert.equal(await app.session.execute("return document.querySelector('table')"), null);
@@ -151,22 +140,16 @@ describe("actions page", () => {
 describe("action detail page", () => {
   let app;
   before(async () => {
-    app = await App.launch();
-    await app.waitForApp();
+    app = await launchApp();
     await app.session.execute("window.__ran = null");
   });
-  after(async () => {
-    await app?.close();
-    await removeFolders(app.folders);
-  });
+  after(() => closeApp(app));
 
-  const cardOf = (title) =>
-    `[...document.querySelectorAll("section")].find((card) => card.querySelector("h2")?.innerText.trim().toLowerCase() === ${JSON.stringify(title.toLowerCase())})`;
   const saveButton = (title) =>
     `[...${cardOf(title)}.querySelectorAll("button")].find((b) => b.innerText.trim() === "Enregistrer")`;
 
   async function openAction(members) {
-    const action = await create(app, "create_action", actionInput("Point projet", members));
+    const action = await create(app, "action", { title: "Point projet", ...members });
     await goTo(app, `/actions/${action.id}`);
     await waitForText(app, "Point projet", { within: "h1" });
     return action;

@@ -1,16 +1,12 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { App, removeFolders } from "./harness.js";
+import { closeApp, launchApp } from "./harness.js";
 
 let app;
 before(async () => {
-  app = await App.launch();
-  await app.waitForApp();
+  app = await launchApp();
 });
-after(async () => {
-  await app?.close();
-  if (app) await removeFolders(app.folders);
-});
+after(() => closeApp(app));
 
 // What the app's origin answers for a path, headers included.
 async function serve(path) {

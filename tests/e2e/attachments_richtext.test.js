@@ -4,30 +4,22 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { App, removeFolders } from "./harness.js";
-import { clickText, goTo, waitForNoText, waitForText } from "./ui.js";
-import { actionInput, create } from "./seed.js";
+import { closeApp, launchApp } from "./harness.js";
+import { create } from "./records.js";
+import { cardOf, clickText, goTo, waitForNoText, waitForText } from "./ui.js";
 import { Key } from "./webdriver.js";
-
-// The card of a section, found by its heading.
-const cardOf = (title) =>
-  `[...document.querySelectorAll("section")].find((card) => card.querySelector("h2")?.innerText.trim().toLowerCase() === ${JSON.stringify(title.toLowerCase())})`;
 
 describe("attachments and rich text on an action's page", () => {
   let app;
   let action;
   before(async () => {
-    app = await App.launch();
-    await app.waitForApp();
-    action = await create(app, "create_action", actionInput("Revue du contrat"));
+    app = await launchApp();
+    action = await create(app, "action", { title: "Revue du contrat" });
     await goTo(app, `/actions/${action.id}`);
     await waitForText(app, "Aucune pièce jointe");
     await app.recordCommands();
   });
-  after(async () => {
-    await app?.close();
-    await removeFolders(app.folders);
-  });
+  after(() => closeApp(app));
 
   test("a cancelled add sends nothing", async () => {
     await app.answerDialogs(null);

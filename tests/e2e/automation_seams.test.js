@@ -2,19 +2,15 @@
 // recording opener, present only under --automation.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { App, removeFolders } from "./harness.js";
+import { closeApp, launchApp } from "./harness.js";
 import { clickText, goTo, waitForText } from "./ui.js";
 
 describe("automation seams", () => {
   let app;
   before(async () => {
-    app = await App.launch();
-    await app.waitForApp();
+    app = await launchApp();
   });
-  after(async () => {
-    await app?.close();
-    await removeFolders(app.folders);
-  });
+  after(() => closeApp(app));
 
   test("dialogs answer in queue order, then cancel, and record their options", async () => {
     await app.answerDialogs("/tmp/a.csv", ["/tmp/b", "/tmp/c"]);

@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { createAction, localDayKey, localMoment } from "./actionSeeds.js";
-import { App, removeFolders } from "./harness.js";
+import { closeApp, launchApp } from "./harness.js";
+import { create, localDayKey, localMoment } from "./records.js";
 import { clickText, dayCells, goTo, waitForText } from "./ui.js";
 
 const periodLabel = (app) =>
@@ -24,21 +24,17 @@ describe("the calendar in the real window, in Paris", () => {
   let today;
   let call;
   before(async () => {
-    app = await App.launch(undefined, { env: { TZ: "Europe/Paris" } });
-    await app.waitForApp();
+    app = await launchApp(undefined, { env: { TZ: "Europe/Paris" } });
     today = await localDayKey(app, 0);
-    call = await createAction(app, { title: "Appel Ana", scheduledDate: await localMoment(app, 0, 9) });
-    await createAction(app, { title: "Mail Bruno", scheduledDate: await localMoment(app, 0, 10), status: "in progress" });
-    await createAction(app, { title: "Réunion Chloé", scheduledDate: await localMoment(app, 0, 11) });
-    await createAction(app, { title: "Minuit à Paris", scheduledDate: "2024-03-15T23:30:00.000Z" });
+    call = await create(app, "action", { title: "Appel Ana", scheduledDate: await localMoment(app, 0, 9) });
+    await create(app, "action", { title: "Mail Bruno", scheduledDate: await localMoment(app, 0, 10), status: "in progress" });
+    await create(app, "action", { title: "Réunion Chloé", scheduledDate: await localMoment(app, 0, 11) });
+    await create(app, "action", { title: "Minuit à Paris", scheduledDate: "2024-03-15T23:30:00.000Z" });
     // The dashboard cached the empty action list before the seeds went in behind its back.
     await app.session.refresh();
     await app.waitForApp();
   });
-  after(async () => {
-    await app?.close();
-    if (app) await removeFolders(app.folders);
-  });
+  after(() => closeApp(app));
 
   test("three actions on one day: two titles and +1 in the month, all three in the week", async () => {
     await showCalendar(app, "month");
@@ -94,13 +90,9 @@ const guideCards = (app) =>
 describe("the guide in the real window", () => {
   let app;
   before(async () => {
-    app = await App.launch();
-    await app.waitForApp();
+    app = await launchApp();
   });
-  after(async () => {
-    await app?.close();
-    if (app) await removeFolders(app.folders);
-  });
+  after(() => closeApp(app));
 
   test("shows every card in French and, after switching, in English", async () => {
     await goTo(app, "/guide");

@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { App, makeUserFolders, removeFolders } from "./harness.js";
+import { closeApp, launchApp, makeUserFolders } from "./harness.js";
 
 let app;
 before(async () => {
@@ -10,13 +10,9 @@ before(async () => {
   // A folder where the database location file should be: the start falls back to the default
   // database, and reading the location later fails.
   fs.mkdirSync(path.join(folders.appConfig, "db_config.json"), { recursive: true });
-  app = await App.launch(folders);
-  await app.waitForApp();
+  app = await launchApp(folders);
 });
-after(async () => {
-  await app?.close();
-  if (app) await removeFolders(app.folders);
-});
+after(() => closeApp(app));
 
 describe("commands from the page", () => {
   test("list_persons resolves with [] on a new database", async () => {

@@ -1,59 +1,26 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { App, removeFolders } from "./harness.js";
-import { chooseOption, clickText, fillField, goTo, optionTexts, tableRows, waitForText } from "./ui.js";
+import { closeApp, launchApp } from "./harness.js";
+import { create, ok } from "./records.js";
+import {
+  DIALOG,
+  chooseOption,
+  clickText,
+  fillField,
+  goTo,
+  optionTexts,
+  saveForm,
+  tableRows,
+  waitForHeading,
+  waitForText,
+} from "./ui.js";
 
-const DIALOG = '[role="dialog"]';
-
-const newCompany = (name, fields = {}) => ({
-  name,
-  website: null,
-  sector: null,
-  size: null,
-  numberOfEmployees: null,
-  description: null,
-  priority: null,
-  parentCompanyId: null,
-  projectIds: [],
-  ...fields,
-});
-
-const newPerson = (firstName, lastName, currentCompanyId) => ({
-  firstName,
-  lastName,
-  department: null,
-  role: null,
-  mobilePhone: null,
-  professionalEmail: null,
-  otherEmails: [],
-  additionalInformation: null,
-  circleOfRelation: null,
-  birthday: null,
-  currentCompanyId,
-  primarySourceId: null,
-  directManagerId: null,
-  secondarySourceIds: [],
-});
-
-async function call(app, command, args) {
-  const reply = await app.invoke(command, args);
-  assert.equal(reply.ok, true, `${command}: ${JSON.stringify(reply)}`);
-  return reply.value;
-}
-
-const companyNamed = async (app, name) => (await call(app, "list_companies")).find((company) => company.name === name);
-
-async function saveForm(app) {
-  await clickText(app, "Enregistrer");
-  await app.session.waitFor(`return !document.querySelector('${DIALOG}')`, { message: "the form to close" });
-}
+const companyNamed = async (app, name) => (await ok(app, "list_companies")).find((company) => company.name === name);
 
 async function switchLanguage(app, label, heading) {
   await goTo(app, "/settings");
   await clickText(app, label);
-  await app.session.waitFor(`return document.querySelector("h1")?.textContent === ${JSON.stringify(heading)}`, {
-    message: `the ${label} settings page`,
-  });
+  await waitForHeading(app, heading);
 }
 
 // The links on the page whose text is `name`, as their addresses.
@@ -69,19 +36,13 @@ describe("the companies pages in the real window", () => {
   let app;
   let relance;
   before(async () => {
-    app = await App.launch();
-    await app.waitForApp();
+    app = await launchApp();
     // Made before any page has read the lists, so the pages show them.
-    await call(app, "create_company", { input: newCompany("Borealis", { priority: 2 }) });
-    await call(app, "create_company", { input: newCompany("Cygne", { priority: 1, website: "javascript:alert(1)" }) });
-    relance = await call(app, "create_project", {
-      input: { name: "Relance", description: null, status: "Active", companyIds: [] },
-    });
+    await create(app, "company", { name: "Borealis", priority: 2 });
+    await create(app, "company", { name: "Cygne", priority: 1, website: "javascript:alert(1)" });
+    relance = await create(app, "project", { name: "Relance" });
   });
-  after(async () => {
-    await app?.close();
-    if (app) await removeFolders(app.folders);
-  });
+  after(() => closeApp(app));
 
   test("a size saved in French stays “PME” in English, where the size filter does not match it; no priority sorts last", async () => {
     await goTo(app, "/company");
@@ -124,7 +85,7 @@ describe("the companies pages in the real window", () => {
     const borealis = await companyNamed(app, "Borealis");
     await goTo(app, "/company");
     await clickText(app, "Acme", "table a");
-    await app.session.waitFor(`return document.querySelector("h1")?.textContent === "Acme"`, { message: "Acme's page" });
+    await waitForHeading(app, "Acme");
     await clickText(app, "Modifier");
     await waitForText(app, "Modifier — Acme", { within: DIALOG });
     assert.deepEqual(await optionTexts(app, "Entreprise mère"), ["—", "Borealis", "Cygne"]);
@@ -145,31 +106,24 @@ describe("the companies pages in the real window", () => {
     assert.deepEqual(await hrefsOf(app, "Acme"), [`/company/${acme.id}`, `/company/${acme.id}`]);
 
     await clickText(app, "Acme", "main a");
-    await app.session.waitFor(`return document.querySelector("h1")?.textContent === "Acme"`, { message: "Acme's page" });
+    await waitForHeading(app, "Acme");
     await waitForText(app, "Relance");
     assert.deepEqual(await hrefsOf(app, "Borealis"), [`/company/${borealis.id}`, `/company/${borealis.id}`]);
     await clickText(app, "Relance", "main a");
     await app.session.waitFor(`return location.pathname === ${JSON.stringify(`/projects/${relance.id}`)}`, {
       message: "the project's page",
     });
-    await app.session.waitFor(`return document.querySelector("h1")?.textContent === "Relance"`, { message: "the project heading" });
+    await waitForHeading(app, "Relance");
   });
 
   test("an action addressed to two employees shows once on the company page", async () => {
     const acme = await companyNamed(app, "Acme");
-    const ana = await call(app, "create_person", { input: newPerson("Ana", "Lima", acme.id) });
-    const bo = await call(app, "create_person", { input: newPerson("Bo", "Berg", acme.id) });
-    await call(app, "create_action", {
-      input: {
-        title: "Appel de suivi",
-        status: "to do",
-        preparation: null,
-        conclusion: null,
-        scheduledDate: "2026-03-01T09:00:00.000Z",
-        completedDate: null,
-        discussionType: null,
-        toPersonIds: [ana.id, bo.id],
-      },
+    const ana = await create(app, "person", { firstName: "Ana", lastName: "Lima", currentCompanyId: acme.id });
+    const bo = await create(app, "person", { firstName: "Bo", lastName: "Berg", currentCompanyId: acme.id });
+    await create(app, "action", {
+      title: "Appel de suivi",
+      scheduledDate: "2026-03-01T09:00:00.000Z",
+      toPersonIds: [ana.id, bo.id],
     });
     await goTo(app, `/company/${acme.id}`);
     await app.session.refresh(); // the records were made behind the page's back

@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { createAction, localDayKey, localMoment } from "./actionSeeds.js";
-import { App, removeFolders } from "./harness.js";
+import { closeApp, launchApp } from "./harness.js";
+import { create, localDayKey, localMoment } from "./records.js";
 import { clickText, dayCells, goTo, waitForFieldValue, waitForNoText, waitForText } from "./ui.js";
 
 // What the dashboard shows, read from the page: the four counters, the circle tiles, the
@@ -39,13 +39,9 @@ const showDashboard = async (app) => {
 describe("the dashboard in the real window, in Paris", () => {
   let app;
   before(async () => {
-    app = await App.launch(undefined, { env: { TZ: "Europe/Paris" } });
-    await app.waitForApp();
+    app = await launchApp(undefined, { env: { TZ: "Europe/Paris" } });
   });
-  after(async () => {
-    await app?.close();
-    if (app) await removeFolders(app.folders);
-  });
+  after(() => closeApp(app));
 
   test("on an empty database: every counter and circle at 0, both lists empty, no warning", async () => {
     await dashboardShown(app);
@@ -73,7 +69,7 @@ describe("the dashboard in the real window, in Paris", () => {
         { title: "Fini hier", scheduledDate: await localMoment(app, -1, 10), status: "done" },
       ];
       for (let lot = 1; lot <= 5; lot++) seeds.push({ title: `Lot ${lot}`, scheduledDate: await localMoment(app, 3, 8 + lot) });
-      for (const seed of seeds) await createAction(app, seed);
+      for (const seed of seeds) await create(app, "action", seed);
       await app.session.refresh();
       await app.waitForApp();
       await waitForText(app, "Relancer Ana");

@@ -153,3 +153,40 @@ export async function removeFolders(folders) {
     }
   }
 }
+
+// Opens the program (as App.launch) and waits for its mounted page; a program that never shows
+// its page is closed again.
+export async function launchApp(folders, options) {
+  const app = await App.launch(folders, options);
+  try {
+    await app.waitForApp();
+  } catch (error) {
+    await closeApp(app);
+    throw error;
+  }
+  return app;
+}
+
+// Closes the program and removes its folders; nothing to do for one that never started.
+export async function closeApp(app) {
+  if (!app) return;
+  await app.close();
+  await removeFolders(app.folders);
+}
+
+// Closes the program and opens it again on the same folders, as a restart by the user.
+export async function restartApp(app) {
+  const folders = app.folders;
+  await app.close();
+  return launchApp(folders);
+}
+
+// Runs `body` with a program of its own, shown, then closes it and removes its folders.
+export async function withApp(body, folders, options) {
+  const app = await launchApp(folders, options);
+  try {
+    await body(app);
+  } finally {
+    await closeApp(app);
+  }
+}

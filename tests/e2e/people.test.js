@@ -1,15 +1,18 @@
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { App, removeFolders } from "./harness.js";
+import { closeApp, launchApp, restartApp } from "./harness.js";
+import { create, ok } from "./records.js";
 import {
+  DIALOG,
   chooseOption,
   clickText,
+  exportCsvTo,
   fillField,
   goTo,
   optionTexts,
   pressText,
+  saveForm,
   tableRows,
   waitForNoText,
   waitForText,
@@ -17,33 +20,9 @@ import {
 import { Key } from "./webdriver.js";
 
 const TAG_FIELD = "Rechercher ou créer un tag…";
-const DIALOG = '[role="dialog"]';
-
-const newPerson = (firstName, lastName) => ({
-  firstName,
-  lastName,
-  department: null,
-  role: null,
-  mobilePhone: null,
-  professionalEmail: null,
-  otherEmails: [],
-  additionalInformation: null,
-  circleOfRelation: null,
-  birthday: null,
-  currentCompanyId: null,
-  primarySourceId: null,
-  directManagerId: null,
-  secondarySourceIds: [],
-});
-
-async function call(app, command, args) {
-  const reply = await app.invoke(command, args);
-  assert.equal(reply.ok, true, `${command}: ${JSON.stringify(reply)}`);
-  return reply.value;
-}
 
 const personNamed = async (app, first, last) =>
-  (await call(app, "list_persons")).find((person) => person.firstName === first && person.lastName === last);
+  (await ok(app, "list_persons")).find((person) => person.firstName === first && person.lastName === last);
 
 // The row of the people table whose first cell is `name`.
 const rowOf = async (app, name) => (await tableRows(app)).find((cells) => cells[0] === name);
@@ -67,36 +46,15 @@ const chips = (app) =>
 const waitForTagPicker = (app) =>
   app.session.waitFor(`return !!document.querySelector('input[aria-label="${TAG_FIELD}"]')`, { message: "the tag picker" });
 
-async function saveForm(app) {
-  await clickText(app, "Enregistrer");
-  await app.session.waitFor(`return !document.querySelector('${DIALOG}')`, { message: "the form to close" });
-}
-
 describe("the people pages in the real window", () => {
   let app;
   before(async () => {
-    app = await App.launch();
-    await app.waitForApp();
-    await call(app, "create_company", {
-      input: {
-        name: "Institut du Radium",
-        website: null,
-        sector: null,
-        size: null,
-        numberOfEmployees: null,
-        description: null,
-        priority: null,
-        parentCompanyId: null,
-        projectIds: [],
-      },
-    });
+    app = await launchApp();
+    await create(app, "company", { name: "Institut du Radium" });
     // Made before any page has read the persons, so the lists show her.
-    await call(app, "create_person", { input: newPerson("Ada", "Lovelace") });
+    await create(app, "person", { firstName: "Ada", lastName: "Lovelace" });
   });
-  after(async () => {
-    await app?.close();
-    if (app) await removeFolders(app.folders);
-  });
+  after(() => closeApp(app));
 
   test("a person created in the form shows in the list and on her page", async () => {
     await goTo(app, "/people");
@@ -120,7 +78,7 @@ describe("the people pages in the real window", () => {
       `const link = [...document.querySelectorAll("a")].find((a) => a.innerText.trim() === "Institut du Radium");
        return link ? link.getAttribute("href") : null;`,
     );
-    const stored = await call(app, "list_companies");
+    const stored = await ok(app, "list_companies");
     assert.equal(company, `/company/${stored[0].id}`);
     const info = await app.session.execute(
       `return [...document.querySelectorAll("section div")].filter((row) => row.children.length === 2)
@@ -197,8 +155,8 @@ describe("the people pages in the real window", () => {
     await fillField(app, "Tags", "");
 
     // Two picks in one go, before any answer or refetch can come back.
-    await call(app, "create_tag", { input: { name: "Chercheuse", color: null } });
-    await call(app, "create_tag", { input: { name: "Nobel", color: null } });
+    await ok(app, "create_tag", { input: { name: "Chercheuse", color: null } });
+    await ok(app, "create_tag", { input: { name: "Nobel", color: null } });
     await goTo(app, `/people/${marie.id}`);
     await app.session.refresh(); // the tags were made behind the page's back
     await app.waitForApp();
@@ -212,7 +170,7 @@ describe("the people pages in the real window", () => {
        }`,
     );
     for (let waited = 0; waited < 100; waited++) {
-      if ((await call(app, "get_person_tags", { personId: marie.id })).length === 3) break;
+      if ((await ok(app, "get_person_tags", { personId: marie.id })).length === 3) break;
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
     await app.session.refresh();
@@ -239,12 +197,7 @@ describe("the people pages in the real window", () => {
     await clickText(app, "Annuler");
 
     const file = path.join(app.folders.root, "exported people.csv");
-    await app.answerDialogs(file);
-    await clickText(app, "Exporter CSV");
-    for (let waited = 0; !fs.existsSync(file) && waited < 100; waited++) {
-      await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-    const [header, ...rows] = fs.readFileSync(file, "utf8").trimEnd().split("\n");
+    const [header, ...rows] = (await exportCsvTo(app, file)).trimEnd().split("\n");
     assert.equal(
       header,
       "id,firstName,lastName,department,role,mobilePhone,professionalEmail,otherEmails,additionalInformation,circleOfRelation,currentCompanyId,primarySourceId,directManagerId,createdAt,updatedAt",
@@ -264,10 +217,7 @@ describe("the people pages in the real window", () => {
     assert.deepEqual((await tableRows(app)).map((cells) => cells[0]), ["Ada Lovelace", "Marie Curie"]);
     // The settings copy is written once the changes pause.
     await new Promise((resolve) => setTimeout(resolve, 1500));
-    const folders = app.folders;
-    await app.close();
-    app = await App.launch(folders);
-    await app.waitForApp();
+    app = await restartApp(app);
     await goTo(app, "/people");
     await waitForText(app, "Marie Curie", { within: "table" });
     assert.match(await app.session.text("th"), /▼/);

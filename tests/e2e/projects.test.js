@@ -1,54 +1,31 @@
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { App, removeFolders } from "./harness.js";
-import { chooseOption, clickText, fillField, goTo, tableRows, waitForText } from "./ui.js";
+import { closeApp, launchApp } from "./harness.js";
+import { create, ok } from "./records.js";
+import {
+  DIALOG,
+  chooseOption,
+  clickText,
+  exportCsvTo,
+  fillField,
+  goTo,
+  saveForm,
+  tableRows,
+  waitForHeading,
+  waitForText,
+} from "./ui.js";
 
-const DIALOG = '[role="dialog"]';
-
-async function call(app, command, args) {
-  const reply = await app.invoke(command, args);
-  assert.equal(reply.ok, true, `${command}: ${JSON.stringify(reply)}`);
-  return reply.value;
-}
-
-const projectNamed = async (app, name) => (await call(app, "list_projects")).find((project) => project.name === name);
-
-async function saveForm(app) {
-  await clickText(app, "Enregistrer");
-  await app.session.waitFor(`return !document.querySelector('${DIALOG}')`, { message: "the form to close" });
-}
-
-const waitForHeading = (app, text) =>
-  app.session.waitFor(`return document.querySelector("h1")?.textContent === ${JSON.stringify(text)}`, {
-    message: `the heading ${text}`,
-  });
+const projectNamed = async (app, name) => (await ok(app, "list_projects")).find((project) => project.name === name);
 
 describe("the projects pages in the real window", () => {
   let app;
   let acme;
   before(async () => {
-    app = await App.launch();
-    await app.waitForApp();
-    acme = await call(app, "create_company", {
-      input: {
-        name: "Acme",
-        website: null,
-        sector: null,
-        size: null,
-        numberOfEmployees: null,
-        description: null,
-        priority: null,
-        parentCompanyId: null,
-        projectIds: [],
-      },
-    });
+    app = await launchApp();
+    acme = await create(app, "company", { name: "Acme" });
   });
-  after(async () => {
-    await app?.close();
-    if (app) await removeFolders(app.folders);
-  });
+  after(() => closeApp(app));
 
   test("a new project is “Actif”; searching “Inactif” finds the inactive ones", async () => {
     await goTo(app, "/projects");
@@ -104,12 +81,7 @@ describe("the projects pages in the real window", () => {
     await goTo(app, "/projects");
     await waitForText(app, "Relance", { within: "table" });
     const file = path.join(app.folders.root, "mes projets.csv");
-    await app.answerDialogs(file);
-    await clickText(app, "Exporter CSV");
-    for (let waited = 0; !fs.existsSync(file) && waited < 100; waited++) {
-      await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-    const [header, ...rows] = fs.readFileSync(file, "utf8").trimEnd().split("\n");
+    const [header, ...rows] = (await exportCsvTo(app, file)).trimEnd().split("\n");
     assert.equal(header, "id,name,description,status,companyIds,createdAt,updatedAt");
     assert.deepEqual(rows.map((row) => row.split(",")[1]), ["Bilan", "Relance"]);
     const [save] = (await app.dialogCalls()).filter((entry) => entry.kind === "save");

@@ -4,7 +4,8 @@ import path from "node:path";
 import readline from "node:readline";
 import { fileURLToPath } from "node:url";
 import { describe, test } from "node:test";
-import { App, removeFolders } from "./harness.js";
+import { withApp } from "./harness.js";
+import { create } from "./records.js";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // Debian's python3-gi belongs to the system interpreter; a python3 found earlier on PATH may
@@ -85,22 +86,8 @@ function notificationServiceHasOwner() {
 // Creates an action through the page's command bridge, due `hours` from now.
 async function createAction(app, title, hours) {
   const scheduledDate = new Date(Date.now() + hours * 3600 * 1000).toISOString();
-  const created = await app.invoke("create_action", {
-    input: { title, status: "to do", scheduledDate, toPersonIds: [] },
-  });
-  assert.equal(created.ok, true, JSON.stringify(created));
+  await create(app, "action", { title, scheduledDate });
   return scheduledDate;
-}
-
-async function withApp(body) {
-  const app = await App.launch();
-  try {
-    await app.waitForApp();
-    await body(app);
-  } finally {
-    await app.close();
-    await removeFolders(app.folders);
-  }
 }
 
 describe("reminders on the desktop", () => {

@@ -1,21 +1,15 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { App, removeFolders } from "./harness.js";
+import { App, removeFolders, withApp } from "./harness.js";
 
-test("a reload of a client route keeps the route", async () => {
-  const app = await App.launch();
-  try {
-    await app.waitForApp();
+test("a reload of a client route keeps the route", () =>
+  withApp(async (app) => {
     await app.session.click('a[href="/people"]');
     await app.session.waitFor("return location.pathname === '/people'");
     await app.session.refresh();
     await app.waitForApp();
     assert.equal(await app.session.url(), "lumevrin://localhost/people");
-  } finally {
-    await app.close();
-    await removeFolders(app.folders);
-  }
-});
+  }));
 
 test("local storage survives a restart of the program", async () => {
   const first = await App.launch();
@@ -36,18 +30,12 @@ test("local storage survives a restart of the program", async () => {
   }
 });
 
-test("the window never navigates away from the app's origin nor opens a second window", async () => {
-  const app = await App.launch();
-  try {
-    await app.waitForApp();
+test("the window never navigates away from the app's origin nor opens a second window", () =>
+  withApp(async (app) => {
     await app.session.execute("location.href = 'https://example.com/'");
     // The navigation is dropped: the page and its state stay.
     await app.session.execute("window.__stillHere = true");
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.equal(await app.session.execute("return window.__stillHere === true && location.origin"), "lumevrin://localhost");
     assert.equal(await app.session.execute("return window.open('lumevrin://localhost/people')"), null);
-  } finally {
-    await app.close();
-    await removeFolders(app.folders);
-  }
-});
+  }));

@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { App, makeUserFolders, removeFolders } from "./harness.js";
+import { App, closeApp, launchApp, makeUserFolders, removeFolders } from "./harness.js";
 import { actionInput, companyInput, ok, personInput, projectInput } from "./records.js";
 import {
   clickButtonAfter,
@@ -46,15 +46,11 @@ describe("the settings page", () => {
   let app;
   before(async () => {
     const folders = makeUserFolders();
-    app = await App.launch(folders, { env: await unreachableFeedEnv(path.join(folders.root, "feed")) });
-    await app.waitForApp();
+    app = await launchApp(folders, { env: await unreachableFeedEnv(path.join(folders.root, "feed")) });
     await goTo(app, "/settings");
     await waitForText(app, "1.2.1");
   });
-  after(async () => {
-    await app?.close();
-    if (app) await removeFolders(app.folders);
-  });
+  after(() => closeApp(app));
 
   test("the about box shows the version, and a check against an unreachable feed fails here, without a banner", async () => {
     await clickText(app, "Vérifier les mises à jour");

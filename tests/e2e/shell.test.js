@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { App, removeFolders } from "./harness.js";
+import { App, closeApp, launchApp, removeFolders } from "./harness.js";
 import { companyInput, ok, personInput } from "./records.js";
 import { Key } from "./webdriver.js";
 
@@ -30,13 +30,9 @@ const focusPage = (app) => app.session.execute("document.activeElement?.blur()")
 describe("the shell in the real window", () => {
   let app;
   before(async () => {
-    app = await App.launch();
-    await app.waitForApp();
+    app = await launchApp();
   });
-  after(async () => {
-    await app?.close();
-    if (app) await removeFolders(app.folders);
-  });
+  after(() => closeApp(app));
 
   test("every menu entry opens its page and is marked as the current one, without reloading the page", async () => {
     assert.equal(await app.session.execute("return location.pathname"), "/");

@@ -2,6 +2,8 @@
 // menu or an address, press a button by its text, fill a field by its label, wait for a text.
 // Texts are matched after trimming; selectors stay out of the tests where a text will do.
 
+import fs from "node:fs";
+
 // With `firstLine`, an element whose visible text begins with a line of its own equal to the
 // wanted text matches too (a tile that shows its name above a figure).
 const FIND_BY_TEXT = `
@@ -261,4 +263,35 @@ export function dayCells(app, within = "main") {
      });`,
     within,
   );
+}
+
+// The open modal dialog (a record's form, a confirmation).
+export const DIALOG = '[role="dialog"]';
+
+// Saves the open record form and waits for it to close.
+export async function saveForm(app) {
+  await clickText(app, "Enregistrer");
+  await app.session.waitFor(`return !document.querySelector('${DIALOG}')`, { message: "the form to close" });
+}
+
+// Waits until the page's heading reads `text`.
+export function waitForHeading(app, text) {
+  return app.session.waitFor(`return document.querySelector("h1")?.textContent === ${JSON.stringify(text)}`, {
+    message: `the heading ${text}`,
+  });
+}
+
+// A script expression for the card (a section) whose heading reads `title`, in any case.
+export const cardOf = (title) =>
+  `[...document.querySelectorAll("section")].find((card) => card.querySelector("h2")?.innerText.trim().toLowerCase() === ${JSON.stringify(title.toLowerCase())})`;
+
+// Presses the list page's export, answers its save dialog with `file`, and answers the file's
+// text once it is written.
+export async function exportCsvTo(app, file) {
+  await app.answerDialogs(file);
+  await clickText(app, "Exporter CSV");
+  for (let waited = 0; !fs.existsSync(file) && waited < 100; waited++) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return fs.readFileSync(file, "utf8");
 }

@@ -2,16 +2,13 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { App, outputDir, removeFolders } from "./harness.js";
+import { App, closeApp, outputDir } from "./harness.js";
 
 let app;
 before(async () => {
   app = await App.launch();
 });
-after(async () => {
-  await app?.close();
-  if (app) await removeFolders(app.folders);
-});
+after(() => closeApp(app));
 
 test("the window opens at 1280 x 800 titled Lumevrin", async () => {
   const rect = await app.session.windowRect();
