@@ -41,3 +41,11 @@ export function installFakeBackend(handler: Handler = () => null) {
     commands: () => calls.map((call) => call.command),
   };
 }
+
+/** What the fake window layer answers, by command: a function of the call's arguments. */
+export type Answers = Record<string, (args: Record<string, unknown>) => unknown>;
+
+/** A fake window layer answering each command from its entry in `answers`, and null to any other. */
+export function installAnswers(answers: Answers) {
+  return installFakeBackend((command, args) => answers[command]?.(args) ?? null);
+}

@@ -4,6 +4,7 @@ import { afterEach, describe, expect, it } from "vitest";
 import { i18n } from "../../i18n";
 import { installFakeBackend } from "../../test/fakeBackend";
 import { renderAt } from "../../test/renderApp";
+import { cellTexts, columnTexts, rowWithLink } from "../../test/table";
 import { makeCompany, makeTag } from "../../test/records";
 
 const companies = [
@@ -22,12 +23,6 @@ function backend(extra: Record<string, unknown> = {}) {
   return installFakeBackend((command) => ({ ...answers, ...extra })[command] ?? null);
 }
 
-const column = (index: number) =>
-  within(screen.getByRole("table"))
-    .getAllByRole("row")
-    .slice(1)
-    .map((row) => row.querySelectorAll("td")[index]?.textContent);
-
 describe("CompaniesListPage", () => {
   afterEach(async () => {
     await i18n.changeLanguage("fr");
@@ -36,8 +31,8 @@ describe("CompaniesListPage", () => {
   it("shows each company's sector label, stored size, priority, tags and website", async () => {
     backend();
     renderAt("/company");
-    const row = (await screen.findByRole("link", { name: "Borealis" })).closest("tr")!;
-    expect([...row.querySelectorAll("td")].slice(0, 6).map((cell) => cell.textContent)).toEqual([
+    const row = await rowWithLink("Borealis");
+    expect(cellTexts(row, 6)).toEqual([
       "Borealis",
       "Aéronautique",
       "SME",
@@ -45,7 +40,7 @@ describe("CompaniesListPage", () => {
       "Client",
       "—",
     ]);
-    expect(column(1)).toEqual(["Banque & Assurance", "Aéronautique", "Télécom"]);
+    expect(columnTexts(1)).toEqual(["Banque & Assurance", "Aéronautique", "Télécom"]);
   });
 
   it("sorts by priority with the companies without one last, and by sector label in the active language", async () => {
@@ -53,13 +48,13 @@ describe("CompaniesListPage", () => {
     renderAt("/company");
     await screen.findByRole("link", { name: "Acme" });
     await userEvent.click(screen.getByRole("button", { name: "Priorité" }));
-    expect(column(0)).toEqual(["Cygne", "Borealis", "Acme"]);
+    expect(columnTexts(0)).toEqual(["Cygne", "Borealis", "Acme"]);
     await userEvent.click(screen.getByRole("button", { name: /Secteur/ }));
-    expect(column(0)).toEqual(["Borealis", "Acme", "Cygne"]);
+    expect(columnTexts(0)).toEqual(["Borealis", "Acme", "Cygne"]);
     await act(async () => {
       await i18n.changeLanguage("en");
     });
-    expect(column(1)).toEqual(["Aéronautique", "Banking & Insurance", "Telecom"]);
+    expect(columnTexts(1)).toEqual(["Aéronautique", "Banking & Insurance", "Telecom"]);
   });
 
   it("filters by the size label of the active language, so a size saved in the other language is hidden", async () => {
@@ -67,10 +62,10 @@ describe("CompaniesListPage", () => {
     renderAt("/company");
     await screen.findByRole("link", { name: "Acme" });
     await userEvent.selectOptions(screen.getByLabelText("Taille"), "PME");
-    expect(column(0)).toEqual(["Acme"]);
+    expect(columnTexts(0)).toEqual(["Acme"]);
     await userEvent.selectOptions(screen.getByLabelText("Taille"), "");
     await userEvent.selectOptions(screen.getByLabelText("Tags"), "Client");
-    expect(column(0)).toEqual(["Borealis"]);
+    expect(columnTexts(0)).toEqual(["Borealis"]);
   });
 
   it("links only a web address, without opening the row; other schemes stay plain text", async () => {
@@ -91,10 +86,10 @@ describe("CompaniesListPage", () => {
     renderAt("/company");
     await screen.findByRole("link", { name: "Acme" });
     await userEvent.type(screen.getByRole("searchbox"), "client");
-    expect(column(0)).toEqual(["Rien à afficher"]);
+    expect(columnTexts(0)).toEqual(["Rien à afficher"]);
     await userEvent.clear(screen.getByRole("searchbox"));
     await userEvent.type(screen.getByRole("searchbox"), "banque");
-    expect(column(0)).toEqual(["Acme"]);
+    expect(columnTexts(0)).toEqual(["Acme"]);
   });
 
   it("opens the add modal on Ctrl+N and exports every company to the file chosen", async () => {

@@ -1,7 +1,7 @@
 import { screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it } from "vitest";
-import { installFakeBackend } from "../../test/fakeBackend";
+import { installAnswers, type Answers } from "../../test/fakeBackend";
 import { renderAt } from "../../test/renderApp";
 import { makeAction, makeCompany, makePerson, makeProject } from "../../test/records";
 
@@ -16,8 +16,8 @@ const nord = makeCompany({
 const sud = makeCompany({ id: "s", name: "Sud", parentCompanyId: "n", website: "sud.example" });
 const bare = makeCompany({ id: "b", name: "Bare" });
 
-function backend(extra: Record<string, (args: Record<string, unknown>) => unknown> = {}) {
-  const answers: Record<string, (args: Record<string, unknown>) => unknown> = {
+function backend(extra: Answers = {}) {
+  return installAnswers({
     get_company: ({ id }) => [nord, sud, bare].find((company) => company.id === id) ?? null,
     list_companies: () => [bare, nord, sud],
     list_persons: () => [
@@ -28,8 +28,7 @@ function backend(extra: Record<string, (args: Record<string, unknown>) => unknow
     list_actions: () => [makeAction({ id: "a1", title: "Appel", toPersonIds: ["p1", "p2"] })],
     get_update_status: () => ({ status: "up_to_date" }),
     ...extra,
-  };
-  return installFakeBackend((command, args) => answers[command]?.(args) ?? null);
+  });
 }
 
 const rowValue = (label: string) => screen.getByText(label, { selector: "span" }).nextSibling?.textContent;

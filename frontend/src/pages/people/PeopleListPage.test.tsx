@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { describe, expect, it } from "vitest";
 import { CommandError, installFakeBackend } from "../../test/fakeBackend";
 import { renderAt } from "../../test/renderApp";
+import { cellTexts, columnTexts, rowWithLink } from "../../test/table";
 import { makeCompany, makePerson, makeTag } from "../../test/records";
 
 const persons = [
@@ -22,12 +23,6 @@ function backend(overrides: Record<string, (args: Record<string, unknown>) => un
   return installFakeBackend((command, args) => (overrides[command] ? overrides[command](args) : answers[command] ?? null));
 }
 
-const names = () =>
-  within(screen.getByRole("table"))
-    .getAllByRole("row")
-    .slice(1)
-    .map((row) => row.querySelector("td")?.textContent);
-
 // Goes to a page as a link would, with a navigation state.
 function navigateWithState(path: string, state: unknown) {
   act(() => {
@@ -40,8 +35,8 @@ describe("PeopleListPage", () => {
   it("shows each person with company, circle and tags, and filters by tag", async () => {
     backend();
     renderAt("/people");
-    const row = (await screen.findByRole("link", { name: "Marie Curie" })).closest("tr")!;
-    expect([...row.querySelectorAll("td")].slice(0, 6).map((cell) => cell.textContent)).toEqual([
+    const row = await rowWithLink("Marie Curie");
+    expect(cellTexts(row, 6)).toEqual([
       "Marie Curie",
       "—",
       "—",
@@ -50,7 +45,7 @@ describe("PeopleListPage", () => {
       "Client",
     ]);
     await userEvent.selectOptions(screen.getByLabelText("Tags"), "Client");
-    expect(names()).toEqual(["Marie Curie"]);
+    expect(columnTexts()).toEqual(["Marie Curie"]);
   });
 
   it("applies the dashboard's circle once, then empties the history entry's state", async () => {
@@ -58,7 +53,7 @@ describe("PeopleListPage", () => {
     renderAt("/");
     navigateWithState("/people", { circleFilter: "3" });
     await screen.findByRole("link", { name: "Marie Curie" });
-    expect(names()).toEqual(["Marie Curie"]);
+    expect(columnTexts()).toEqual(["Marie Curie"]);
     expect(screen.getByLabelText<HTMLSelectElement>("Cercle de relation").value).toBe("3");
     expect(window.history.state?.usr ?? null).toBeNull();
   });
@@ -89,7 +84,7 @@ describe("PeopleListPage", () => {
       },
     });
     renderAt("/people");
-    const row = (await screen.findByRole("link", { name: "Ada Lovelace" })).closest("tr")!;
+    const row = await rowWithLink("Ada Lovelace");
     await userEvent.click(within(row).getByRole("button", { name: "Supprimer" }));
     await userEvent.click(screen.getByRole("button", { name: "Confirmer" }));
     await act(async () => {});

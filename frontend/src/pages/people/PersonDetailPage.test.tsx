@@ -2,7 +2,7 @@ import { act, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it } from "vitest";
 import type { Tag } from "../../api/types";
-import { CommandError, installFakeBackend } from "../../test/fakeBackend";
+import { CommandError, installAnswers, type Answers } from "../../test/fakeBackend";
 import { renderAt } from "../../test/renderApp";
 import { makeAction, makeCompany, makePerson, makeTag } from "../../test/records";
 
@@ -17,9 +17,9 @@ const marie = makePerson({
 const pierre = makePerson({ id: "p", firstName: "Pierre", lastName: "Curie", directManagerId: "m", primarySourceId: "m" });
 const tags = [makeTag("t1", "Client"), makeTag("t2", "Partenaire"), makeTag("t3", "VIP")];
 
-function backend(extra: Record<string, (args: Record<string, unknown>) => unknown> = {}) {
+function backend(extra: Answers = {}) {
   let own: Tag[] = [];
-  const answers: Record<string, (args: Record<string, unknown>) => unknown> = {
+  return installAnswers({
     get_person: ({ id }) => [marie, pierre].find((person) => person.id === id) ?? null,
     list_persons: () => [marie, pierre],
     list_companies: () => [makeCompany({ id: "c1", name: "Sorbonne" })],
@@ -32,8 +32,7 @@ function backend(extra: Record<string, (args: Record<string, unknown>) => unknow
     },
     get_update_status: () => ({ status: "up_to_date" }),
     ...extra,
-  };
-  return installFakeBackend((command, args) => answers[command]?.(args) ?? null);
+  });
 }
 
 describe("PersonDetailPage", () => {

@@ -2,8 +2,9 @@ import { act, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it } from "vitest";
 import { i18n } from "../../i18n";
-import { installFakeBackend } from "../../test/fakeBackend";
+import { installAnswers, type Answers } from "../../test/fakeBackend";
 import { renderAt } from "../../test/renderApp";
+import { cellTexts, columnTexts, rowWithLink } from "../../test/table";
 import { makeProject } from "../../test/records";
 
 const projects = [
@@ -12,21 +13,14 @@ const projects = [
   makeProject({ id: "p", name: "Pause", status: "Paused" }),
 ];
 
-function backend(extra: Record<string, (args: Record<string, unknown>) => unknown> = {}) {
-  const answers: Record<string, (args: Record<string, unknown>) => unknown> = {
+function backend(extra: Answers = {}) {
+  return installAnswers({
     list_projects: () => projects,
     get_project: ({ id }) => projects.find((project) => project.id === id) ?? null,
     get_update_status: () => ({ status: "up_to_date" }),
     ...extra,
-  };
-  return installFakeBackend((command, args) => answers[command]?.(args) ?? null);
+  });
 }
-
-const names = () =>
-  within(screen.getByRole("table"))
-    .getAllByRole("row")
-    .slice(1)
-    .map((row) => row.querySelector("td")?.textContent);
 
 describe("ProjectsListPage", () => {
   afterEach(async () => {
@@ -36,17 +30,17 @@ describe("ProjectsListPage", () => {
   it("shows statuses through the dictionaries and finds them by the label typed", async () => {
     backend();
     renderAt("/projects");
-    const row = (await screen.findByRole("link", { name: "Pause" })).closest("tr")!;
-    expect([...row.querySelectorAll("td")].slice(0, 3).map((cell) => cell.textContent)).toEqual([
+    const row = await rowWithLink("Pause");
+    expect(cellTexts(row, 3)).toEqual([
       "Pause",
       "—",
       "Inactif",
     ]);
     await userEvent.type(screen.getByRole("searchbox"), "Inactif");
-    expect(names()).toEqual(["Bilan", "Pause"]);
+    expect(columnTexts()).toEqual(["Bilan", "Pause"]);
     await userEvent.clear(screen.getByRole("searchbox"));
     await userEvent.type(screen.getByRole("searchbox"), "actif");
-    expect(names()).toEqual(["Zénith", "Bilan", "Pause"]);
+    expect(columnTexts()).toEqual(["Zénith", "Bilan", "Pause"]);
   });
 
   it("filters by stored status and sorts by it, active first in both languages", async () => {
@@ -54,13 +48,13 @@ describe("ProjectsListPage", () => {
     renderAt("/projects");
     await screen.findByRole("link", { name: "Pause" });
     await userEvent.selectOptions(screen.getByLabelText("Statut"), "Inactive");
-    expect(names()).toEqual(["Bilan"]);
+    expect(columnTexts()).toEqual(["Bilan"]);
     await userEvent.selectOptions(screen.getByLabelText("Statut"), "");
     await act(async () => {
       await i18n.changeLanguage("en");
     });
     await userEvent.click(screen.getByRole("button", { name: "Status" }));
-    expect(names()).toEqual(["Zénith", "Bilan", "Pause"]);
+    expect(columnTexts()).toEqual(["Zénith", "Bilan", "Pause"]);
   });
 });
 

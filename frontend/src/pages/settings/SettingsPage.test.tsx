@@ -2,7 +2,7 @@ import { act, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { BackupInfo, LinkedInImportResult, UpdateStatus } from "../../api/types";
-import { CommandError, installFakeBackend } from "../../test/fakeBackend";
+import { CommandError, installAnswers, type Answers } from "../../test/fakeBackend";
 import { renderAt } from "../../test/renderApp";
 import { SettingsPage } from "./SettingsPage";
 
@@ -15,17 +15,15 @@ const backup = (name: string, sizeBytes = 2048): BackupInfo => ({
 });
 const linkedIn: LinkedInImportResult = { total: 5, created: 2, updated: 1, skipped: 2, companiesCreated: 3 };
 
-type Handler = (args: Record<string, unknown>) => unknown;
-
 /** A back end holding the page's settings, with any command answered otherwise by `overrides`. */
-function settingsBackend(overrides: Record<string, Handler> = {}) {
+function settingsBackend(overrides: Answers = {}) {
   const settings: Record<string, string> = {
     current_user: JSON.stringify({ firstName: "Ada", lastName: "", email: "ada@example.com" }),
     dashboard_show_overdue: "false",
     reminder_lead_time_hours: "48",
   };
   const backups = [backup("lumevrin-20261216-090000.db")];
-  const handlers: Record<string, Handler> = {
+  const handlers: Answers = {
     get_db_path: () => DB_PATH,
     get_custom_db_path: () => null,
     get_setting: ({ key }) => settings[key as string] ?? null,
@@ -41,10 +39,7 @@ function settingsBackend(overrides: Record<string, Handler> = {}) {
     },
     ...overrides,
   };
-  const backend = installFakeBackend((command, args) => {
-    const handler = handlers[command];
-    return handler ? handler(args) : null;
-  });
+  const backend = installAnswers(handlers);
   const argsOf = (command: string) => backend.calls.filter((call) => call.command === command).map((call) => call.args);
   return { backend, settings, argsOf };
 }
