@@ -1,5 +1,6 @@
 import { useState, type Dispatch, type SetStateAction } from "react";
 import { choiceValue, nullableChoice, nullableNumber } from "../../lib/formValues";
+import type { RecordFormProps } from "../recordForm";
 
 /** The members of V whose values are of type T. */
 type MembersOf<V, T> = { [K in keyof V]-?: V[K] extends T ? K : never }[keyof V];
@@ -11,16 +12,11 @@ interface Bound {
   onChange: (event: ChangeEvent) => void;
 }
 
-export interface RecordFormOptions<R, V, Input> {
-  /** The record being edited; none for a new one. */
-  initial?: R;
-  /** The values a new record starts from. */
+/** A kind's form values: where a new record starts, how a stored one fills them, what they send. */
+export interface RecordFormModel<R, V, Input> {
   empty: V | (() => V);
-  /** The values of the record being edited. */
   valuesOf: (record: R) => V;
-  /** What is sent from the values. */
   inputOf: (values: V) => Input;
-  onSubmit: (input: Input) => void | Promise<void>;
 }
 
 export interface RecordFormState<V> {
@@ -37,9 +33,15 @@ export interface RecordFormState<V> {
   numberChoice: (member: MembersOf<V, number | null>) => Bound;
 }
 
-/** The values a record form edits, from the record being edited or the empty form, and what it sends on save. */
-export function useRecordForm<R, V, Input>(options: RecordFormOptions<R, V, Input>): RecordFormState<V> {
-  const { initial, empty, valuesOf, inputOf, onSubmit } = options;
+/**
+ * The values a record form edits, from the record being edited (`initial`)
+ * or the empty form, and what it hands to `onSubmit` on save.
+ */
+export function useRecordForm<R, V, Input>(
+  model: RecordFormModel<R, V, Input>,
+  { initial, onSubmit }: Pick<RecordFormProps<R, Input>, "initial" | "onSubmit">,
+): RecordFormState<V> {
+  const { empty, valuesOf, inputOf } = model;
   const [values, setValues] = useState<V>(() => (initial ? valuesOf(initial) : typeof empty === "function" ? (empty as () => V)() : empty));
 
   const set = <K extends keyof V>(member: K, value: V[K]) =>

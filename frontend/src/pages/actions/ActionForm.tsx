@@ -14,15 +14,7 @@ import {
 import { discussionTypeLabel, discussionTypes } from "../../lib/discussionTypes";
 import { fullName } from "../../lib/format";
 import { usePersons } from "../../queries";
-import {
-  actionInputFromForm,
-  emptyAction,
-  formStateFromAction,
-  localParts,
-  withDate,
-  withTime,
-  type ActionFormState,
-} from "./actionForm";
+import { actionForm, localParts, withDate, withTime, type ActionFormState } from "./actionForm";
 import { actionStatuses } from "./actionRules";
 
 interface MomentInputsProps {
@@ -67,13 +59,7 @@ function MomentInputs({ label, value, required = false, onDate, onTime }: Moment
 export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFormProps<Action, ActionInput>) {
   const { t } = useTranslation();
   const persons = usePersons();
-  const form = useRecordForm({
-    initial,
-    empty: () => emptyAction(),
-    valuesOf: formStateFromAction,
-    inputOf: actionInputFromForm,
-    onSubmit,
-  });
+  const form = useRecordForm(actionForm, { initial, onSubmit });
   const { values, set, text } = form;
   const change = (update: (previous: ActionFormState) => Partial<ActionFormState>) =>
     form.setValues((previous) => ({ ...previous, ...update(previous) }));

@@ -1,4 +1,5 @@
 import type { Action, ActionInput } from "../../api/types";
+import type { RecordFormModel } from "../../components";
 import { toDateTimeLocal, toIsoString } from "../../lib/format";
 import { formValuesOf, withEmptyAsNull } from "../../lib/formValues";
 
@@ -34,6 +35,12 @@ export const formStateFromAction = (action: Action): ActionFormState => formValu
 /** The input sent on save, members in the command's order; empty optional texts become null. */
 export const actionInputFromForm = (state: ActionFormState): ActionInput =>
   withEmptyAsNull(state, ["preparation", "conclusion", "discussionType"]);
+
+export const actionForm: RecordFormModel<Action, ActionFormState, ActionInput> = {
+  empty: () => emptyAction(),
+  valuesOf: formStateFromAction,
+  inputOf: actionInputFromForm,
+};
 
 /** The local date and time inputs' values of a stored moment; both empty when absent or unreadable. */
 export function localParts(value: string | null): { date: string; time: string } {

@@ -13,7 +13,7 @@ import {
 } from "../../components";
 import { otherRecords } from "../../lib/records";
 import { useCompanies, useProjects } from "../../queries";
-import { companyFormValues, companyInputFrom, emptyCompany, toggleId } from "./companyForm";
+import { companyForm, toggleId } from "./companyForm";
 import { companyPriorities, companySectors, companySizeLabels, sectorLabel } from "./companyVocabulary";
 
 // A list not yet arrived counts as empty; one constant keeps the derived lists stable meanwhile.
@@ -28,13 +28,7 @@ const PRIORITIES = companyPriorities.map((priority) => ({ value: priority, label
  */
 export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordFormProps<Company, CompanyInput>) {
   const { t } = useTranslation();
-  const form = useRecordForm({
-    initial,
-    empty: emptyCompany,
-    valuesOf: companyFormValues,
-    inputOf: companyInputFrom,
-    onSubmit,
-  });
+  const form = useRecordForm(companyForm, { initial, onSubmit });
   const { values, text } = form;
   const companies = useCompanies().data ?? NO_COMPANIES;
   const projects = useProjects().data ?? NO_PROJECTS;

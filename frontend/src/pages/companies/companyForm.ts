@@ -1,4 +1,5 @@
 import type { Company, CompanyInput } from "../../api/types";
+import type { RecordFormModel } from "../../components";
 import { formValuesOf, withEmptyAsNull } from "../../lib/formValues";
 
 /** The form values of a new company. */
@@ -20,6 +21,12 @@ export const companyFormValues = (company: Company): CompanyInput => formValuesO
 /** What the form hands its caller: optional texts left empty become null; the name is sent as typed. */
 export const companyInputFrom = (values: CompanyInput): CompanyInput =>
   withEmptyAsNull(values, ["website", "sector", "size", "description"]);
+
+export const companyForm: RecordFormModel<Company, CompanyInput, CompanyInput> = {
+  empty: emptyCompany,
+  valuesOf: companyFormValues,
+  inputOf: companyInputFrom,
+};
 
 /** A project pill's click: a ticked project is unticked, another is added at the end. */
 export function toggleId(ids: string[], id: string): string[] {

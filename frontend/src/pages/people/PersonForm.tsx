@@ -14,7 +14,7 @@ import {
 } from "../../components";
 import { fullName } from "../../lib/format";
 import { useCompanies, usePersons } from "../../queries";
-import { candidatePersons, emptyPerson, parseOtherEmails, personFormValues, personInputFrom } from "./personForm";
+import { candidatePersons, parseOtherEmails, personForm } from "./personForm";
 
 const CIRCLES = [1, 2, 3, 4].map((circle) => ({ value: circle, label: circle }));
 // A list not yet arrived counts as empty; one constant keeps the derived lists stable meanwhile.
@@ -24,13 +24,7 @@ const NO_COMPANIES: Company[] = [];
 /** Creates or edits a person; the caller sends what it hands over. */
 export function PersonForm({ initial, onSubmit, onCancel, submitting }: RecordFormProps<Person, PersonInput>) {
   const { t } = useTranslation();
-  const form = useRecordForm({
-    initial,
-    empty: emptyPerson,
-    valuesOf: personFormValues,
-    inputOf: personInputFrom,
-    onSubmit,
-  });
+  const form = useRecordForm(personForm, { initial, onSubmit });
   const { values, set, text, choice } = form;
   // The text area keeps the text as typed; the list is derived from it.
   const [otherEmailsText, setOtherEmailsText] = useState(() => values.otherEmails.join("\n"));

@@ -1,4 +1,5 @@
 import type { Person, PersonInput } from "../../api/types";
+import type { RecordFormModel } from "../../components";
 import { formValuesOf, withEmptyAsNull } from "../../lib/formValues";
 import { otherRecords } from "../../lib/records";
 
@@ -37,6 +38,12 @@ export function parseOtherEmails(text: string): string[] {
  */
 export const personInputFrom = (values: PersonInput): PersonInput =>
   withEmptyAsNull(values, ["department", "role", "mobilePhone", "professionalEmail", "additionalInformation"]);
+
+export const personForm: RecordFormModel<Person, PersonInput, PersonInput> = {
+  empty: emptyPerson,
+  valuesOf: personFormValues,
+  inputOf: personInputFrom,
+};
 
 /** The persons the form offers as source or manager: everyone but the person being edited. */
 export function candidatePersons(persons: Person[], editedId: string | undefined): Person[] {

@@ -8,7 +8,7 @@ import {
   useRecordForm,
   type RecordFormProps,
 } from "../../components";
-import { emptyProject, projectFormValues, projectInputFrom } from "./projectForm";
+import { projectForm } from "./projectForm";
 import { projectStatusLabel, projectStatuses } from "./projectStatus";
 
 /**
@@ -17,13 +17,7 @@ import { projectStatusLabel, projectStatuses } from "./projectStatus";
  */
 export function ProjectForm({ initial, onSubmit, onCancel, submitting }: RecordFormProps<Project, ProjectInput>) {
   const { t } = useTranslation();
-  const form = useRecordForm({
-    initial,
-    empty: emptyProject,
-    valuesOf: projectFormValues,
-    inputOf: projectInputFrom,
-    onSubmit,
-  });
+  const form = useRecordForm(projectForm, { initial, onSubmit });
   const { text } = form;
 
   return (

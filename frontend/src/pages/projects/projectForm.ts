@@ -1,4 +1,5 @@
 import type { Project, ProjectInput } from "../../api/types";
+import type { RecordFormModel } from "../../components";
 import { formValuesOf, withEmptyAsNull } from "../../lib/formValues";
 
 /** The form values of a new project: active, linked to no company. */
@@ -17,3 +18,9 @@ export const projectFormValues = (project: Project): ProjectInput => formValuesO
 
 /** What the form hands its caller: an empty description becomes null; the name is sent as typed. */
 export const projectInputFrom = (values: ProjectInput): ProjectInput => withEmptyAsNull(values, ["description"]);
+
+export const projectForm: RecordFormModel<Project, ProjectInput, ProjectInput> = {
+  empty: emptyProject,
+  valuesOf: projectFormValues,
+  inputOf: projectInputFrom,
+};
