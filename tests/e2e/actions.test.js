@@ -5,7 +5,16 @@ import assert from "node:assert/strict";
 import path from "node:path";
 import { closeApp, launchApp, restartApp } from "./harness.js";
 import { create } from "./records.js";
-import { cardOf, clickText, exportCsvTo, fillField, goTo, tableRows, waitForText } from "./ui.js";
+import {
+  cardOf,
+  clickText,
+  exportCsvTo,
+  fillField,
+  goTo,
+  openAddForm,
+  tableRows,
+  waitForText,
+} from "./ui.js";
 import { Key } from "./webdriver.js";
 
 const column = (status) => `section[data-status="${status}"]`;
@@ -49,8 +58,7 @@ describe("actions page", () => {
   after(() => closeApp(app));
 
   test("an action for tomorrow 10:00 with a bold preparation shows its recipient and an amber status", async () => {
-    await clickText(app, "Ajouter");
-    await waitForText(app, "Ajouter Action", { within: "[role=dialog]" });
+    await openAddForm(app, "Ajouter Action");
     await fillField(app, "Titre", "Appel Marie");
     const tomorrow = await app.session.execute(
       `const d = new Date(); d.setDate(d.getDate() + 1);

@@ -8,6 +8,7 @@ import {
   clickText,
   fillField,
   goTo,
+  openAddForm,
   optionTexts,
   saveForm,
   tableRows,
@@ -46,8 +47,7 @@ describe("the companies pages in the real window", () => {
 
   test("a size saved in French stays “PME” in English, where the size filter does not match it; no priority sorts last", async () => {
     await goTo(app, "/company");
-    await clickText(app, "Ajouter");
-    await waitForText(app, "Ajouter Entreprise", { within: DIALOG });
+    await openAddForm(app, "Ajouter Entreprise");
     await fillField(app, "Nom", "Acme");
     await fillField(app, "Site web", "acme.com");
     await chooseOption(app, "Taille", "PME");

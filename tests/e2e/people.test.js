@@ -10,6 +10,7 @@ import {
   exportCsvTo,
   fillField,
   goTo,
+  openAddForm,
   optionTexts,
   pressText,
   saveForm,
@@ -58,8 +59,7 @@ describe("the people pages in the real window", () => {
 
   test("a person created in the form shows in the list and on her page", async () => {
     await goTo(app, "/people");
-    await clickText(app, "Ajouter");
-    await waitForText(app, "Ajouter Personne", { within: DIALOG });
+    await openAddForm(app, "Ajouter Personne");
     await fillField(app, "Prénom", "Marie");
     await fillField(app, "Nom", "Curie");
     await fillField(app, "Autres emails (Un par ligne)", "marie@radium.fr\n\n  m.curie@sorbonne.fr ");

@@ -10,6 +10,7 @@ import {
   exportCsvTo,
   fillField,
   goTo,
+  openAddForm,
   saveForm,
   tableRows,
   waitForHeading,
@@ -29,8 +30,7 @@ describe("the projects pages in the real window", () => {
 
   test("a new project is “Actif”; searching “Inactif” finds the inactive ones", async () => {
     await goTo(app, "/projects");
-    await clickText(app, "Ajouter");
-    await waitForText(app, "Ajouter Projet", { within: DIALOG });
+    await openAddForm(app, "Ajouter Projet");
     await fillField(app, "Nom", "Relance");
     await saveForm(app);
     await clickText(app, "Ajouter");

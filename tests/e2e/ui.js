@@ -295,3 +295,9 @@ export async function exportCsvTo(app, file) {
   }
   return fs.readFileSync(file, "utf8");
 }
+
+// Presses the list page's add button and waits for its form, titled `title`.
+export async function openAddForm(app, title) {
+  await clickText(app, "Ajouter");
+  await waitForText(app, title, { within: DIALOG });
+}
