@@ -52,6 +52,7 @@ constexpr RecordKind<Action, ActionInput> kActions{
     .links =
         {
             .select_for_owner = "SELECT person_id FROM action_to_persons WHERE action_id = ?1",
+            .select_all_pairs = "SELECT action_id, person_id FROM action_to_persons ORDER BY action_id, person_id",
             .delete_for_owner = "DELETE FROM action_to_persons WHERE action_id = ?1",
             .insert_pair = "INSERT OR IGNORE INTO action_to_persons (action_id, person_id) VALUES (?1, ?2)",
             .owner_parameter = 1,
@@ -64,9 +65,42 @@ constexpr RecordKind<Action, ActionInput> kActions{
     .not_found_after_update = "action not found after update",
 };
 
+// The persons of the listed actions, in the order the action's own link read gives them.
+constexpr std::string_view kPersonsOfRowids =
+    "SELECT action_id, person_id FROM action_to_persons"
+    " WHERE action_id IN (SELECT id FROM actions WHERE rowid IN (SELECT value FROM json_each(?1)))"
+    " ORDER BY action_id, person_id";
+constexpr std::string_view kActionsOfRowids =
+    "SELECT " ACTION_COLUMNS ", rowid FROM actions WHERE rowid IN (SELECT value FROM json_each(?1)) ORDER BY rowid";
+constexpr int kRowidColumn = 10;
+
 #undef ACTION_COLUMNS
 
 }  // namespace
+
+Result<std::vector<std::pair<std::int64_t, Action>>> load_actions_by_rowid(sqlite::Connection& connection,
+                                                                            const std::string& rowids_json) {
+  auto statement = connection.prepare(kActionsOfRowids);
+  if (!statement) return std::unexpected(statement.error());
+  if (auto bound = statement->bind(1, rowids_json); !bound) return std::unexpected(bound.error());
+  std::vector<std::pair<std::int64_t, Action>> actions;
+  while (true) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) break;
+    auto action = action_from_row(*statement);
+    if (!action) return std::unexpected(action.error());
+    auto rowid = statement->int64(kRowidColumn);
+    if (!rowid) return std::unexpected(rowid.error());
+    actions.emplace_back(*rowid, std::move(*action));
+  }
+  auto persons = read_link_pairs(connection, kPersonsOfRowids, rowids_json);
+  if (!persons) return std::unexpected(persons.error());
+  for (auto& [rowid, action] : actions) {
+    if (auto found = persons->find(action.id); found != persons->end()) action.to_person_ids = std::move(found->second);
+  }
+  return actions;
+}
 
 Result<std::vector<Action>> load_all_actions(sqlite::Connection& connection) { return load_all(connection, kActions); }
 

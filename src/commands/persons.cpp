@@ -62,6 +62,7 @@ constexpr RecordKind<Person, PersonInput> kPersons{
     .links =
         {
             .select_for_owner = "SELECT source_id FROM person_secondary_sources WHERE person_id = ?1",
+            .select_all_pairs = "SELECT person_id, source_id FROM person_secondary_sources ORDER BY person_id, source_id",
             .delete_for_owner = "DELETE FROM person_secondary_sources WHERE person_id = ?1",
             .insert_pair = "INSERT OR IGNORE INTO person_secondary_sources (person_id, source_id) VALUES (?1, ?2)",
             .owner_parameter = 1,

@@ -43,6 +43,7 @@ constexpr RecordKind<Project, ProjectInput> kProjects{
     .links =
         {
             .select_for_owner = "SELECT company_id FROM project_companies WHERE project_id = ?1",
+            .select_all_pairs = "SELECT project_id, company_id FROM project_companies ORDER BY project_id, company_id",
             .delete_for_owner = "DELETE FROM project_companies WHERE project_id = ?1",
             .insert_pair = "INSERT OR IGNORE INTO project_companies (project_id, company_id) VALUES (?1, ?2)",
             .owner_parameter = 1,

@@ -20,18 +20,42 @@ Result<std::vector<std::string>> LinkReader::ids_of(const std::string& owner_id)
   }
 }
 
+namespace {
+
+Result<LinksByOwner> read_pairs(sqlite::Statement& statement) {
+  LinksByOwner by_owner;
+  std::vector<std::string>* current = nullptr;
+  std::string current_owner;
+  while (true) {
+    auto row = statement.step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return by_owner;
+    auto owner = statement.text(0);
+    auto linked = statement.text(1);
+    if (!owner || !linked) continue;
+    // Pairs ordered by owner come in runs: one map lookup per owner, not per pair.
+    if (!current || *owner != current_owner) {
+      current = &by_owner[*owner];
+      current_owner = std::move(*owner);
+    }
+    current->push_back(std::move(*linked));
+  }
+}
+
+}  // namespace
+
 Result<LinksByOwner> read_all_links(sqlite::Connection& connection, const LinkTable& links) {
   auto statement = connection.prepare(links.select_all_pairs);
   if (!statement) return std::unexpected(statement.error());
-  LinksByOwner by_owner;
-  while (true) {
-    auto row = statement->step();
-    if (!row) return std::unexpected(row.error());
-    if (!*row) return by_owner;
-    auto owner = statement->text(0);
-    auto linked = statement->text(1);
-    if (owner && linked) by_owner[std::move(*owner)].push_back(std::move(*linked));
-  }
+  return read_pairs(*statement);
+}
+
+Result<LinksByOwner> read_link_pairs(sqlite::Connection& connection, std::string_view pairs_sql,
+                                     std::string_view parameter) {
+  auto statement = connection.prepare(pairs_sql);
+  if (!statement) return std::unexpected(statement.error());
+  if (auto bound = statement->bind(1, parameter); !bound) return std::unexpected(bound.error());
+  return read_pairs(*statement);
 }
 
 Status replace_links(sqlite::Connection& connection, const LinkTable& links, const std::string& owner_id,

@@ -16,7 +16,9 @@ namespace lumevrin::commands {
 struct LinkTable {
   // The linked ids of the owner ?1.
   std::string_view select_for_owner;
-  // Every pair as (owner, linked); empty for kinds whose list reads its links record by record.
+  // Every pair as (owner, linked), for lists: one pass over the table in place of one query per
+  // record. Where the record's own reads give its ids in index order, this reads the same
+  // index in the same order, so a list and a get answer the same bytes.
   std::string_view select_all_pairs;
   std::string_view delete_for_owner;
   // INSERT OR IGNORE of one pair, its parameters in the table's column order.
@@ -48,6 +50,9 @@ using LinksByOwner = std::unordered_map<std::string, std::vector<std::string>>;
 // The whole link table in one pass, for lists that would otherwise run one query per record.
 // Read errors fail the same way as in LinkReader.
 Result<LinksByOwner> read_all_links(sqlite::Connection& connection, const LinkTable& links);
+// As read_all_links, for a statement of (owner, linked) pairs whose ?1 is `parameter`.
+Result<LinksByOwner> read_link_pairs(sqlite::Connection& connection, std::string_view pairs_sql,
+                                     std::string_view parameter);
 
 // Replaces the owner's links by `linked_ids`, in the order given, inside the caller's
 // transaction. A repeated id yields one row; an id that names no record fails with SQLite's

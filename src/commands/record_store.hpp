@@ -60,22 +60,12 @@ Result<std::vector<Record>> load_all(sqlite::Connection& connection, const Recor
     if (!record) return std::unexpected(record.error());
     records.push_back(std::move(*record));
   }
-  if (!kind.links.select_all_pairs.empty()) {
-    auto by_owner = read_all_links(connection, kind.links);
-    if (!by_owner) return std::unexpected(by_owner.error());
-    for (auto& record : records) {
-      if (auto found = by_owner->find(record.id); found != by_owner->end()) {
-        record.*kind.record_links = std::move(found->second);
-      }
-    }
-    return records;
-  }
-  auto reader = LinkReader::prepare(connection, kind.links);
-  if (!reader) return std::unexpected(reader.error());
+  auto by_owner = read_all_links(connection, kind.links);
+  if (!by_owner) return std::unexpected(by_owner.error());
   for (auto& record : records) {
-    auto ids = reader->ids_of(record.id);
-    if (!ids) return std::unexpected(ids.error());
-    record.*kind.record_links = std::move(*ids);
+    if (auto found = by_owner->find(record.id); found != by_owner->end()) {
+      record.*kind.record_links = std::move(found->second);
+    }
   }
   return records;
 }

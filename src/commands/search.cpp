@@ -1,14 +1,14 @@
 #include "commands/search.hpp"
 
-#include <unicode/locid.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "commands/db_access.hpp"
-#include "core/text_case.hpp"
+#include "commands/search_text.hpp"
 
 namespace lumevrin::commands {
 namespace {
@@ -22,53 +22,60 @@ enum class SubtitleRule {
   status,           // column 2 as it is
 };
 
+// The columns of each kind: 0 id, 1 title, then what the subtitle rule reads, then the searched
+// texts as SQLite's lower() would see them (NULL left out where the rule says so).
+#define PERSON_COLUMNS                                                                                          \
+  "SELECT id, first_name || ' ' || last_name AS full_name, role, department,"                                   \
+  " CAST(coalesce(role, '') AS TEXT), CAST(coalesce(department, '') AS TEXT),"                                  \
+  " CAST(coalesce(professional_email, '') AS TEXT) FROM persons"
+#define COMPANY_COLUMNS \
+  "SELECT id, name, sector, size, CAST(name AS TEXT), CAST(coalesce(sector, '') AS TEXT) FROM companies"
+#define ACTION_COLUMNS \
+  "SELECT id, title, status, scheduled_date, CAST(title AS TEXT), CAST(coalesce(status, '') AS TEXT) FROM actions"
+#define PROJECT_COLUMNS "SELECT id, name, status, CAST(name AS TEXT), CAST(status AS TEXT) FROM projects"
+#define LISTED_ROWIDS " WHERE rowid IN (SELECT value FROM json_each(?1))"
+
+// One kind as the search reads it. The answer order ends with the id, so rows that tie come
+// in one order whichever way they are read; each order has a covering index of its own.
 struct SearchedKind {
   std::string_view entity_type;
-  std::string_view sql;
+  // Every row, in answer order.
+  std::string_view walk_sql;
+  // The rows whose rowids ?1 lists as a JSON array, in answer order.
+  std::string_view candidates_sql;
+  // The rowids of the rows the trigram index finds for the full-text query ?1, at most ?2.
+  std::string_view index_sql;
   SubtitleRule subtitle;
+  std::vector<int> searched_columns;
 };
 
-// Columns: 0 id, 1 title, then what the subtitle rule reads. The layout is kept as the
-// statements have always been written.
-constexpr SearchedKind kSearchedKinds[] = {
-    {"person",
-     "SELECT id,\n"
-     "                    first_name || ' ' || last_name AS full_name,\n"
-     "                    role,\n"
-     "                    department\n"
-     "             FROM persons\n"
-     "             WHERE lower(first_name || ' ' || last_name) LIKE ?1\n"
-     "                OR lower(coalesce(role,''))        LIKE ?1\n"
-     "                OR lower(coalesce(department,''))  LIKE ?1\n"
-     "                OR lower(coalesce(professional_email,'')) LIKE ?1\n"
-     "             ORDER BY full_name\n"
-     "             LIMIT 10",
-     SubtitleRule::present_parts},
-    {"company",
-     "SELECT id, name, sector, size\n"
-     "             FROM companies\n"
-     "             WHERE lower(name)             LIKE ?1\n"
-     "                OR lower(coalesce(sector,'')) LIKE ?1\n"
-     "             ORDER BY name\n"
-     "             LIMIT 10",
-     SubtitleRule::present_parts},
-    {"action",
-     "SELECT id, title, status, scheduled_date\n"
-     "             FROM actions\n"
-     "             WHERE lower(title)            LIKE ?1\n"
-     "                OR lower(coalesce(status,'')) LIKE ?1\n"
-     "             ORDER BY scheduled_date DESC\n"
-     "             LIMIT 10",
-     SubtitleRule::status_and_date},
-    {"project",
-     "SELECT id, name, status\n"
-     "             FROM projects\n"
-     "             WHERE lower(name)   LIKE ?1\n"
-     "                OR lower(status) LIKE ?1\n"
-     "             ORDER BY name\n"
-     "             LIMIT 10",
-     SubtitleRule::status},
+const SearchedKind kSearchedKinds[] = {
+    {"person", PERSON_COLUMNS " ORDER BY full_name, id", PERSON_COLUMNS LISTED_ROWIDS " ORDER BY full_name, id",
+     "SELECT rowid FROM persons_search WHERE persons_search MATCH ?1 LIMIT ?2", SubtitleRule::present_parts,
+     {1, 4, 5, 6}},
+    {"company", COMPANY_COLUMNS " ORDER BY name, id", COMPANY_COLUMNS LISTED_ROWIDS " ORDER BY name, id",
+     "SELECT rowid FROM companies_search WHERE companies_search MATCH ?1 LIMIT ?2", SubtitleRule::present_parts,
+     {4, 5}},
+    {"action", ACTION_COLUMNS " ORDER BY scheduled_date DESC, id",
+     ACTION_COLUMNS LISTED_ROWIDS " ORDER BY scheduled_date DESC, id",
+     "SELECT rowid FROM actions_search WHERE actions_search MATCH ?1 LIMIT ?2", SubtitleRule::status_and_date,
+     {4, 5}},
+    {"project", PROJECT_COLUMNS " ORDER BY name, id", PROJECT_COLUMNS LISTED_ROWIDS " ORDER BY name, id",
+     "SELECT rowid FROM projects_search WHERE projects_search MATCH ?1 LIMIT ?2", SubtitleRule::status, {3, 4}},
 };
+
+#undef PERSON_COLUMNS
+#undef COMPANY_COLUMNS
+#undef ACTION_COLUMNS
+#undef PROJECT_COLUMNS
+#undef LISTED_ROWIDS
+
+constexpr std::size_t kHitsPerKind = 10;
+
+// Up to this many rows found by the index are read, sorted and checked. More make the query a
+// common one: reading the rows in answer order and checking each finds ten hits sooner. A
+// query without three literal characters in a row cannot use the index and is read that way.
+constexpr std::int64_t kMostCandidates = 500;
 
 bool is_blank(std::string_view text) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
@@ -126,19 +133,66 @@ Result<SearchResult> read_hit(const sqlite::Statement& row, const SearchedKind& 
   return SearchResult{std::move(*id), std::string(kind.entity_type), std::move(*title), std::move(*subtitle)};
 }
 
-Status append_hits(sqlite::Connection& connection, const SearchedKind& kind, const std::string& pattern,
-                   std::vector<SearchResult>& hits) {
-  auto statement = connection.prepare(kind.sql);
+// The rowids of the rows the index finds, as a JSON array, or none when they are too many.
+Result<std::optional<std::string>> index_candidates(sqlite::Connection& connection, const SearchedKind& kind,
+                                                    const std::string& full_text_query) {
+  auto statement = connection.prepare(kind.index_sql);
   if (!statement) return std::unexpected(statement.error());
-  if (auto bound = statement->bind(1, pattern); !bound) return bound;
+  if (auto bound = statement->bind_all(full_text_query, kMostCandidates + 1); !bound) {
+    return std::unexpected(bound.error());
+  }
+  std::string rowids = "[";
+  std::int64_t count = 0;
   while (true) {
     auto row = statement->step();
     if (!row) return std::unexpected(row.error());
+    if (!*row) break;
+    if (++count > kMostCandidates) return std::optional<std::string>();
+    auto rowid = statement->int64(0);
+    if (!rowid) return std::unexpected(rowid.error());
+    if (count > 1) rowids += ',';
+    rowids += std::to_string(*rowid);
+  }
+  return std::optional<std::string>(rowids + "]");
+}
+
+// The search's match rule, on both sides folded by the same Unicode rules.
+Result<bool> matches(const sqlite::Statement& row, const SearchedKind& kind, std::string_view pattern) {
+  for (const int column : kind.searched_columns) {
+    auto text = row.optional_text(column);
+    if (!text) return std::unexpected(text.error());
+    if (*text && like_matches(fold_for_search(**text), pattern)) return true;
+  }
+  return false;
+}
+
+Status append_hits(sqlite::Connection& connection, const SearchedKind& kind, const std::string& pattern,
+                   const std::string& full_text_query, std::vector<SearchResult>& hits) {
+  std::optional<std::string> candidates;
+  if (!full_text_query.empty()) {
+    auto found = index_candidates(connection, kind, full_text_query);
+    if (!found) return std::unexpected(found.error());
+    candidates = std::move(*found);
+  }
+  auto statement = connection.prepare(candidates ? kind.candidates_sql : kind.walk_sql);
+  if (!statement) return std::unexpected(statement.error());
+  if (candidates) {
+    if (auto bound = statement->bind(1, *candidates); !bound) return bound;
+  }
+  std::size_t found = 0;
+  while (found < kHitsPerKind) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
     if (!*row) return {};
+    auto matched = matches(*statement, kind, pattern);
+    if (!matched) return std::unexpected(matched.error());
+    if (!*matched) continue;
     auto hit = read_hit(*statement, kind);
     if (!hit) return std::unexpected(hit.error());
     hits.push_back(std::move(*hit));
+    ++found;
   }
+  return {};
 }
 
 }  // namespace
@@ -158,10 +212,14 @@ Result<std::vector<SearchResult>> global_search(AppState& state, const std::stri
   if (!db) return std::unexpected(db.error());
   // The query is searched untrimmed and unescaped: its blanks must match, and a typed % or _
   // is a wildcard.
-  const std::string pattern = "%" + lower_case(query) + "%";
+  const std::string folded = fold_for_search(query);
+  const std::string pattern = "%" + folded + "%";
+  const std::string full_text_query = index_query(folded);
   std::vector<SearchResult> hits;
   for (const SearchedKind& kind : kSearchedKinds) {
-    if (auto appended = append_hits(**db, kind, pattern, hits); !appended) return std::unexpected(appended.error());
+    if (auto appended = append_hits(**db, kind, pattern, full_text_query, hits); !appended) {
+      return std::unexpected(appended.error());
+    }
   }
   return hits;
 }

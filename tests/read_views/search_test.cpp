@@ -109,8 +109,9 @@ TEST_F(Search, MatchesSubstringsWithoutRegardToCase) {
       {"ÉLISE", {"élise Roy"}},     // lower-cased beyond ASCII
       {"ΣΟΦΊΑ", {"σοφία Παππά"}},
       {"ΟΔΥΣΣΕΥΣ", {"οδυσσευς"}},  // a closing sigma takes its final form
-      {"émile", {}},               // a stored capital É is never equal to é
-      {"Émile", {}},
+      {"émile", {"Émile Zola"}},  // both sides folded by the same rules
+      {"Émile", {"Émile Zola"}},
+      {"ÉMILE ZO", {"Émile Zola"}},
       {"mile zo", {"Émile Zola"}},
   };
   for (const auto& c : cases) EXPECT_EQ(titles(search(c.query)), c.found) << c.query;
