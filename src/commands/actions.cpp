@@ -1,6 +1,7 @@
 #include "commands/actions.hpp"
 
 #include "commands/record_commands.hpp"
+#include "commands/row_json.hpp"
 #include "commands/row_reader.hpp"
 
 namespace lumevrin::commands {
@@ -21,6 +22,15 @@ Result<Action> action_from_row(const sqlite::Statement& row) {
       action.completed_date)(action.discussion_type)(action.created_at)(action.updated_at);
   if (auto complete = read.finish(); !complete) return std::unexpected(complete.error());
   return action;
+}
+
+// The JSON form of the same row, for lists (see RowJson).
+Status action_to_json(const sqlite::Statement& row, const std::vector<std::string>& persons, models::JsonWriter& out) {
+  RowJson write(row, out);
+  write.text("id", 0).text("title", 1).text("status", 2).optional_text("preparation", 3).optional_text("conclusion", 4);
+  write.text("scheduledDate", 5).optional_text("completedDate", 6).optional_text("discussionType", 7);
+  write.text_list("toPersonIds", persons).text("createdAt", 8).text("updatedAt", 9);
+  return write.finish();
 }
 
 // Dates and status are stored as sent: completed_date is never derived from the status.
@@ -60,6 +70,7 @@ constexpr RecordKind<Action, ActionInput> kActions{
     .record_links = &Action::to_person_ids,
     .input_links = &ActionInput::to_person_ids,
     .from_row = action_from_row,
+    .write_row = action_to_json,
     .insert = insert_action,
     .update = update_action,
     .not_found_after_update = "action not found after update",

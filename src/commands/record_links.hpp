@@ -45,7 +45,12 @@ class LinkReader {
   sqlite::Statement statement_;
 };
 
-using LinksByOwner = std::unordered_map<std::string, std::vector<std::string>>;
+// Looked up by a view of the owner's id, so a row's id need not be copied to find its links.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+using LinksByOwner = std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>>;
 
 // The whole link table in one pass, for lists that would otherwise run one query per record.
 // Read errors fail the same way as in LinkReader.

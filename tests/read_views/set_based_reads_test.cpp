@@ -50,11 +50,20 @@ class SetBasedReads : public ::testing::Test {
       std::optional<std::int64_t> circle = i % 5 == 0 ? std::nullopt : std::optional<std::int64_t>(i % 4 + 1);
       persons.push_back(rows.person(firsts[pick(6)], lasts[pick(5)], role, {}, {}, circle));
     }
+    // The further e-mails as the record commands write them, and as other tools may leave them.
+    const char* other_emails[] = {"[]", "[\"a@x.fr\",\"b@y.fr\"]", "[ \"spaced@x.fr\" ]", "not json", "[1]"};
+    for (std::size_t i = 0; i < persons.size(); i += 3) {
+      rows.run("UPDATE persons SET other_emails = ?1, birthday = ?2 WHERE id = ?3", other_emails[i % 5],
+               i % 2 ? "1990-02-03" : "\"odd\"\n", persons[i]);
+    }
+    rows.run("UPDATE persons SET other_emails = X'5B5D' WHERE id = ?1", persons[1]);
     for (int i = 0; i < 90; ++i) {
       const std::size_t a = pick(persons.size()), b = pick(persons.size());
       if (a != b) rows.run("INSERT OR IGNORE INTO person_secondary_sources VALUES (?1, ?2)", persons[a], persons[b]);
     }
     for (int i = 0; i < 8; ++i) companies.push_back(rows.company("Company " + std::to_string(i % 5)));
+    rows.run("UPDATE companies SET priority = 3, number_of_employees = 120, parent_company_id = ?1 WHERE id = ?2",
+             companies[0], companies[1]);
     for (int i = 0; i < 12; ++i) {
       const std::string project = rows.project(i % 2 ? "Launch" : "launch", i % 3 ? "Active" : "Inactive");
       for (int j = 0; j < 3; ++j) {
@@ -177,7 +186,13 @@ TEST_F(SetBasedReads, ListsAnswerWhatTheRecordByRecordStatementsAnswer) {
   EXPECT_EQ(call("list_persons"), reference_list(kKinds[0]));
 }
 
-TEST_F(SetBasedReads, ListsStillFailOnAnUnreadableRow) {
+// The list fails on the row as its get fails: with the error of the first column the record's
+// reader would stop at.
+TEST_F(SetBasedReads, AnUnreadableRowFailsTheListWithTheErrorOfItsGet) {
+  rows.run("UPDATE persons SET birthday = X'00', role = X'01', circle_of_relation = NULL WHERE id = ?1", persons[7]);
+  EXPECT_EQ(app.fails("list_persons"), app.fails("get_person", {{"id", persons[7]}}));
+  rows.run("UPDATE persons SET role = 'ok', birthday = 'x', first_name = X'C3' WHERE id = ?1", persons[7]);
+  EXPECT_EQ(app.fails("list_persons"), app.fails("get_person", {{"id", persons[7]}}));
   rows.run("UPDATE projects SET description = X'00' WHERE rowid = 3");
   EXPECT_EQ(app.fails("list_projects").rfind("sqlite: ", 0), 0u);
 }
