@@ -4,6 +4,7 @@
 // and projects. Each kind is described once as a RecordKind (its statements, row mapper, link
 // table and deviations); the flow below never names a kind.
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,7 +84,10 @@ Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Reco
   auto by_owner = read_all_links(connection, kind.links);
   if (!by_owner) return std::unexpected(by_owner.error());
   static const std::vector<std::string> kNoLinks;
+  // A list is about as long as it was the last time.
+  static std::atomic<std::size_t> last_length{0};
   models::JsonWriter writer;
+  writer.reserve(last_length.load(std::memory_order_relaxed) / 8 * 9);
   writer.begin_array();
   while (true) {
     auto row = statement->step();
@@ -97,6 +101,7 @@ Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Reco
     if (auto written = kind.write_row(*statement, *links, writer); !written) return std::unexpected(written.error());
   }
   writer.end_array();
+  last_length.store(writer.text().size(), std::memory_order_relaxed);
   return JsonText{writer.take()};
 }
 

@@ -40,6 +40,8 @@ class JsonWriter {
   JsonWriter& optional_integer(const std::optional<std::int64_t>& value);
   JsonWriter& string_list(const std::vector<std::string>& values);
 
+  // Room for a text of about that size, so a long reply is not copied as it grows.
+  void reserve(std::size_t bytes) { out_.reserve(bytes); }
   const std::string& text() const { return out_; }
   std::string take() { return std::move(out_); }
 
