@@ -45,23 +45,29 @@ struct SearchedKind {
   std::string_view candidates_sql;
   // The rowids of the rows the trigram index finds for the full-text query ?1, at most ?2.
   std::string_view index_sql;
+  // The index's trigrams from ?1 up to ?2, with the number of rows holding each.
+  std::string_view terms_sql;
   SubtitleRule subtitle;
   std::vector<int> searched_columns;
 };
 
 const SearchedKind kSearchedKinds[] = {
     {"person", PERSON_COLUMNS " ORDER BY full_name, id", PERSON_COLUMNS LISTED_ROWIDS " ORDER BY full_name, id",
-     "SELECT rowid FROM persons_search WHERE persons_search MATCH ?1 LIMIT ?2", SubtitleRule::present_parts,
+     "SELECT rowid FROM persons_search WHERE persons_search MATCH ?1 LIMIT ?2",
+     "SELECT term, doc FROM persons_search_terms WHERE term >= ?1 AND term < ?2", SubtitleRule::present_parts,
      {1, 4, 5, 6}},
     {"company", COMPANY_COLUMNS " ORDER BY name, id", COMPANY_COLUMNS LISTED_ROWIDS " ORDER BY name, id",
-     "SELECT rowid FROM companies_search WHERE companies_search MATCH ?1 LIMIT ?2", SubtitleRule::present_parts,
+     "SELECT rowid FROM companies_search WHERE companies_search MATCH ?1 LIMIT ?2",
+     "SELECT term, doc FROM companies_search_terms WHERE term >= ?1 AND term < ?2", SubtitleRule::present_parts,
      {4, 5}},
     {"action", ACTION_COLUMNS " ORDER BY scheduled_date DESC, id",
      ACTION_COLUMNS LISTED_ROWIDS " ORDER BY scheduled_date DESC, id",
-     "SELECT rowid FROM actions_search WHERE actions_search MATCH ?1 LIMIT ?2", SubtitleRule::status_and_date,
+     "SELECT rowid FROM actions_search WHERE actions_search MATCH ?1 LIMIT ?2",
+     "SELECT term, doc FROM actions_search_terms WHERE term >= ?1 AND term < ?2", SubtitleRule::status_and_date,
      {4, 5}},
     {"project", PROJECT_COLUMNS " ORDER BY name, id", PROJECT_COLUMNS LISTED_ROWIDS " ORDER BY name, id",
-     "SELECT rowid FROM projects_search WHERE projects_search MATCH ?1 LIMIT ?2", SubtitleRule::status, {3, 4}},
+     "SELECT rowid FROM projects_search WHERE projects_search MATCH ?1 LIMIT ?2",
+     "SELECT term, doc FROM projects_search_terms WHERE term >= ?1 AND term < ?2", SubtitleRule::status, {3, 4}},
 };
 
 #undef PERSON_COLUMNS
@@ -73,8 +79,8 @@ const SearchedKind kSearchedKinds[] = {
 constexpr std::size_t kHitsPerKind = 10;
 
 // Up to this many rows found by the index are read, sorted and checked. More make the query a
-// common one: reading the rows in answer order and checking each finds ten hits sooner. A
-// query without three literal characters in a row cannot use the index and is read that way.
+// common one: reading the rows in answer order and checking each finds ten hits sooner. So is
+// a query without a literal character the index can look up ("%", "_").
 constexpr std::int64_t kMostCandidates = 500;
 
 bool is_blank(std::string_view text) {
@@ -156,6 +162,31 @@ Result<std::optional<std::string>> index_candidates(sqlite::Connection& connecti
   return std::optional<std::string>(rowids + "]");
 }
 
+// The trigrams that begin with `run` (one or two characters), or none when more rows than the
+// candidates allowed hold them. No trigram means no row holds the run.
+Result<std::optional<std::vector<std::string>>> trigrams_beginning_with(sqlite::Connection& connection,
+                                                                         const SearchedKind& kind,
+                                                                         const std::string& run) {
+  auto statement = connection.prepare(kind.terms_sql);
+  if (!statement) return std::unexpected(statement.error());
+  // No UTF-8 text holds the byte FF: every text that begins with the run sorts below this.
+  if (auto bound = statement->bind_all(run, run + "\xFF"); !bound) return std::unexpected(bound.error());
+  std::vector<std::string> terms;
+  std::int64_t rows = 0;
+  while (true) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return std::optional<std::vector<std::string>>(std::move(terms));
+    auto term = statement->text(0);
+    if (!term) return std::unexpected(term.error());
+    auto holding = statement->int64(1);
+    if (!holding) return std::unexpected(holding.error());
+    rows += *holding;
+    if (rows > kMostCandidates) return std::optional<std::vector<std::string>>();
+    terms.push_back(std::move(*term));
+  }
+}
+
 // The search's match rule, on both sides folded by the same Unicode rules.
 Result<bool> matches(const sqlite::Statement& row, const SearchedKind& kind, std::string_view pattern) {
   for (const int column : kind.searched_columns) {
@@ -166,14 +197,30 @@ Result<bool> matches(const sqlite::Statement& row, const SearchedKind& kind, std
   return false;
 }
 
+struct IndexKeys {
+  std::string full_text_query;  // the runs of three or more
+  std::string short_run;        // else the longest run of one or two
+};
+
+// The rows the index finds, as a JSON array of rowids; none when the index cannot narrow the
+// search or finds too many rows; an empty array when no row can match.
+Result<std::optional<std::string>> candidates_of(sqlite::Connection& connection, const SearchedKind& kind,
+                                                 const IndexKeys& keys) {
+  if (!keys.full_text_query.empty()) return index_candidates(connection, kind, keys.full_text_query);
+  if (keys.short_run.empty()) return std::optional<std::string>();
+  auto terms = trigrams_beginning_with(connection, kind, keys.short_run);
+  if (!terms) return std::unexpected(terms.error());
+  if (!*terms) return std::optional<std::string>();
+  if ((*terms)->empty()) return std::optional<std::string>("[]");
+  return index_candidates(connection, kind, any_term_query(**terms));
+}
+
 Status append_hits(sqlite::Connection& connection, const SearchedKind& kind, const std::string& pattern,
-                   const std::string& full_text_query, std::vector<SearchResult>& hits) {
-  std::optional<std::string> candidates;
-  if (!full_text_query.empty()) {
-    auto found = index_candidates(connection, kind, full_text_query);
-    if (!found) return std::unexpected(found.error());
-    candidates = std::move(*found);
-  }
+                   const IndexKeys& keys, std::vector<SearchResult>& hits) {
+  auto looked_up = candidates_of(connection, kind, keys);
+  if (!looked_up) return std::unexpected(looked_up.error());
+  const std::optional<std::string>& candidates = *looked_up;
+  if (candidates == "[]") return {};
   auto statement = connection.prepare(candidates ? kind.candidates_sql : kind.walk_sql);
   if (!statement) return std::unexpected(statement.error());
   if (candidates) {
@@ -214,10 +261,10 @@ Result<std::vector<SearchResult>> global_search(AppState& state, const std::stri
   // is a wildcard.
   const std::string folded = fold_for_search(query);
   const std::string pattern = "%" + folded + "%";
-  const std::string full_text_query = index_query(folded);
+  const IndexKeys keys{index_query(folded), short_run(folded)};
   std::vector<SearchResult> hits;
   for (const SearchedKind& kind : kSearchedKinds) {
-    if (auto appended = append_hits(**db, kind, pattern, full_text_query, hits); !appended) {
+    if (auto appended = append_hits(**db, kind, pattern, keys, hits); !appended) {
       return std::unexpected(appended.error());
     }
   }

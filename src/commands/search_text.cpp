@@ -101,17 +101,26 @@ bool index_folds_like_the_program(char32_t code_point) {
   return range == std::begin(kUnfoldedByIndex) || std::prev(range)->last < code_point;
 }
 
-std::string index_query(std::string_view folded_query) {
-  std::string query;
+namespace {
+
+struct Run {
+  std::string_view text;
+  std::size_t characters;
+};
+
+// The maximal runs of literal characters that the index folds like the program.
+std::vector<Run> literal_runs(std::string_view folded_query) {
+  std::vector<Run> runs;
   const auto* bytes = reinterpret_cast<const uint8_t*>(folded_query.data());
   const auto length = static_cast<int32_t>(folded_query.size());
   int32_t offset = 0;
   int32_t run_start = 0;
   std::size_t run_characters = 0;
   const auto end_run = [&](int32_t at) {
-    if (run_characters >= kShortestIndexedRun) {
-      append_phrase(query, folded_query.substr(static_cast<std::size_t>(run_start),
-                                               static_cast<std::size_t>(at - run_start)));
+    if (run_characters > 0) {
+      runs.push_back({folded_query.substr(static_cast<std::size_t>(run_start),
+                                          static_cast<std::size_t>(at - run_start)),
+                      run_characters});
     }
     run_characters = 0;
   };
@@ -123,13 +132,44 @@ std::string index_query(std::string_view folded_query) {
                          index_folds_like_the_program(static_cast<char32_t>(code_point));
     if (!literal) {
       end_run(start);
-      run_start = offset;
       continue;
     }
     if (run_characters == 0) run_start = start;
     ++run_characters;
   }
   end_run(length);
+  return runs;
+}
+
+}  // namespace
+
+std::string index_query(std::string_view folded_query) {
+  std::string query;
+  for (const Run& run : literal_runs(folded_query)) {
+    if (run.characters >= kShortestIndexedRun) append_phrase(query, run.text);
+  }
+  return query;
+}
+
+std::string short_run(std::string_view folded_query) {
+  std::string_view longest;
+  std::size_t longest_characters = 0;
+  for (const Run& run : literal_runs(folded_query)) {
+    if (run.characters >= kShortestIndexedRun) return {};
+    if (run.characters > longest_characters) {
+      longest = run.text;
+      longest_characters = run.characters;
+    }
+  }
+  return std::string(longest);
+}
+
+std::string any_term_query(const std::vector<std::string>& terms) {
+  std::string query;
+  for (const std::string& term : terms) {
+    if (!query.empty()) query += " OR";
+    append_phrase(query, term);
+  }
   return query;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumevrin::commands {
 
@@ -21,6 +22,14 @@ bool like_matches(std::string_view folded_text, std::string_view folded_pattern)
 // program's rule. A character whose capital that table would fold differently ends a run, so a
 // phrase never asks the index for a folding it does not hold.
 std::string index_query(std::string_view folded_query);
+
+// For a query without such a run: its longest run of literal characters (one or two), which
+// begins a trigram of every text that holds it (the index ends each text with two U+0001).
+// Empty when the query has no literal character the index folds like the program.
+std::string short_run(std::string_view folded_query);
+
+// The full-text query of the rows holding any of `terms` (each a trigram of the index).
+std::string any_term_query(const std::vector<std::string>& terms);
 
 // Whether the index's folding agrees with the program's for every letter that lower-cases to
 // `code_point` (see index_query).

@@ -199,11 +199,15 @@ TEST_F(SearchRule, EveryQueryAnswersWhatTheRuleGives) {
                 i % 2 ? "done" : "to do");
   }
   for (int i = 0; i < 15; ++i) rows.project(i % 2 ? "Lancement" : "Marché", i % 3 ? "Active" : "Inactive");
+  // Rare letters, one of them only at the end of a text, one text of a single letter.
+  rows.person("Anne", "NOËL");
+  rows.person("Q", "Ÿ");
+  rows.company("Zq");
   rows.run("COMMIT");
 
   for (const char* query : {"mar", "MARTIN", "élodie", "ÉLODIE", "é", "m", "ma", "%", "_", "r%t", "a_m", "ΟΔΥΣ",
                             "οδυσσευς", "i̇lker", "ilker", "აბგ", "ᲐᲑᲒ", "o'neil", "\"", "p1@", "march", "zzz",
-                            "done", "to do", "acti", "énergie", "ventes", "xq", "e d"}) {
+                            "done", "to do", "acti", "énergie", "ventes", "xq", "e d", "ël", "ËL", "q", "ÿ", "zq", "l%ë"}) {
     EXPECT_EQ(answered(query), expected(query)) << query;
   }
 }
