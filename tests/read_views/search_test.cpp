@@ -199,6 +199,9 @@ TEST_F(SearchRule, EveryQueryAnswersWhatTheRuleGives) {
                 i % 2 ? "done" : "to do");
   }
   for (int i = 0; i < 15; ++i) rows.project(i % 2 ? "Lancement" : "Marché", i % 3 ? "Active" : "Inactive");
+  // Many rows the index finds that all sort late, after more rows than the walk reads for them.
+  for (int i = 0; i < 2100; ++i) rows.person("Aaa", "Filler " + std::to_string(i));
+  for (int i = 0; i < 600; ++i) rows.person("Zzz", i % 50 ? "Late" : "Late qq");
   // Rare letters, one of them only at the end of a text, one text of a single letter.
   rows.person("Anne", "NOËL");
   rows.person("Q", "Ÿ");
@@ -207,7 +210,7 @@ TEST_F(SearchRule, EveryQueryAnswersWhatTheRuleGives) {
 
   for (const char* query : {"mar", "MARTIN", "élodie", "ÉLODIE", "é", "m", "ma", "%", "_", "r%t", "a_m", "ΟΔΥΣ",
                             "οδυσσευς", "i̇lker", "ilker", "აბგ", "ᲐᲑᲒ", "o'neil", "\"", "p1@", "march", "zzz",
-                            "done", "to do", "acti", "énergie", "ventes", "xq", "e d", "ël", "ËL", "q", "ÿ", "zq", "l%ë"}) {
+                            "done", "to do", "acti", "énergie", "ventes", "xq", "e d", "ël", "ËL", "q", "ÿ", "zq", "l%ë", "zzz", "zzz%qq", "late q"}) {
     EXPECT_EQ(answered(query), expected(query)) << query;
   }
 }
