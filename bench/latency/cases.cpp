@@ -166,8 +166,8 @@ std::vector<Case> make_cases(BenchApp& app) {
                          true));
   cases.push_back(searching("global_search common 'mar'", {"mar"}, false));
   cases.push_back(searching("global_search rare '" + material->rare_name + "'", {material->rare_name}, false));
-  // No index helps two letters that nothing holds: every row is read in order.
-  cases.push_back(searching("global_search worst: 'qz' (no match)", {"qz"}, false));
+  // Two letters that nothing holds: the index's trigrams answer it without reading a row.
+  cases.push_back(searching("global_search short, no match 'qz'", {"qz"}, false));
   // Writes come last: they change what the reads above would see.
   cases.push_back(Case{
       .label = "create_person",
