@@ -25,7 +25,7 @@ Result<Action> action_from_row(const sqlite::Statement& row) {
 }
 
 // The JSON form of the same row, for lists (see RowJson).
-Status action_to_json(const sqlite::Statement& row, const std::vector<std::string>& persons, models::JsonWriter& out) {
+Status action_to_json(const sqlite::Statement& row, std::span<const std::string_view> persons, models::JsonWriter& out) {
   RowJson write(row, out);
   write.text("id", 0).text("title", 1).text("status", 2).optional_text("preparation", 3).optional_text("conclusion", 4);
   write.text("scheduledDate", 5).optional_text("completedDate", 6).optional_text("discussionType", 7);
@@ -107,9 +107,7 @@ Result<std::vector<std::pair<std::int64_t, Action>>> load_actions_by_rowid(sqlit
   }
   auto persons = read_link_pairs(connection, kPersonsOfRowids, rowids_json);
   if (!persons) return std::unexpected(persons.error());
-  for (auto& [rowid, action] : actions) {
-    if (auto found = persons->find(action.id); found != persons->end()) action.to_person_ids = std::move(found->second);
-  }
+  for (auto& [rowid, action] : actions) action.to_person_ids = persons->copy_of(action.id);
   return actions;
 }
 

@@ -31,7 +31,7 @@ Result<Person> person_from_row(const sqlite::Statement& row) {
 }
 
 // The JSON form of the same row, for lists (see RowJson).
-Status person_to_json(const sqlite::Statement& row, const std::vector<std::string>& sources, models::JsonWriter& out) {
+Status person_to_json(const sqlite::Statement& row, std::span<const std::string_view> sources, models::JsonWriter& out) {
   auto other_emails = row.optional_text_view(7);
   const bool readable = other_emails && *other_emails;
   const auto emails = models::other_emails_from_column(readable ? std::optional<std::string>(std::string(**other_emails))

@@ -36,7 +36,7 @@ struct RecordKind {
   // One row of the SELECTs above to a record whose link member is left empty.
   Result<Record> (*from_row)(const sqlite::Statement& row);
   // The same row, with the given links, written as the record's JSON object (see RowJson).
-  Status (*write_row)(const sqlite::Statement& row, const std::vector<std::string>& links, models::JsonWriter& out);
+  Status (*write_row)(const sqlite::Statement& row, std::span<const std::string_view> links, models::JsonWriter& out);
   // Store the input as a new row with that id, created and updated now.
   Status (*insert)(sqlite::Connection& connection, const std::string& id, const Input& input, const std::string& now);
   // Overwrite every stored member of the row with that id, updated now; created_at stays.
@@ -67,11 +67,7 @@ Result<std::vector<Record>> load_all(sqlite::Connection& connection, const Recor
   }
   auto by_owner = read_all_links(connection, kind.links);
   if (!by_owner) return std::unexpected(by_owner.error());
-  for (auto& record : records) {
-    if (auto found = by_owner->find(record.id); found != by_owner->end()) {
-      record.*kind.record_links = std::move(found->second);
-    }
-  }
+  for (auto& record : records) record.*kind.record_links = by_owner->copy_of(record.id);
   return records;
 }
 
@@ -83,7 +79,6 @@ Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Reco
   if (!statement) return std::unexpected(statement.error());
   auto by_owner = read_all_links(connection, kind.links);
   if (!by_owner) return std::unexpected(by_owner.error());
-  static const std::vector<std::string> kNoLinks;
   // A list is about as long as it was the last time.
   static std::atomic<std::size_t> last_length{0};
   models::JsonWriter writer;
@@ -93,12 +88,10 @@ Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Reco
     auto row = statement->step();
     if (!row) return std::unexpected(row.error());
     if (!*row) break;
-    const std::vector<std::string>* links = &kNoLinks;
-    if (auto id = statement->text_view(0)) {
-      if (auto found = by_owner->find(*id); found != by_owner->end()) links = &found->second;
-    }
+    std::span<const std::string_view> links;
+    if (auto id = statement->text_view(0)) links = by_owner->of(*id);
     // A row that cannot be written fails the list, as one that cannot be mapped fails load_all.
-    if (auto written = kind.write_row(*statement, *links, writer); !written) return std::unexpected(written.error());
+    if (auto written = kind.write_row(*statement, links, writer); !written) return std::unexpected(written.error());
   }
   writer.end_array();
   last_length.store(writer.text().size(), std::memory_order_relaxed);

@@ -51,6 +51,13 @@ RowJson& RowJson::text_list(std::string_view name, const std::vector<std::string
   return *this;
 }
 
+RowJson& RowJson::text_list(std::string_view name, std::span<const std::string_view> values) {
+  out_.key(name).begin_array();
+  for (const std::string_view value : values) out_.string(value);
+  out_.end_array();
+  return *this;
+}
+
 Status RowJson::finish() {
   out_.end_object();
   if (failure_) return std::unexpected(*failure_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ class RowJson {
   RowJson& optional_int32(std::string_view name, int column);
   RowJson& optional_int64(std::string_view name, int column);
   RowJson& text_list(std::string_view name, const std::vector<std::string>& values);
+  RowJson& text_list(std::string_view name, std::span<const std::string_view> values);
 
   // Closes the object; the failure of the lowest column, if any.
   Status finish();
