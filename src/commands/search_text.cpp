@@ -1,5 +1,6 @@
 #include "commands/search_text.hpp"
 
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -108,8 +109,10 @@ struct Run {
   std::size_t characters;
 };
 
-// The maximal runs of literal characters that the index folds like the program.
-std::vector<Run> literal_runs(std::string_view folded_query) {
+// The maximal runs of literal characters that the index folds like the program. A run that is
+// looked up among the index's trigrams by its bytes (short_run) must also be as the index keeps
+// it: a lower-case letter that case folding changes (ς, ſ) ends such a run.
+std::vector<Run> literal_runs(std::string_view folded_query, bool as_stored) {
   std::vector<Run> runs;
   const auto* bytes = reinterpret_cast<const uint8_t*>(folded_query.data());
   const auto length = static_cast<int32_t>(folded_query.size());
@@ -129,7 +132,8 @@ std::vector<Run> literal_runs(std::string_view folded_query) {
     UChar32 code_point;
     U8_NEXT(bytes, offset, length, code_point);
     const bool literal = code_point >= 0 && code_point != '%' && code_point != '_' &&
-                         index_folds_like_the_program(static_cast<char32_t>(code_point));
+                         index_folds_like_the_program(static_cast<char32_t>(code_point)) &&
+                         (!as_stored || index_stores_as_is(static_cast<char32_t>(code_point)));
     if (!literal) {
       end_run(start);
       continue;
@@ -143,9 +147,14 @@ std::vector<Run> literal_runs(std::string_view folded_query) {
 
 }  // namespace
 
+bool index_stores_as_is(char32_t code_point) {
+  return code_point < 0x80 || u_foldCase(static_cast<UChar32>(code_point), U_FOLD_CASE_DEFAULT) ==
+                                  static_cast<UChar32>(code_point);
+}
+
 std::string index_query(std::string_view folded_query) {
   std::string query;
-  for (const Run& run : literal_runs(folded_query)) {
+  for (const Run& run : literal_runs(folded_query, false)) {
     if (run.characters >= kShortestIndexedRun) append_phrase(query, run.text);
   }
   return query;
@@ -154,8 +163,9 @@ std::string index_query(std::string_view folded_query) {
 std::string short_run(std::string_view folded_query) {
   std::string_view longest;
   std::size_t longest_characters = 0;
-  for (const Run& run : literal_runs(folded_query)) {
-    if (run.characters >= kShortestIndexedRun) return {};
+  if (!index_query(folded_query).empty()) return {};
+  for (const Run& run : literal_runs(folded_query, true)) {
+    if (run.characters >= kShortestIndexedRun) continue;
     if (run.characters > longest_characters) {
       longest = run.text;
       longest_characters = run.characters;

@@ -31,6 +31,10 @@ std::string short_run(std::string_view folded_query);
 // The full-text query of the rows holding any of `terms` (each a trigram of the index).
 std::string any_term_query(const std::vector<std::string>& terms);
 
+// Whether the index keeps `code_point` of a lower-cased text as it is (its folding changes
+// no character that Unicode case folding keeps).
+bool index_stores_as_is(char32_t code_point);
+
 // Whether the index's folding agrees with the program's for every letter that lower-cases to
 // `code_point` (see index_query).
 bool index_folds_like_the_program(char32_t code_point);

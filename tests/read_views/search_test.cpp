@@ -210,7 +210,7 @@ TEST_F(SearchRule, EveryQueryAnswersWhatTheRuleGives) {
 
   for (const char* query : {"mar", "MARTIN", "élodie", "ÉLODIE", "é", "m", "ma", "%", "_", "r%t", "a_m", "ΟΔΥΣ",
                             "οδυσσευς", "i̇lker", "ilker", "აბგ", "ᲐᲑᲒ", "o'neil", "\"", "p1@", "march", "zzz",
-                            "done", "to do", "acti", "énergie", "ventes", "xq", "e d", "ël", "ËL", "q", "ÿ", "zq", "l%ë", "zzz", "zzz%qq", "late q"}) {
+                            "done", "to do", "acti", "énergie", "ventes", "xq", "e d", "ël", "ËL", "q", "ÿ", "zq", "l%ë", "zzz", "zzz%qq", "late q", "ς", "Σ", "ΣΣ"}) {
     EXPECT_EQ(answered(query), expected(query)) << query;
   }
 }

@@ -89,5 +89,28 @@ TEST(SearchText, TheIndexIsAskedOnlyForFoldingsItHolds) {
   }
 }
 
+// A letter or pair looked up among the trigrams by its bytes must be stored by the index as it
+// is.
+TEST(SearchText, ShortRunsHoldOnlyCharactersTheIndexStoresAsTheyAre) {
+  std::set<UChar32> characters;
+  for (UChar32 c = 0x80; c <= 0x10FFFF; ++c) {
+    if (u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_CASEMAPPED) || u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_CASEFOLDED)) {
+      characters.insert(c);
+    }
+  }
+  const auto folded = index_folding(characters);
+  for (const UChar32 c : characters) {
+    if (!index_stores_as_is(static_cast<char32_t>(c))) continue;
+    std::string tripled;
+    icu::UnicodeString(c).append(c).append(c).toUTF8String(tripled);
+    EXPECT_EQ(folded.at(c), tripled) << std::hex << "U+" << c;
+  }
+  EXPECT_EQ(short_run("ς"), "");
+  EXPECT_EQ(short_run("ab"), "ab");
+  EXPECT_EQ(short_run("a%bc"), "bc");
+  EXPECT_EQ(short_run("xς"), "x");
+  EXPECT_EQ(short_run("abc"), "");
+}
+
 }  // namespace
 }  // namespace lumevrin::commands
