@@ -18,14 +18,14 @@ bool RowJson::read(int column, const Result<Value>& value) {
 
 RowJson& RowJson::text(std::string_view name, int column) {
   auto value = row_.text_view(column);
-  if (read(column, value)) out_.key(name).string(*value);
+  if (read(column, value)) out_.plain_key(name).string(*value);
   return *this;
 }
 
 RowJson& RowJson::optional_text(std::string_view name, int column) {
   auto value = row_.optional_text_view(column);
   if (!read(column, value)) return *this;
-  out_.key(name);
+  out_.plain_key(name);
   if (*value) {
     out_.string(**value);
   } else {
@@ -36,23 +36,23 @@ RowJson& RowJson::optional_text(std::string_view name, int column) {
 
 RowJson& RowJson::optional_int32(std::string_view name, int column) {
   auto value = row_.optional_int32(column);
-  if (read(column, value)) out_.key(name).optional_integer(*value);
+  if (read(column, value)) out_.plain_key(name).optional_integer(*value);
   return *this;
 }
 
 RowJson& RowJson::optional_int64(std::string_view name, int column) {
   auto value = row_.optional_int64(column);
-  if (read(column, value)) out_.key(name).optional_integer(*value);
+  if (read(column, value)) out_.plain_key(name).optional_integer(*value);
   return *this;
 }
 
 RowJson& RowJson::text_list(std::string_view name, const std::vector<std::string>& values) {
-  out_.key(name).string_list(values);
+  out_.plain_key(name).string_list(values);
   return *this;
 }
 
 RowJson& RowJson::text_list(std::string_view name, std::span<const std::string_view> values) {
-  out_.key(name).begin_array();
+  out_.plain_key(name).begin_array();
   for (const std::string_view value : values) out_.string(value);
   out_.end_array();
   return *this;

@@ -27,6 +27,8 @@ class JsonWriter {
   JsonWriter& begin_array();
   JsonWriter& end_array();
   JsonWriter& key(std::string_view name);
+  // A member name of the program's own that needs no escape, written without looking for one.
+  JsonWriter& plain_key(std::string_view name);
 
   JsonWriter& string(std::string_view value);
   JsonWriter& null();
