@@ -33,7 +33,8 @@ constexpr std::string_view kCountsSql =
     "SELECT ap.person_id FROM actions a JOIN action_to_persons ap ON ap.action_id = a.id"
     " WHERE a.scheduled_date >= date(?1, '-90 days')))";
 
-// Only the exact text "done" finishes an action; the rest are read through the status index.
+// Only the exact text "done" finishes an action. The others are read with their dates alone
+// (an index holds both), and only those listed are read whole.
 constexpr std::string_view kUnfinishedSql =
     "SELECT rowid, scheduled_date FROM actions WHERE status < 'done' OR status > 'done'";
 
