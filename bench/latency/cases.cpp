@@ -11,6 +11,7 @@
 
 #include "latency/floors.hpp"
 #include "latency/raw_statement.hpp"
+#include "core/text_case.hpp"
 
 namespace lumevrin::bench {
 namespace {
@@ -96,24 +97,34 @@ std::string utc_today() {
 
 std::string search_arguments(const std::string& query) { return nlohmann::json{{"query", query}}.dump(); }
 
-Case listing(std::string name, std::size_t (*floor)(sqlite3*)) {
-  return Case{.label = name,
+using Read = std::size_t (*)(sqlite3*);
+
+// `reference` is null where the list kept its statements.
+Case listing(std::string name, Read floor, Read reference, double floor_target) {
+  Case listed{.label = name,
               .command = name,
               .arguments = [](int) { return std::string("{}"); },
               .floor = [floor](sqlite3* db, int) { return floor(db); },
               .samples = 60,
-              .ratio_target = true};
+              .floor_target = floor_target};
+  if (reference) listed.reference = [reference](sqlite3* db, int) { return reference(db); };
+  return listed;
 }
 
-Case search(std::string label, std::string query) {
-  // The terms are ASCII, so lower-casing them by ASCII rules gives the command's pattern.
-  const std::string pattern = "%" + ascii_lower(query) + "%";
+// The i-th call searches the i-th query of the list, round and round; the reference runs the
+// record-by-record statements of the same query.
+Case searching(std::string label, std::vector<std::string> queries, bool latency_target) {
+  auto mix = std::make_shared<const std::vector<std::string>>(std::move(queries));
   return Case{.label = std::move(label),
               .command = "global_search",
-              .arguments = [query](int) { return search_arguments(query); },
-              .floor = [pattern](sqlite3* db, int) { return floors::global_search(db, pattern); },
-              .samples = 200,
-              .ratio_target = true};
+              .arguments = [mix](int call) { return search_arguments((*mix)[static_cast<std::size_t>(call) % mix->size()]); },
+              .reference =
+                  [mix](sqlite3* db, int call) {
+                    const std::string& query = (*mix)[static_cast<std::size_t>(call) % mix->size()];
+                    return reference::global_search(db, "%" + lower_case(query) + "%");
+                  },
+              .samples = 400,
+              .latency_target = latency_target};
 }
 
 }  // namespace
@@ -123,10 +134,10 @@ std::vector<Case> make_cases(BenchApp& app) {
   const std::string today = utc_today();
   const std::string now = "2025-01-01T00:00:00.000000000+00:00";
   std::vector<Case> cases;
-  cases.push_back(listing("list_persons", floors::list_persons));
-  cases.push_back(listing("list_companies", floors::list_companies));
-  cases.push_back(listing("list_actions", floors::list_actions));
-  cases.push_back(listing("list_projects", floors::list_projects));
+  cases.push_back(listing("list_persons", floors::list_persons, reference::list_persons, 1.3));
+  cases.push_back(listing("list_companies", floors::list_companies, nullptr, 1.5));
+  cases.push_back(listing("list_actions", floors::list_actions, reference::list_actions, 2.0));
+  cases.push_back(listing("list_projects", floors::list_projects, reference::list_projects, 1.5));
   cases.push_back(Case{
       .label = "get_person",
       .command = "get_person",
@@ -139,14 +150,24 @@ std::vector<Case> make_cases(BenchApp& app) {
         return floors::get_person(db, ids[static_cast<std::size_t>(call) * 7919 % ids.size()]);
       },
       .samples = 500,
-      .ratio_target = true});
+      .floor_target = 1.5});
   cases.push_back(Case{.label = "dashboard_stats",
                        .command = "dashboard_stats",
                        .arguments = [](int) { return std::string("{}"); },
                        .floor = [today](sqlite3* db, int) { return floors::dashboard_stats(db, today); },
-                       .samples = 60});
-  cases.push_back(search("global_search common 'mar'", "mar"));
-  cases.push_back(search("global_search rare '" + material->rare_name + "'", material->rare_name));
+                       .reference = [today](sqlite3* db, int) { return reference::dashboard_stats(db, today); },
+                       .samples = 60,
+                       .reference_target = 0.2});
+  // What a user types: rare and common names, one, two and more letters, wildcards, accented
+  // letters in either case, a name that is nobody's.
+  cases.push_back(searching("global_search mix (13 queries)",
+                         {material->rare_name, "mar", "a", "é", "ma", "él", "élo", "ÉLODIE", "dupont", "%", "_",
+                          "Frédéric Mor", "zzqxw"},
+                         true));
+  cases.push_back(searching("global_search common 'mar'", {"mar"}, false));
+  cases.push_back(searching("global_search rare '" + material->rare_name + "'", {material->rare_name}, false));
+  // Two letters that nothing holds: the index's trigrams answer it without reading a row.
+  cases.push_back(searching("global_search short, no match 'qz'", {"qz"}, false));
   // Writes come last: they change what the reads above would see.
   cases.push_back(Case{
       .label = "create_person",

@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/clock.hpp"
+#include "core/rfc3339.hpp"
+
 #include "latency/raw_statement.hpp"
 
-namespace lumevrin::bench::floors {
+namespace lumevrin::bench {
 namespace {
 
 // The texts below are the program's own, byte for byte; the benchmark checks this with a
@@ -26,6 +29,12 @@ constexpr const char* kPersonsAll =
     "SELECT " PERSON_COLUMNS " FROM persons ORDER BY last_name COLLATE NOCASE, first_name COLLATE NOCASE";
 constexpr const char* kPersonById = "SELECT " PERSON_COLUMNS " FROM persons WHERE id = ?1";
 constexpr const char* kPersonSources = "SELECT source_id FROM person_secondary_sources WHERE person_id = ?1";
+constexpr const char* kPersonSourcePairs =
+    "SELECT person_id, source_id FROM person_secondary_sources ORDER BY person_id, source_id";
+constexpr const char* kActionPersonPairs =
+    "SELECT action_id, person_id FROM action_to_persons ORDER BY action_id, person_id";
+constexpr const char* kProjectCompanyPairs =
+    "SELECT project_id, company_id FROM project_companies ORDER BY project_id, company_id";
 constexpr const char* kCompaniesAll = "SELECT " COMPANY_COLUMNS " FROM companies ORDER BY name COLLATE NOCASE";
 constexpr const char* kCompanyProjectPairs = "SELECT company_id, project_id FROM project_companies";
 constexpr const char* kActionsAll = "SELECT " ACTION_COLUMNS " FROM actions ORDER BY scheduled_date DESC";
@@ -48,6 +57,24 @@ constexpr const char* kStaleContacts =
     "        WHERE ap.person_id = p.id\n"
     "        AND a.scheduled_date >= date(?1, '-90 days')\n"
     "    )";
+
+constexpr const char* kDashboardCounts =
+    "SELECT (SELECT COUNT(*) FROM persons), (SELECT COUNT(*) FROM companies),"
+    " (SELECT COUNT(*) FROM actions), (SELECT COUNT(*) FROM projects),"
+    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 1),"
+    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 2),"
+    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 3),"
+    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 4),"
+    " (SELECT COUNT(*) FROM persons p WHERE p.id IS NULL OR p.id NOT IN ("
+    "SELECT ap.person_id FROM actions a JOIN action_to_persons ap ON ap.action_id = a.id"
+    " WHERE a.scheduled_date >= date(?1, '-90 days')))";
+constexpr const char* kUnfinished = "SELECT rowid, scheduled_date FROM actions WHERE status < 'done' OR status > 'done'";
+constexpr const char* kActionsOfRowids =
+    "SELECT " ACTION_COLUMNS ", rowid FROM actions WHERE rowid IN (SELECT value FROM json_each(?1)) ORDER BY rowid";
+constexpr const char* kPersonsOfRowids =
+    "SELECT action_id, person_id FROM action_to_persons"
+    " WHERE action_id IN (SELECT id FROM actions WHERE rowid IN (SELECT value FROM json_each(?1)))"
+    " ORDER BY action_id, person_id";
 
 constexpr const char* kSearches[] = {
     "SELECT id,\n"
@@ -123,7 +150,7 @@ std::size_t read_all(sqlite3* db, const char* sql) {
   return bytes;
 }
 
-std::size_t rewrite_sources(sqlite3* db, const std::string& id, const PersonValues& values) {
+std::size_t rewrite_sources(sqlite3* db, const std::string& id, const floors::PersonValues& values) {
   {
     RawStatement remove(db, kDeletePersonSources);
     remove.bind(1, std::string_view(id));
@@ -142,25 +169,13 @@ std::size_t rewrite_sources(sqlite3* db, const std::string& id, const PersonValu
 
 }  // namespace
 
-std::size_t list_persons(sqlite3* db) { return table_with_links(db, kPersonsAll, kPersonSources); }
+namespace reference {
 
-std::size_t list_companies(sqlite3* db) { return read_all(db, kCompaniesAll) + read_all(db, kCompanyProjectPairs); }
+std::size_t list_persons(sqlite3* db) { return table_with_links(db, kPersonsAll, kPersonSources); }
 
 std::size_t list_actions(sqlite3* db) { return table_with_links(db, kActionsAll, kActionPersons); }
 
 std::size_t list_projects(sqlite3* db) { return table_with_links(db, kProjectsAll, kProjectCompanies); }
-
-std::size_t get_person(sqlite3* db, const std::string& id) {
-  std::size_t bytes = 0;
-  RawStatement row(db, kPersonById);
-  row.bind(1, std::string_view(id));
-  if (!row.step()) return 0;
-  bytes += row.read_row();
-  RawStatement links(db, kPersonSources);
-  links.bind(1, std::string_view(id));
-  while (links.step()) bytes += links.read_row();
-  return bytes;
-}
 
 std::size_t dashboard_stats(sqlite3* db, const std::string& today) {
   std::size_t bytes = 0;
@@ -182,6 +197,61 @@ std::size_t global_search(sqlite3* db, const std::string& pattern) {
   for (const char* sql : kSearches) {
     RawStatement rows(db, sql);
     rows.bind(1, std::string_view(pattern));
+    while (rows.step()) bytes += rows.read_row();
+  }
+  return bytes;
+}
+
+}  // namespace reference
+
+namespace floors {
+
+std::size_t list_persons(sqlite3* db) { return read_all(db, kPersonsAll) + read_all(db, kPersonSourcePairs); }
+
+std::size_t list_companies(sqlite3* db) { return read_all(db, kCompaniesAll) + read_all(db, kCompanyProjectPairs); }
+
+std::size_t list_actions(sqlite3* db) { return read_all(db, kActionsAll) + read_all(db, kActionPersonPairs); }
+
+std::size_t list_projects(sqlite3* db) { return read_all(db, kProjectsAll) + read_all(db, kProjectCompanyPairs); }
+
+std::size_t get_person(sqlite3* db, const std::string& id) {
+  std::size_t bytes = 0;
+  RawStatement row(db, kPersonById);
+  row.bind(1, std::string_view(id));
+  if (!row.step()) return 0;
+  bytes += row.read_row();
+  RawStatement links(db, kPersonSources);
+  links.bind(1, std::string_view(id));
+  while (links.step()) bytes += links.read_row();
+  return bytes;
+}
+
+// The rows the dashboard reads; which unfinished actions it lists is decided as the command
+// decides it (their dates read against the clock), since the statements that follow bind them.
+std::size_t dashboard_stats(sqlite3* db, const std::string& today) {
+  std::size_t bytes = 0;
+  {
+    RawStatement counts(db, kDashboardCounts);
+    counts.bind(1, std::string_view(today));
+    while (counts.step()) bytes += counts.read_row();
+  }
+  const UtcInstant current = UtcInstant::from(now());
+  const UtcInstant horizon = current + std::chrono::seconds(604'800);
+  std::string rowids = "[";
+  {
+    RawStatement unfinished(db, kUnfinished);
+    while (unfinished.step()) {
+      bytes += unfinished.read_row();
+      const auto scheduled = parse_rfc3339(unfinished.text(1));
+      if (!scheduled || *scheduled > horizon) continue;
+      if (rowids.size() > 1) rowids += ',';
+      rowids += unfinished.text(0);
+    }
+  }
+  rowids += ']';
+  for (const char* sql : {kActionsOfRowids, kPersonsOfRowids}) {
+    RawStatement rows(db, sql);
+    rows.bind(1, std::string_view(rowids));
     while (rows.step()) bytes += rows.read_row();
   }
   return bytes;
@@ -263,4 +333,5 @@ std::size_t update_person(sqlite3* db, const std::string& id, const PersonValues
   return get_person(db, id);
 }
 
-}  // namespace lumevrin::bench::floors
+}  // namespace floors
+}  // namespace lumevrin::bench

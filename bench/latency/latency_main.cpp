@@ -54,34 +54,48 @@ struct Row {
   std::string size;
   std::string label;
   Measurement measurement;
-  bool ratio_target;
-  bool search;
+  const Case* measured;
   int persons;
 };
 
+double ratio(const Samples& command, const Samples& yardstick) {
+  return yardstick.milliseconds.empty() ? 0 : command.median() / yardstick.median();
+}
+
 std::string verdict(const Row& row) {
-  std::string text;
-  const double ratio = row.measurement.command.median() / row.measurement.floor.median();
-  if (row.ratio_target) text += ratio <= 1.5 ? "<=1.5x met" : "<=1.5x MISSED";
-  if (row.search && row.persons >= 100'000) {
-    text += row.measurement.command.p95() <= 30 ? ", p95<=30ms met" : ", p95<=30ms MISSED";
+  std::vector<std::string> parts;
+  const auto judge = [&parts](std::string what, bool met) { parts.push_back(what + (met ? " met" : " MISSED")); };
+  const Measurement& m = row.measurement;
+  char target[64];
+  if (row.measured->floor_target > 0) {
+    std::snprintf(target, sizeof target, "<=%.1fx floor", row.measured->floor_target);
+    judge(target, ratio(m.command, m.floor) <= row.measured->floor_target);
   }
-  if (!row.measurement.sql_difference.empty()) text += text.empty() ? "SQL differs" : ", SQL differs";
+  if (row.measured->reference_target > 0) {
+    std::snprintf(target, sizeof target, "<=%.1fx ref", row.measured->reference_target);
+    judge(target, ratio(m.command, m.reference) <= row.measured->reference_target);
+  }
+  if (row.measured->latency_target && row.persons >= 100'000) {
+    judge("p50<=10ms", m.command.median() <= 10);
+    judge("p95<=50ms", m.command.p95() <= 50);
+  }
+  if (!m.sql_difference.empty()) parts.push_back("SQL differs");
+  std::string text;
+  for (const auto& part : parts) text += (text.empty() ? "" : ", ") + part;
   return text.empty() ? "-" : text;
 }
 
 void print_row(const Row& row) {
   const auto& m = row.measurement;
-  std::printf("%-5s %-40s %9.3f %9.3f %9.3f %9.3f %6.2f %6.2f %5zu %9zu  %s\n", row.size.c_str(), row.label.c_str(),
-              m.command.median(), m.command.p95(), m.floor.median(), m.floor.p95(),
-              m.command.median() / m.floor.median(), m.command.p95() / m.floor.p95(), m.command.milliseconds.size(),
-              m.reply_bytes, verdict(row).c_str());
+  std::printf("%-5s %-44s %9.3f %9.3f %9.3f %6.2f %9.3f %6.3f %5zu %9zu  %s\n", row.size.c_str(), row.label.c_str(),
+              m.command.median(), m.command.p95(), m.floor.median(), ratio(m.command, m.floor), m.reference.median(),
+              ratio(m.command, m.reference), m.command.milliseconds.size(), m.reply_bytes, verdict(row).c_str());
   std::fflush(stdout);
 }
 
 void print_header() {
-  std::printf("%-5s %-40s %9s %9s %9s %9s %6s %6s %5s %9s  %s\n", "size", "command", "med ms", "p95 ms", "floor med",
-              "floor p95", "x med", "x p95", "n", "reply B", "target");
+  std::printf("%-5s %-44s %9s %9s %9s %6s %9s %6s %5s %9s  %s\n", "size", "command", "med ms", "p95 ms", "floor med",
+              "x flr", "ref med", "x ref", "n", "reply B", "target");
 }
 
 }  // namespace
@@ -90,6 +104,7 @@ int main(int argc, char** argv) try {
   const Options options = parse_options(argc, argv);
   std::filesystem::create_directories(options.data);
   std::vector<Row> rows;
+  std::vector<std::vector<Case>> all_cases;
   for (const int persons : options.sizes) {
     auto seeded = cached_dataset(options.data, persons, std::cerr);
     if (!seeded) {
@@ -108,10 +123,11 @@ int main(int argc, char** argv) try {
       }
       std::cerr << "measuring " << size_label(persons) << " persons\n";
       print_header();
-      for (const Case& measured : make_cases(app)) {
+      all_cases.push_back(make_cases(app));
+      for (const Case& measured : all_cases.back()) {
         if (measured.label.find(options.only) == std::string::npos) continue;
-        Row row{size_label(persons), measured.label, measure(app, measured, options.budget_seconds),
-                measured.ratio_target, measured.command == "global_search", persons};
+        Row row{size_label(persons), measured.label, measure(app, measured, options.budget_seconds), &measured,
+                persons};
         print_row(row);
         if (!row.measurement.sql_difference.empty()) {
           std::printf("  statements of the command and of its floor differ:\n%s",
@@ -122,7 +138,7 @@ int main(int argc, char** argv) try {
     }
     std::filesystem::remove_all(scratch);
   }
-  std::printf("\nSummary (medians and p95 in ms; x = command / floor)\n");
+  std::printf("\nSummary (medians and p95 in ms; x flr = command / floor, x ref = command / reference, medians)\n");
   print_header();
   for (const Row& row : rows) print_row(row);
   return 0;

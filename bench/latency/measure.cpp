@@ -12,6 +12,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+volatile std::size_t sink = 0;
+
 double since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -36,13 +38,21 @@ std::size_t call_command(BenchApp& app, const Case& measured, const std::string&
   return reply->size();
 }
 
-std::size_t run_floor(BenchApp& app, const Case& measured, int call) {
+using Yardstick = std::function<std::size_t(sqlite3*, int)>;
+
+std::size_t run_raw(BenchApp& app, const Yardstick& yardstick, int call) {
+  if (!yardstick) return 0;
   auto db = app.db().lock();
   if (!db) throw std::runtime_error("db lock poisoned");
-  return measured.floor((*db)->handle(), call);
+  return yardstick((*db)->handle(), call);
 }
 
-volatile std::size_t sink = 0;
+void time_raw(BenchApp& app, const Yardstick& yardstick, int call, Samples& samples) {
+  if (!yardstick) return;
+  const auto start = Clock::now();
+  sink = sink + run_raw(app, yardstick, call);
+  samples.milliseconds.push_back(since(start));
+}
 
 }  // namespace
 
@@ -56,24 +66,25 @@ Measurement measure(BenchApp& app, const Case& measured, double budget_seconds) 
     StatementTrace trace(raw_handle(app));
     result.reply_bytes = call_command(app, measured, measured.arguments(call));
     const auto by_command = trace.take();
-    sink = sink + run_floor(app, measured, call);
-    result.sql_difference = describe_difference(by_command, trace.take());
+    if (measured.floor) {
+      sink = sink + run_raw(app, measured.floor, call);
+      result.sql_difference = describe_difference(by_command, trace.take());
+    }
     ++call;
   }
-  // One more untimed call of each, so both start with the same warm cache.
+  // One more untimed call of each, so all start with the same warm cache.
   call_command(app, measured, measured.arguments(call));
-  sink = sink + run_floor(app, measured, call);
+  sink = sink + run_raw(app, measured.floor, call) + run_raw(app, measured.reference, call);
   ++call;
 
   const auto started = Clock::now();
   for (int sample = 0; sample < measured.samples; ++sample, ++call) {
     const std::string arguments = measured.arguments(call);
-    auto start = Clock::now();
+    const auto start = Clock::now();
     call_command(app, measured, arguments);
     result.command.milliseconds.push_back(since(start));
-    start = Clock::now();
-    sink = sink + run_floor(app, measured, call);
-    result.floor.milliseconds.push_back(since(start));
+    time_raw(app, measured.floor, call, result.floor);
+    time_raw(app, measured.reference, call, result.reference);
     if (sample >= 4 && std::chrono::duration<double>(Clock::now() - started).count() > budget_seconds) break;
   }
   return result;

@@ -17,11 +17,19 @@ struct Case {
   std::string command;
   // The JSON text of the arguments of the i-th call (built before the clock starts).
   std::function<std::string(int)> arguments;
-  // The floor of the i-th call, on the program's connection, under its lock.
+  // The floor of the i-th call, on the program's connection, under its lock: the command's own
+  // statements. None where the statements depend on what the rows hold (the search).
   std::function<std::size_t(sqlite3*, int)> floor;
+  // The record-by-record statements the command replaces, measured the same way; none where
+  // the command kept its statements.
+  std::function<std::size_t(sqlite3*, int)> reference;
   int samples = 200;
-  // Lists, get and search are held to 1.5 times their floor.
-  bool ratio_target = false;
+  // Targets, when not zero: the command's median at most this many times the floor's, or the
+  // reference's.
+  double floor_target = 0;
+  double reference_target = 0;
+  // The search at 100k persons: p50 at most 10 ms, p95 at most 50 ms.
+  bool latency_target = false;
 };
 
 struct Samples {
@@ -33,12 +41,13 @@ struct Samples {
 struct Measurement {
   Samples command;
   Samples floor;
+  Samples reference;
   std::size_t reply_bytes = 0;
   // Empty when the command and its floor ran the same statements the same number of times.
   std::string sql_difference;
 };
 
-// Checks the floor against the command with a statement trace, warms both, then times them
+// Checks the floor against the command with a statement trace, warms all three, then times them
 // alternately, call by call, until the samples are taken or the time budget is spent.
 Measurement measure(BenchApp& app, const Case& measured, double budget_seconds);
 

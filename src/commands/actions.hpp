@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app_error.hpp"
@@ -13,6 +15,10 @@ namespace lumevrin::commands {
 
 // Every action, latest scheduled date (as text) first, with its persons. The caller holds the `db` lock.
 Result<std::vector<models::Action>> load_all_actions(sqlite::Connection& connection);
+// The actions whose rowids are listed (a JSON array of integers), each with its persons, by
+// rowid; two statements whatever their number. The caller holds the `db` lock.
+Result<std::vector<std::pair<std::int64_t, models::Action>>> load_actions_by_rowid(sqlite::Connection& connection,
+                                                                                   const std::string& rowids_json);
 // The action with that id, or none. The caller holds the `db` lock.
 Result<std::optional<models::Action>> find_action(sqlite::Connection& connection, const std::string& id);
 

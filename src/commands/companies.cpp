@@ -1,6 +1,7 @@
 #include "commands/companies.hpp"
 
 #include "commands/record_commands.hpp"
+#include "commands/row_json.hpp"
 #include "commands/row_reader.hpp"
 
 namespace lumevrin::commands {
@@ -21,6 +22,16 @@ Result<Company> company_from_row(const sqlite::Statement& row) {
       company.description)(company.priority)(company.parent_company_id)(company.created_at)(company.updated_at);
   if (auto complete = read.finish(); !complete) return std::unexpected(complete.error());
   return company;
+}
+
+// The JSON form of the same row, for lists (see RowJson).
+Status company_to_json(const sqlite::Statement& row, std::span<const std::string_view> projects, models::JsonWriter& out) {
+  RowJson write(row, out);
+  write.text("id", 0).text("name", 1).optional_text("website", 2).optional_text("sector", 3).optional_text("size", 4);
+  write.optional_int64("numberOfEmployees", 5).optional_text("description", 6).optional_int32("priority", 7);
+  write.optional_text("parentCompanyId", 8).text_list("projectIds", projects);
+  write.text("createdAt", 9).text("updatedAt", 10);
+  return write.finish();
 }
 
 Status insert_company(sqlite::Connection& connection, const std::string& id, const CompanyInput& input,
@@ -67,6 +78,7 @@ constexpr RecordKind<Company, CompanyInput> kCompanies{
     .record_links = &Company::project_ids,
     .input_links = &CompanyInput::project_ids,
     .from_row = company_from_row,
+    .write_row = company_to_json,
     .insert = insert_company,
     .update = update_company,
     .not_found_after_update = "company not found after update",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 
 #include "commands/actions.hpp"
 #include "core/clock.hpp"
@@ -15,60 +16,107 @@ using models::Action;
 
 constexpr std::chrono::seconds kUpcomingHorizon{604'800};
 
-constexpr std::string_view kTableCountSql[] = {
-    "SELECT COUNT(*) FROM persons",
-    "SELECT COUNT(*) FROM companies",
-    "SELECT COUNT(*) FROM actions",
-    "SELECT COUNT(*) FROM projects",
+// Every count in one statement. The circles are read through their index.
+//
+// Stale persons: ?1 is today from the program's clock, so the whole call reads one "now". The
+// comparison is between texts: any action on or after that date counts as recent, future ones
+// included. The persons met recently are gathered once through the scheduled-date index, in
+// place of a search per person; a person whose id is NULL matches no link and stays stale.
+constexpr std::string_view kCountsSql =
+    "SELECT (SELECT COUNT(*) FROM persons), (SELECT COUNT(*) FROM companies),"
+    " (SELECT COUNT(*) FROM actions), (SELECT COUNT(*) FROM projects),"
+    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 1),"
+    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 2),"
+    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 3),"
+    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 4),"
+    " (SELECT COUNT(*) FROM persons p WHERE p.id IS NULL OR p.id NOT IN ("
+    "SELECT ap.person_id FROM actions a JOIN action_to_persons ap ON ap.action_id = a.id"
+    " WHERE a.scheduled_date >= date(?1, '-90 days')))";
+
+// Only the exact text "done" finishes an action. The others are read with their dates alone
+// (an index holds both), and only those listed are read whole.
+constexpr std::string_view kUnfinishedSql =
+    "SELECT rowid, scheduled_date FROM actions WHERE status < 'done' OR status > 'done'";
+
+// Where an unfinished action stands in the list of all actions: latest date text first, and
+// among equal texts the order of that list's index, the later row first.
+struct Listed {
+  std::int64_t rowid;
+  std::string scheduled_date;
 };
 
-constexpr std::string_view kCircleCountSql = "SELECT COUNT(*) FROM persons WHERE circle_of_relation = ?1";
-
-// ?1 is today from the program's clock, so the whole call reads one "now". The comparison is
-// between texts: any action on or after that date counts as recent, future ones included.
-constexpr std::string_view kStaleContactsSql =
-    "SELECT COUNT(*) FROM persons p\n"
-    "    WHERE NOT EXISTS (\n"
-    "        SELECT 1 FROM action_to_persons ap\n"
-    "        JOIN actions a ON a.id = ap.action_id\n"
-    "        WHERE ap.person_id = p.id\n"
-    "        AND a.scheduled_date >= date(?1, '-90 days')\n"
-    "    )";
-
-template <class... Args>
-Result<std::int64_t> query_count(sqlite::Connection& connection, std::string_view sql, const Args&... args) {
-  auto row = query_row(connection, sql, args...);
-  if (!row) return std::unexpected(row.error());
-  return row->int64(0);
+bool in_list_order(const Listed& a, const Listed& b) {
+  if (a.scheduled_date != b.scheduled_date) return a.scheduled_date > b.scheduled_date;
+  return a.rowid > b.rowid;
 }
 
-// Only the exact text "done" finishes an action.
-bool is_finished(const Action& action) { return action.status == "done"; }
+// By text, not by instant: the same moment written with another offset sorts by its
+// characters. Equal texts keep the list order.
+bool in_overdue_order(const Listed& a, const Listed& b) {
+  if (a.scheduled_date != b.scheduled_date) return a.scheduled_date < b.scheduled_date;
+  return a.rowid > b.rowid;
+}
 
-struct ActionLists {
-  std::vector<Action> overdue;
-  std::vector<Action> upcoming;
+struct Selection {
+  std::vector<Listed> overdue;
+  std::vector<Listed> upcoming;
 };
 
 // An action whose date does not read as a date-time with an offset is in neither list.
-ActionLists sort_into_lists(const std::vector<Action>& actions, UtcInstant current) {
+Result<Selection> select_unfinished(sqlite::Connection& connection, UtcInstant current) {
+  auto statement = connection.prepare(kUnfinishedSql);
+  if (!statement) return std::unexpected(statement.error());
   const UtcInstant horizon = current + kUpcomingHorizon;
-  ActionLists lists;
-  for (const Action& action : actions) {
-    if (is_finished(action)) continue;
-    const auto scheduled = parse_rfc3339(action.scheduled_date);
+  Selection selection;
+  while (true) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) break;
+    auto rowid = statement->int64(0);
+    if (!rowid) return std::unexpected(rowid.error());
+    auto scheduled_date = statement->text(1);
+    if (!scheduled_date) return std::unexpected(scheduled_date.error());
+    const auto scheduled = parse_rfc3339(*scheduled_date);
     if (!scheduled) continue;
     if (*scheduled < current) {
-      lists.overdue.push_back(action);
+      selection.overdue.push_back({*rowid, std::move(*scheduled_date)});
     } else if (*scheduled <= horizon) {
-      lists.upcoming.push_back(action);
+      selection.upcoming.push_back({*rowid, std::move(*scheduled_date)});
     }
   }
-  // By text, not by instant: the same moment written with another offset sorts by its
-  // characters. Upcoming actions keep the load order, latest first.
-  std::stable_sort(lists.overdue.begin(), lists.overdue.end(),
-                   [](const Action& a, const Action& b) { return a.scheduled_date < b.scheduled_date; });
-  return lists;
+  std::sort(selection.overdue.begin(), selection.overdue.end(), in_overdue_order);
+  std::sort(selection.upcoming.begin(), selection.upcoming.end(), in_list_order);
+  return selection;
+}
+
+std::string rowids_json(const Selection& selection) {
+  std::string json = "[";
+  for (const auto* list : {&selection.overdue, &selection.upcoming}) {
+    for (const Listed& listed : *list) {
+      if (json.size() > 1) json += ',';
+      json += std::to_string(listed.rowid);
+    }
+  }
+  return json + "]";
+}
+
+// Reads the selected actions whole, with their persons, and lays them out in the orders above.
+Status load_lists(sqlite::Connection& connection, const Selection& selection, models::DashboardStats& stats) {
+  auto loaded = load_actions_by_rowid(connection, rowids_json(selection));
+  if (!loaded) return std::unexpected(loaded.error());
+  std::unordered_map<std::int64_t, Action*> by_rowid;
+  by_rowid.reserve(loaded->size());
+  for (auto& [rowid, action] : *loaded) by_rowid.emplace(rowid, &action);
+  const auto copy = [&by_rowid](const std::vector<Listed>& listed, std::vector<Action>& into) {
+    into.reserve(listed.size());
+    for (const Listed& entry : listed) {
+      // A row deleted between the two reads cannot be: both run under the `db` lock.
+      if (auto found = by_rowid.find(entry.rowid); found != by_rowid.end()) into.push_back(*found->second);
+    }
+  };
+  copy(selection.overdue, stats.overdue_actions);
+  copy(selection.upcoming, stats.upcoming_actions);
+  return {};
 }
 
 }  // namespace
@@ -79,30 +127,24 @@ Result<models::DashboardStats> dashboard_stats(AppState& state) {
   sqlite::Connection& connection = **db;
   models::DashboardStats stats;
 
-  std::int64_t* const table_counts[] = {&stats.persons_count, &stats.companies_count, &stats.actions_count,
-                                        &stats.projects_count};
-  for (std::size_t i = 0; i < std::size(kTableCountSql); ++i) {
-    auto count = query_count(connection, kTableCountSql[i]);
-    if (!count) return std::unexpected(count.error());
-    *table_counts[i] = *count;
-  }
-  for (std::int64_t circle = 1; circle <= 4; ++circle) {
-    auto count = query_count(connection, kCircleCountSql, circle);
-    if (!count) return std::unexpected(count.error());
-    stats.circle_counts[static_cast<std::size_t>(circle - 1)] = *count;
-  }
-
-  auto actions = load_all_actions(connection);
-  if (!actions) return std::unexpected(actions.error());
   const SystemTime current = now();
-  ActionLists lists = sort_into_lists(*actions, UtcInstant::from(current));
-  stats.overdue_actions = std::move(lists.overdue);
-  stats.upcoming_actions = std::move(lists.upcoming);
-
   const std::string today = format_full_date(std::chrono::floor<std::chrono::days>(current));
-  auto stale = query_count(connection, kStaleContactsSql, today);
-  if (!stale) return std::unexpected(stale.error());
-  stats.stale_contacts_count = *stale;
+  {
+    auto counts = query_row(connection, kCountsSql, today);
+    if (!counts) return std::unexpected(counts.error());
+    std::int64_t* const targets[] = {&stats.persons_count,     &stats.companies_count,   &stats.actions_count,
+                                     &stats.projects_count,    &stats.circle_counts[0], &stats.circle_counts[1],
+                                     &stats.circle_counts[2],  &stats.circle_counts[3], &stats.stale_contacts_count};
+    for (int column = 0; column < static_cast<int>(std::size(targets)); ++column) {
+      auto count = counts->int64(column);
+      if (!count) return std::unexpected(count.error());
+      *targets[column] = *count;
+    }
+  }
+
+  auto selection = select_unfinished(connection, UtcInstant::from(current));
+  if (!selection) return std::unexpected(selection.error());
+  if (auto loaded = load_lists(connection, *selection, stats); !loaded) return std::unexpected(loaded.error());
   stats.overdue_actions_count = static_cast<std::int64_t>(stats.overdue_actions.size());
   return stats;
 }

@@ -1,6 +1,7 @@
 #include "commands/persons.hpp"
 
 #include "commands/record_commands.hpp"
+#include "commands/row_json.hpp"
 #include "commands/row_reader.hpp"
 
 namespace lumevrin::commands {
@@ -27,6 +28,22 @@ Result<Person> person_from_row(const sqlite::Statement& row) {
   if (auto complete = read.finish(); !complete) return std::unexpected(complete.error());
   person.other_emails = models::other_emails_from_column(other_emails);
   return person;
+}
+
+// The JSON form of the same row, for lists (see RowJson).
+Status person_to_json(const sqlite::Statement& row, std::span<const std::string_view> sources, models::JsonWriter& out) {
+  auto other_emails = row.optional_text_view(7);
+  const bool readable = other_emails && *other_emails;
+  const auto emails = models::other_emails_from_column(readable ? std::optional<std::string>(std::string(**other_emails))
+                                                                  : std::nullopt);
+  RowJson write(row, out);
+  write.text("id", 0).text("firstName", 1).text("lastName", 2).optional_text("department", 3).optional_text("role", 4);
+  write.optional_text("mobilePhone", 5).optional_text("professionalEmail", 6).text_list("otherEmails", emails);
+  write.optional_text("additionalInformation", 8).optional_int32("circleOfRelation", 9).optional_text("birthday", 15);
+  write.optional_text("currentCompanyId", 10).optional_text("primarySourceId", 11);
+  write.optional_text("directManagerId", 12).text_list("secondarySourceIds", sources);
+  write.text("createdAt", 13).text("updatedAt", 14);
+  return write.finish();
 }
 
 Status insert_person(sqlite::Connection& connection, const std::string& id, const PersonInput& input,
@@ -62,6 +79,7 @@ constexpr RecordKind<Person, PersonInput> kPersons{
     .links =
         {
             .select_for_owner = "SELECT source_id FROM person_secondary_sources WHERE person_id = ?1",
+            .select_all_pairs = "SELECT person_id, source_id FROM person_secondary_sources ORDER BY person_id, source_id",
             .delete_for_owner = "DELETE FROM person_secondary_sources WHERE person_id = ?1",
             .insert_pair = "INSERT OR IGNORE INTO person_secondary_sources (person_id, source_id) VALUES (?1, ?2)",
             .owner_parameter = 1,
@@ -70,6 +88,7 @@ constexpr RecordKind<Person, PersonInput> kPersons{
     .record_links = &Person::secondary_source_ids,
     .input_links = &PersonInput::secondary_source_ids,
     .from_row = person_from_row,
+    .write_row = person_to_json,
     .insert = insert_person,
     .update = update_person,
     .not_found_after_update = "person not found after update",

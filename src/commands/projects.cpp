@@ -1,6 +1,7 @@
 #include "commands/projects.hpp"
 
 #include "commands/record_commands.hpp"
+#include "commands/row_json.hpp"
 #include "commands/row_reader.hpp"
 
 namespace lumevrin::commands {
@@ -18,6 +19,14 @@ Result<Project> project_from_row(const sqlite::Statement& row) {
   read(project.id)(project.name)(project.description)(project.status)(project.created_at)(project.updated_at);
   if (auto complete = read.finish(); !complete) return std::unexpected(complete.error());
   return project;
+}
+
+// The JSON form of the same row, for lists (see RowJson).
+Status project_to_json(const sqlite::Statement& row, std::span<const std::string_view> companies, models::JsonWriter& out) {
+  RowJson write(row, out);
+  write.text("id", 0).text("name", 1).optional_text("description", 2).text("status", 3);
+  write.text_list("companyIds", companies).text("createdAt", 4).text("updatedAt", 5);
+  return write.finish();
 }
 
 Status insert_project(sqlite::Connection& connection, const std::string& id, const ProjectInput& input,
@@ -43,6 +52,7 @@ constexpr RecordKind<Project, ProjectInput> kProjects{
     .links =
         {
             .select_for_owner = "SELECT company_id FROM project_companies WHERE project_id = ?1",
+            .select_all_pairs = "SELECT project_id, company_id FROM project_companies ORDER BY project_id, company_id",
             .delete_for_owner = "DELETE FROM project_companies WHERE project_id = ?1",
             .insert_pair = "INSERT OR IGNORE INTO project_companies (project_id, company_id) VALUES (?1, ?2)",
             .owner_parameter = 1,
@@ -50,6 +60,7 @@ constexpr RecordKind<Project, ProjectInput> kProjects{
     .record_links = &Project::company_ids,
     .input_links = &ProjectInput::company_ids,
     .from_row = project_from_row,
+    .write_row = project_to_json,
     .insert = insert_project,
     .update = update_project,
     .not_found_after_update = "project not found after update",

@@ -1,5 +1,7 @@
 #include "commands/record_links.hpp"
 
+#include <algorithm>
+
 namespace lumevrin::commands {
 
 Result<LinkReader> LinkReader::prepare(sqlite::Connection& connection, const LinkTable& links) {
@@ -20,18 +22,66 @@ Result<std::vector<std::string>> LinkReader::ids_of(const std::string& owner_id)
   }
 }
 
-Result<LinksByOwner> read_all_links(sqlite::Connection& connection, const LinkTable& links) {
+std::span<const std::string_view> LinkGroups::of(std::string_view owner) const {
+  const auto found = groups_.find(owner);
+  if (found == groups_.end()) return {};
+  return std::span<const std::string_view>(linked_).subspan(found->second.first,
+                                                            found->second.second - found->second.first);
+}
+
+std::vector<std::string> LinkGroups::copy_of(std::string_view owner) const {
+  const auto linked = of(owner);
+  return std::vector<std::string>(linked.begin(), linked.end());
+}
+
+Result<LinkGroups> read_link_groups(sqlite::Statement& statement) {
+  struct Pair {
+    std::size_t owner_at, owner_size, linked_at, linked_size;
+  };
+  LinkGroups groups;
+  std::vector<Pair> pairs;
+  while (true) {
+    auto row = statement.step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) break;
+    auto owner = statement.text_view(0);
+    auto linked = statement.text_view(1);
+    if (!owner || !linked) continue;
+    std::string& text = *groups.text_;
+    pairs.push_back({text.size(), owner->size(), text.size() + owner->size(), linked->size()});
+    text.append(*owner).append(*linked);
+  }
+  const std::string_view text = *groups.text_;
+  const auto owner_of = [text](const Pair& pair) { return text.substr(pair.owner_at, pair.owner_size); };
+  // Statements that order by owner give each owner's pairs in one run; others are grouped here,
+  // each owner's ids kept in the statement's order.
+  const bool grouped = std::is_sorted(pairs.begin(), pairs.end(),
+                                      [&](const Pair& a, const Pair& b) { return owner_of(a) < owner_of(b); });
+  if (!grouped) {
+    std::stable_sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) { return owner_of(a) < owner_of(b); });
+  }
+  groups.linked_.reserve(pairs.size());
+  for (const Pair& pair : pairs) {
+    const std::string_view owner = owner_of(pair);
+    auto [group, added] = groups.groups_.try_emplace(owner, groups.linked_.size(), groups.linked_.size());
+    groups.linked_.push_back(text.substr(pair.linked_at, pair.linked_size));
+    group->second.second = groups.linked_.size();
+  }
+  return groups;
+}
+
+Result<LinkGroups> read_all_links(sqlite::Connection& connection, const LinkTable& links) {
   auto statement = connection.prepare(links.select_all_pairs);
   if (!statement) return std::unexpected(statement.error());
-  LinksByOwner by_owner;
-  while (true) {
-    auto row = statement->step();
-    if (!row) return std::unexpected(row.error());
-    if (!*row) return by_owner;
-    auto owner = statement->text(0);
-    auto linked = statement->text(1);
-    if (owner && linked) by_owner[std::move(*owner)].push_back(std::move(*linked));
-  }
+  return read_link_groups(*statement);
+}
+
+Result<LinkGroups> read_link_pairs(sqlite::Connection& connection, std::string_view pairs_sql,
+                                   std::string_view parameter) {
+  auto statement = connection.prepare(pairs_sql);
+  if (!statement) return std::unexpected(statement.error());
+  if (auto bound = statement->bind(1, parameter); !bound) return std::unexpected(bound.error());
+  return read_link_groups(*statement);
 }
 
 Status replace_links(sqlite::Connection& connection, const LinkTable& links, const std::string& owner_id,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,7 +18,9 @@ namespace lumevrin::commands {
 struct LinkTable {
   // The linked ids of the owner ?1.
   std::string_view select_for_owner;
-  // Every pair as (owner, linked); empty for kinds whose list reads its links record by record.
+  // Every pair as (owner, linked), for lists: one pass over the table in place of one query per
+  // record. Where the record's own reads give its ids in index order, this reads the same
+  // index in the same order, so a list and a get answer the same bytes.
   std::string_view select_all_pairs;
   std::string_view delete_for_owner;
   // INSERT OR IGNORE of one pair, its parameters in the table's column order.
@@ -43,11 +47,29 @@ class LinkReader {
   sqlite::Statement statement_;
 };
 
-using LinksByOwner = std::unordered_map<std::string, std::vector<std::string>>;
+// The pairs of a link table grouped by owner: every id in one buffer, so a table of many pairs
+// costs a few allocations, not one per id. Within an owner the ids keep the statement's order.
+class LinkGroups {
+ public:
+  // The ids linked to `owner`, in order; empty for an owner without links. Valid while the
+  // groups live.
+  std::span<const std::string_view> of(std::string_view owner) const;
+  std::vector<std::string> copy_of(std::string_view owner) const;
+
+ private:
+  friend Result<LinkGroups> read_link_groups(sqlite::Statement& statement);
+  // On the heap, so that the views below stay valid when the groups move.
+  std::unique_ptr<std::string> text_ = std::make_unique<std::string>();
+  std::vector<std::string_view> linked_;
+  std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> groups_;
+};
 
 // The whole link table in one pass, for lists that would otherwise run one query per record.
 // Read errors fail the same way as in LinkReader.
-Result<LinksByOwner> read_all_links(sqlite::Connection& connection, const LinkTable& links);
+Result<LinkGroups> read_all_links(sqlite::Connection& connection, const LinkTable& links);
+// As read_all_links, for a statement of (owner, linked) pairs whose ?1 is `parameter`.
+Result<LinkGroups> read_link_pairs(sqlite::Connection& connection, std::string_view pairs_sql,
+                                   std::string_view parameter);
 
 // Replaces the owner's links by `linked_ids`, in the order given, inside the caller's
 // transaction. A repeated id yields one row; an id that names no record fails with SQLite's

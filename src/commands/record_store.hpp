@@ -4,6 +4,7 @@
 // and projects. Each kind is described once as a RecordKind (its statements, row mapper, link
 // table and deviations); the flow below never names a kind.
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 #include "core/app_error.hpp"
 #include "core/app_state.hpp"
 #include "core/clock.hpp"
+#include "core/dispatch/reply.hpp"
+#include "models/json_writer.hpp"
 #include "core/sqlite/connection.hpp"
 #include "core/sqlite/statement.hpp"
 #include "core/sqlite/statement_helpers.hpp"
@@ -32,6 +35,8 @@ struct RecordKind {
   std::vector<std::string> Input::*input_links;
   // One row of the SELECTs above to a record whose link member is left empty.
   Result<Record> (*from_row)(const sqlite::Statement& row);
+  // The same row, with the given links, written as the record's JSON object (see RowJson).
+  Status (*write_row)(const sqlite::Statement& row, std::span<const std::string_view> links, models::JsonWriter& out);
   // Store the input as a new row with that id, created and updated now.
   Status (*insert)(sqlite::Connection& connection, const std::string& id, const Input& input, const std::string& now);
   // Overwrite every stored member of the row with that id, updated now; created_at stays.
@@ -60,24 +65,37 @@ Result<std::vector<Record>> load_all(sqlite::Connection& connection, const Recor
     if (!record) return std::unexpected(record.error());
     records.push_back(std::move(*record));
   }
-  if (!kind.links.select_all_pairs.empty()) {
-    auto by_owner = read_all_links(connection, kind.links);
-    if (!by_owner) return std::unexpected(by_owner.error());
-    for (auto& record : records) {
-      if (auto found = by_owner->find(record.id); found != by_owner->end()) {
-        record.*kind.record_links = std::move(found->second);
-      }
-    }
-    return records;
-  }
-  auto reader = LinkReader::prepare(connection, kind.links);
-  if (!reader) return std::unexpected(reader.error());
-  for (auto& record : records) {
-    auto ids = reader->ids_of(record.id);
-    if (!ids) return std::unexpected(ids.error());
-    record.*kind.record_links = std::move(*ids);
-  }
+  auto by_owner = read_all_links(connection, kind.links);
+  if (!by_owner) return std::unexpected(by_owner.error());
+  for (auto& record : records) record.*kind.record_links = by_owner->copy_of(record.id);
   return records;
+}
+
+// The list's reply, written row by row as the rows come: the same bytes as the records that
+// load_all gives, written by their own writer, for two statements and no record built.
+template <class Record, class Input>
+Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Record, Input>& kind) {
+  auto statement = connection.prepare(kind.select_all);
+  if (!statement) return std::unexpected(statement.error());
+  auto by_owner = read_all_links(connection, kind.links);
+  if (!by_owner) return std::unexpected(by_owner.error());
+  // A list is about as long as it was the last time.
+  static std::atomic<std::size_t> last_length{0};
+  models::JsonWriter writer;
+  writer.reserve(last_length.load(std::memory_order_relaxed) / 8 * 9);
+  writer.begin_array();
+  while (true) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) break;
+    std::span<const std::string_view> links;
+    if (auto id = statement->text_view(0)) links = by_owner->of(*id);
+    // A row that cannot be written fails the list, as one that cannot be mapped fails load_all.
+    if (auto written = kind.write_row(*statement, links, writer); !written) return std::unexpected(written.error());
+  }
+  writer.end_array();
+  last_length.store(writer.text().size(), std::memory_order_relaxed);
+  return JsonText{writer.take()};
 }
 
 template <class Record, class Input>
@@ -128,10 +146,10 @@ Result<Record> read_back(sqlite::Connection& connection, const RecordKind<Record
 // last and releases it before the reply is written.
 
 template <class Record, class Input>
-Result<std::vector<Record>> list_records(AppState& state, const RecordKind<Record, Input>& kind) {
+Result<JsonText> list_records(AppState& state, const RecordKind<Record, Input>& kind) {
   auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
-  return load_all(**db, kind);
+  return list_json(**db, kind);
 }
 
 template <class Record, class Input>

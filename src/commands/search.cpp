@@ -1,12 +1,14 @@
 #include "commands/search.hpp"
 
-#include <unicode/locid.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <cstdint>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
+#include "commands/search_text.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/text_case.hpp"
 
@@ -22,53 +24,74 @@ enum class SubtitleRule {
   status,           // column 2 as it is
 };
 
+// The columns of each kind: 0 id, 1 title, then what the subtitle rule reads, then the searched
+// texts as SQLite's lower() would see them (NULL left out where the rule says so), then rowid.
+#define PERSON_COLUMNS                                                                                          \
+  "SELECT id, first_name || ' ' || last_name AS full_name, role, department,"                                   \
+  " CAST(coalesce(role, '') AS TEXT), CAST(coalesce(department, '') AS TEXT),"                                  \
+  " CAST(coalesce(professional_email, '') AS TEXT), rowid FROM persons"
+#define COMPANY_COLUMNS \
+  "SELECT id, name, sector, size, CAST(name AS TEXT), CAST(coalesce(sector, '') AS TEXT), rowid FROM companies"
+#define ACTION_COLUMNS \
+  "SELECT id, title, status, scheduled_date, CAST(title AS TEXT), CAST(coalesce(status, '') AS TEXT), rowid" \
+  " FROM actions"
+#define PROJECT_COLUMNS "SELECT id, name, status, CAST(name AS TEXT), CAST(status AS TEXT), rowid FROM projects"
+#define LISTED_ROWIDS " WHERE rowid IN (SELECT value FROM json_each(?1))"
+
+// One kind as the search reads it. The answer order ends with the id, so rows that tie come
+// in one order whichever way they are read; each order has a covering index of its own.
 struct SearchedKind {
   std::string_view entity_type;
-  std::string_view sql;
+  // Every row, in answer order.
+  std::string_view walk_sql;
+  // The rows whose rowids ?1 lists as a JSON array, in answer order.
+  std::string_view candidates_sql;
+  // The rowids of the rows the trigram index finds for the full-text query ?1, at most ?2.
+  std::string_view index_sql;
+  // The index's trigrams from ?1 up to ?2, with the number of rows holding each.
+  std::string_view terms_sql;
   SubtitleRule subtitle;
+  std::vector<int> searched_columns;
+  int rowid_column;
 };
 
-// Columns: 0 id, 1 title, then what the subtitle rule reads. The layout is kept as the
-// statements have always been written.
-constexpr SearchedKind kSearchedKinds[] = {
-    {"person",
-     "SELECT id,\n"
-     "                    first_name || ' ' || last_name AS full_name,\n"
-     "                    role,\n"
-     "                    department\n"
-     "             FROM persons\n"
-     "             WHERE lower(first_name || ' ' || last_name) LIKE ?1\n"
-     "                OR lower(coalesce(role,''))        LIKE ?1\n"
-     "                OR lower(coalesce(department,''))  LIKE ?1\n"
-     "                OR lower(coalesce(professional_email,'')) LIKE ?1\n"
-     "             ORDER BY full_name\n"
-     "             LIMIT 10",
-     SubtitleRule::present_parts},
-    {"company",
-     "SELECT id, name, sector, size\n"
-     "             FROM companies\n"
-     "             WHERE lower(name)             LIKE ?1\n"
-     "                OR lower(coalesce(sector,'')) LIKE ?1\n"
-     "             ORDER BY name\n"
-     "             LIMIT 10",
-     SubtitleRule::present_parts},
-    {"action",
-     "SELECT id, title, status, scheduled_date\n"
-     "             FROM actions\n"
-     "             WHERE lower(title)            LIKE ?1\n"
-     "                OR lower(coalesce(status,'')) LIKE ?1\n"
-     "             ORDER BY scheduled_date DESC\n"
-     "             LIMIT 10",
-     SubtitleRule::status_and_date},
-    {"project",
-     "SELECT id, name, status\n"
-     "             FROM projects\n"
-     "             WHERE lower(name)   LIKE ?1\n"
-     "                OR lower(status) LIKE ?1\n"
-     "             ORDER BY name\n"
-     "             LIMIT 10",
-     SubtitleRule::status},
+const SearchedKind kSearchedKinds[] = {
+    {"person", PERSON_COLUMNS " ORDER BY full_name, id", PERSON_COLUMNS LISTED_ROWIDS " ORDER BY full_name, id",
+     "SELECT rowid FROM persons_search WHERE persons_search MATCH ?1 LIMIT ?2",
+     "SELECT term, doc FROM persons_search_terms WHERE term >= ?1 AND term < ?2", SubtitleRule::present_parts,
+     {1, 4, 5, 6}, 7},
+    {"company", COMPANY_COLUMNS " ORDER BY name, id", COMPANY_COLUMNS LISTED_ROWIDS " ORDER BY name, id",
+     "SELECT rowid FROM companies_search WHERE companies_search MATCH ?1 LIMIT ?2",
+     "SELECT term, doc FROM companies_search_terms WHERE term >= ?1 AND term < ?2", SubtitleRule::present_parts,
+     {4, 5}, 6},
+    {"action", ACTION_COLUMNS " ORDER BY scheduled_date DESC, id",
+     ACTION_COLUMNS LISTED_ROWIDS " ORDER BY scheduled_date DESC, id",
+     "SELECT rowid FROM actions_search WHERE actions_search MATCH ?1 LIMIT ?2",
+     "SELECT term, doc FROM actions_search_terms WHERE term >= ?1 AND term < ?2", SubtitleRule::status_and_date,
+     {4, 5}, 6},
+    {"project", PROJECT_COLUMNS " ORDER BY name, id", PROJECT_COLUMNS LISTED_ROWIDS " ORDER BY name, id",
+     "SELECT rowid FROM projects_search WHERE projects_search MATCH ?1 LIMIT ?2",
+     "SELECT term, doc FROM projects_search_terms WHERE term >= ?1 AND term < ?2", SubtitleRule::status, {3, 4}, 5},
 };
+
+#undef PERSON_COLUMNS
+#undef COMPANY_COLUMNS
+#undef ACTION_COLUMNS
+#undef PROJECT_COLUMNS
+#undef LISTED_ROWIDS
+
+constexpr std::size_t kHitsPerKind = 10;
+
+// Up to this many rows found by the index are read at once, sorted and checked.
+constexpr std::size_t kFewCandidates = 500;
+// More found rows make the query a common one: the rows are read in answer order through the
+// covering index, those the index found are checked, and ten hits come soon. Should they not
+// (the found rows sort late: a first name that begins with É), the walk gives up after four
+// rows per found row and the found rows are read at once after all.
+constexpr std::size_t kWalkRowsPerCandidate = 4;
+// Past this many, a query is so common that every row is checked on the walk (as is a query
+// without a literal character the index can look up: "%", "_").
+constexpr std::int64_t kMostCandidates = 20'000;
 
 bool is_blank(std::string_view text) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
@@ -126,19 +149,160 @@ Result<SearchResult> read_hit(const sqlite::Statement& row, const SearchedKind& 
   return SearchResult{std::move(*id), std::string(kind.entity_type), std::move(*title), std::move(*subtitle)};
 }
 
-Status append_hits(sqlite::Connection& connection, const SearchedKind& kind, const std::string& pattern,
-                   std::vector<SearchResult>& hits) {
-  auto statement = connection.prepare(kind.sql);
+// The rowids of the rows the index finds for the full-text query, or none when they are too many.
+Result<std::optional<std::vector<std::int64_t>>> index_rowids(sqlite::Connection& connection,
+                                                              const SearchedKind& kind,
+                                                              const std::string& full_text_query) {
+  auto statement = connection.prepare(kind.index_sql);
   if (!statement) return std::unexpected(statement.error());
-  if (auto bound = statement->bind(1, pattern); !bound) return bound;
+  if (auto bound = statement->bind_all(full_text_query, kMostCandidates + 1); !bound) {
+    return std::unexpected(bound.error());
+  }
+  std::vector<std::int64_t> rowids;
   while (true) {
     auto row = statement->step();
     if (!row) return std::unexpected(row.error());
-    if (!*row) return {};
-    auto hit = read_hit(*statement, kind);
+    if (!*row) return std::optional<std::vector<std::int64_t>>(std::move(rowids));
+    if (static_cast<std::int64_t>(rowids.size()) >= kMostCandidates) return std::optional<std::vector<std::int64_t>>();
+    auto rowid = statement->int64(0);
+    if (!rowid) return std::unexpected(rowid.error());
+    rowids.push_back(*rowid);
+  }
+}
+
+// The trigrams that begin with `run` (one or two characters), or none when more rows than the
+// index hands over hold them. No trigram means no row holds the run.
+Result<std::optional<std::vector<std::string>>> trigrams_beginning_with(sqlite::Connection& connection,
+                                                                         const SearchedKind& kind,
+                                                                         const std::string& run) {
+  auto statement = connection.prepare(kind.terms_sql);
+  if (!statement) return std::unexpected(statement.error());
+  // No UTF-8 text holds the byte FF: every text that begins with the run sorts below this.
+  if (auto bound = statement->bind_all(run, run + "\xFF"); !bound) return std::unexpected(bound.error());
+  std::vector<std::string> terms;
+  std::int64_t rows = 0;
+  while (true) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return std::optional<std::vector<std::string>>(std::move(terms));
+    auto term = statement->text(0);
+    if (!term) return std::unexpected(term.error());
+    auto holding = statement->int64(1);
+    if (!holding) return std::unexpected(holding.error());
+    rows += *holding;
+    if (rows > kMostCandidates) return std::optional<std::vector<std::string>>();
+    terms.push_back(std::move(*term));
+  }
+}
+
+// The search's match rule, on both sides folded by the same Unicode rules.
+Result<bool> matches(const sqlite::Statement& row, const SearchedKind& kind, std::string_view pattern) {
+  for (const int column : kind.searched_columns) {
+    auto text = row.optional_text(column);
+    if (!text) return std::unexpected(text.error());
+    if (*text && like_matches(fold_for_search(**text), pattern)) return true;
+  }
+  return false;
+}
+
+struct IndexKeys {
+  std::string full_text_query;  // the runs of three or more
+  std::string short_run;        // else the longest run of one or two
+};
+
+// What the index says about a kind: nothing to narrow (every row is a candidate), no row can
+// match, or the rowids of the rows that may.
+struct Candidates {
+  bool every_row = false;
+  std::vector<std::int64_t> rowids;
+};
+
+Result<Candidates> candidates_of(sqlite::Connection& connection, const SearchedKind& kind, const IndexKeys& keys) {
+  std::string full_text_query = keys.full_text_query;
+  if (full_text_query.empty()) {
+    if (keys.short_run.empty()) return Candidates{.every_row = true};
+    auto terms = trigrams_beginning_with(connection, kind, keys.short_run);
+    if (!terms) return std::unexpected(terms.error());
+    if (!*terms) return Candidates{.every_row = true};
+    if ((*terms)->empty()) return Candidates{};
+    full_text_query = any_term_query(**terms);
+  }
+  auto rowids = index_rowids(connection, kind, full_text_query);
+  if (!rowids) return std::unexpected(rowids.error());
+  if (!*rowids) return Candidates{.every_row = true};
+  return Candidates{.rowids = std::move(**rowids)};
+}
+
+std::string json_array(const std::vector<std::int64_t>& rowids) {
+  std::string json = "[";
+  for (const std::int64_t rowid : rowids) {
+    if (json.size() > 1) json += ',';
+    json += std::to_string(rowid);
+  }
+  return json + "]";
+}
+
+// Reads rows in answer order and appends the first ten that match. `found`, when given, skips
+// the rows it does not hold; `most_rows`, when given, ends the reading early: false then.
+Result<bool> read_hits(sqlite::Statement& statement, const SearchedKind& kind, const std::string& pattern,
+                       const std::unordered_set<std::int64_t>* found, std::optional<std::size_t> most_rows,
+                       std::vector<SearchResult>& hits) {
+  std::size_t hit_count = 0;
+  std::size_t rows = 0;
+  while (hit_count < kHitsPerKind) {
+    if (most_rows && rows == *most_rows) return false;
+    auto row = statement.step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return true;
+    ++rows;
+    if (found) {
+      auto rowid = statement.int64(kind.rowid_column);
+      if (!rowid) return std::unexpected(rowid.error());
+      if (!found->contains(*rowid)) continue;
+    }
+    auto matched = matches(statement, kind, pattern);
+    if (!matched) return std::unexpected(matched.error());
+    if (!*matched) continue;
+    auto hit = read_hit(statement, kind);
     if (!hit) return std::unexpected(hit.error());
     hits.push_back(std::move(*hit));
+    ++hit_count;
   }
+  return true;
+}
+
+Status read_candidates(sqlite::Connection& connection, const SearchedKind& kind, const std::string& pattern,
+                       const std::vector<std::int64_t>& rowids, std::vector<SearchResult>& hits) {
+  auto statement = connection.prepare(kind.candidates_sql);
+  if (!statement) return std::unexpected(statement.error());
+  if (auto bound = statement->bind(1, json_array(rowids)); !bound) return bound;
+  auto read = read_hits(*statement, kind, pattern, nullptr, std::nullopt, hits);
+  if (!read) return std::unexpected(read.error());
+  return {};
+}
+
+Status append_hits(sqlite::Connection& connection, const SearchedKind& kind, const std::string& pattern,
+                   const IndexKeys& keys, std::vector<SearchResult>& hits) {
+  auto candidates = candidates_of(connection, kind, keys);
+  if (!candidates) return std::unexpected(candidates.error());
+  if (!candidates->every_row && candidates->rowids.empty()) return {};
+  if (!candidates->every_row && candidates->rowids.size() <= kFewCandidates) {
+    return read_candidates(connection, kind, pattern, candidates->rowids, hits);
+  }
+  auto walk = connection.prepare(kind.walk_sql);
+  if (!walk) return std::unexpected(walk.error());
+  if (candidates->every_row) {
+    auto read = read_hits(*walk, kind, pattern, nullptr, std::nullopt, hits);
+    if (!read) return std::unexpected(read.error());
+    return {};
+  }
+  const std::unordered_set<std::int64_t> found(candidates->rowids.begin(), candidates->rowids.end());
+  const std::size_t before = hits.size();
+  auto read = read_hits(*walk, kind, pattern, &found, kWalkRowsPerCandidate * found.size(), hits);
+  if (!read) return std::unexpected(read.error());
+  if (*read) return {};
+  hits.resize(before);
+  return read_candidates(connection, kind, pattern, candidates->rowids, hits);
 }
 
 }  // namespace
@@ -158,10 +322,14 @@ Result<std::vector<SearchResult>> global_search(AppState& state, const std::stri
   if (!db) return std::unexpected(db.error());
   // The query is searched untrimmed and unescaped: its blanks must match, and a typed % or _
   // is a wildcard.
-  const std::string pattern = "%" + lower_case(query) + "%";
+  const std::string folded = fold_for_search(query);
+  const std::string pattern = "%" + folded + "%";
+  const IndexKeys keys{index_query(folded), short_run(folded)};
   std::vector<SearchResult> hits;
   for (const SearchedKind& kind : kSearchedKinds) {
-    if (auto appended = append_hits(**db, kind, pattern, hits); !appended) return std::unexpected(appended.error());
+    if (auto appended = append_hits(**db, kind, pattern, keys, hits); !appended) {
+      return std::unexpected(appended.error());
+    }
   }
   return hits;
 }

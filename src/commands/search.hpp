@@ -26,8 +26,9 @@ void write_json(models::JsonWriter& writer, const SearchResult& result);
 using models::to_json;
 
 // Up to ten persons, then ten companies, ten actions and ten projects whose searched texts
-// contain `query` (lower-cased; % and _ act as wildcards). A blank query answers nothing
-// without touching the database.
+// contain `query` (% and _ act as wildcards), each kind in its order and then by id; query
+// and texts are both lower-cased by full Unicode rules. A blank query answers nothing without
+// touching the database.
 Result<std::vector<SearchResult>> global_search(AppState& state, const std::string& query);
 
 // global_search

@@ -27,6 +27,8 @@ class JsonWriter {
   JsonWriter& begin_array();
   JsonWriter& end_array();
   JsonWriter& key(std::string_view name);
+  // A member name of the program's own that needs no escape, written without looking for one.
+  JsonWriter& plain_key(std::string_view name);
 
   JsonWriter& string(std::string_view value);
   JsonWriter& null();
@@ -40,6 +42,8 @@ class JsonWriter {
   JsonWriter& optional_integer(const std::optional<std::int64_t>& value);
   JsonWriter& string_list(const std::vector<std::string>& values);
 
+  // Room for a text of about that size, so a long reply is not copied as it grows.
+  void reserve(std::size_t bytes) { out_.reserve(bytes); }
   const std::string& text() const { return out_; }
   std::string take() { return std::move(out_); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/database/open_database.hpp"
+#include "core/database/schema.hpp"
 #include "support/temp_dir.hpp"
 
 namespace lumevrin {
@@ -40,15 +41,15 @@ void make_file_at_version(const std::filesystem::path& path, int64_t version, bo
                   .has_value());
 }
 
-TEST(OpenDatabase, NewFileGetsTheWholeSchemaAndBothMigrations) {
+TEST(OpenDatabase, NewFileGetsTheWholeSchemaAndEveryMigration) {
   TempDir dir;
   auto db = database::open_database((dir / "new.db").string());
   ASSERT_TRUE(db.has_value()) << db.error().display();
   EXPECT_EQ(count(*db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                       "AND name <> 'schema_migrations'"),
+                       "AND name <> 'schema_migrations' AND name NOT LIKE '%\\_search%' ESCAPE '\\'"),
             13);
   EXPECT_EQ(count(*db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'"), 21);
-  EXPECT_EQ(count(*db, "SELECT version FROM schema_migrations"), 2);
+  EXPECT_EQ(count(*db, "SELECT version FROM schema_migrations"), 3);
   EXPECT_EQ(count(*db, "SELECT COUNT(*) FROM schema_migrations"), 1);
   EXPECT_EQ(setting(*db, "reminder_lead_time_hours"), "24");
   auto last = db->prepare("SELECT name FROM pragma_table_info('persons') ORDER BY cid DESC LIMIT 1");
@@ -72,7 +73,7 @@ TEST(OpenDatabase, ReopeningRunsNoMigration) {
   auto db = database::open_database(path);
   ASSERT_TRUE(db.has_value());
   EXPECT_EQ(setting(*db, "reminder_lead_time_hours"), std::nullopt);
-  EXPECT_EQ(count(*db, "SELECT version FROM schema_migrations"), 2);
+  EXPECT_EQ(count(*db, "SELECT version FROM schema_migrations"), 3);
 }
 
 TEST(OpenDatabase, VersionZeroKeepsAnExistingLeadTime) {
@@ -88,7 +89,37 @@ TEST(OpenDatabase, VersionZeroKeepsAnExistingLeadTime) {
   auto db = database::open_database(path.string());
   ASSERT_TRUE(db.has_value()) << db.error().display();
   EXPECT_EQ(setting(*db, "reminder_lead_time_hours"), "48");
-  EXPECT_EQ(count(*db, "SELECT version FROM schema_migrations"), 2);
+  EXPECT_EQ(count(*db, "SELECT version FROM schema_migrations"), 3);
+}
+
+// The search index of a file made before it existed is built from the rows the file holds, and
+// kept in step from then on.
+TEST(OpenDatabase, AFileMadeBeforeTheSearchIndexGetsItAtStartUp) {
+  TempDir dir;
+  const auto path = dir / "v2.db";
+  {
+    auto raw = sqlite::Connection::open(path.string());
+    ASSERT_TRUE(raw->execute_batch(database::kSchemaSql).has_value());
+    ASSERT_TRUE(raw->execute_batch("ALTER TABLE persons ADD COLUMN birthday TEXT;"
+                                   "CREATE TABLE schema_migrations (version INTEGER NOT NULL DEFAULT 0);"
+                                   "INSERT INTO schema_migrations VALUES (2);"
+                                   "INSERT INTO persons (id, first_name, last_name, created_at, updated_at)"
+                                   " VALUES ('p1', 'Élodie', 'Martin', 'c', 'u'), ('p2', 'Jean', 'Roy', 'c', 'u');")
+                    .has_value());
+  }
+  auto db = database::open_database(path.string());
+  ASSERT_TRUE(db.has_value()) << db.error().display();
+  EXPECT_EQ(count(*db, "SELECT version FROM schema_migrations"), 3);
+  const std::string found_elodie =
+      "SELECT COUNT(*) FROM persons WHERE rowid IN "
+      "(SELECT rowid FROM persons_search WHERE persons_search MATCH '\"élodie\"') AND id = 'p1'";
+  EXPECT_EQ(count(*db, found_elodie), 1);
+  ASSERT_TRUE(db->execute_batch("UPDATE persons SET first_name = 'Elodie' WHERE id = 'p1';").has_value());
+  EXPECT_EQ(count(*db, found_elodie), 0);
+  EXPECT_EQ(count(*db, "SELECT COUNT(*) FROM persons_search WHERE persons_search MATCH '\"elodie\"'"), 1);
+  ASSERT_TRUE(db->execute_batch("DELETE FROM persons WHERE id = 'p1';").has_value());
+  EXPECT_EQ(count(*db, "SELECT COUNT(*) FROM persons_search WHERE persons_search MATCH '\"elodie\"'"), 0);
+  EXPECT_EQ(count(*db, "SELECT COUNT(*) FROM persons_search WHERE persons_search MATCH '\"roy\"'"), 1);
 }
 
 TEST(OpenDatabase, FailedMigrationIsRolledBackAndReported) {

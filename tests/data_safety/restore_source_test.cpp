@@ -68,10 +68,19 @@ TEST_F(RestoreSource, OnlyADatabaseOfThisProgramIsRestored) {
 
 // A backup of an earlier schema version is this program's too: it is restored and brought up
 // to date at once, so the pages keep working before the restart.
+// A file as version 1 left it: no birthday column and none of the later search index.
+std::string version_one_sql() {
+  std::string sql = "ALTER TABLE persons DROP COLUMN birthday; UPDATE schema_migrations SET version = 1;";
+  for (const char* table : {"persons", "companies", "actions", "projects"}) {
+    const std::string search = std::string(table) + "_search";
+    for (const char* trigger : {"_insert", "_delete", "_update"}) sql += "DROP TRIGGER " + search + trigger + ";";
+    sql += "DROP INDEX " + search + "_order; DROP TABLE " + search + "_terms; DROP TABLE " + search + ";";
+  }
+  return sql;
+}
+
 TEST_F(RestoreSource, AnEarlierSchemaVersionIsRestoredAndMigrated) {
-  const std::string older = backup_with("older.db",
-                                        "ALTER TABLE persons DROP COLUMN birthday;"
-                                        "UPDATE schema_migrations SET version = 1;");
+  const std::string older = backup_with("older.db", version_one_sql());
   create("create_person", {{"firstName", "Later"}, {"lastName", "Person"}});
   EXPECT_EQ(app_.ok("restore_from_backup", {{"path", older}}), nullptr);
   EXPECT_EQ(app_.ok("list_persons").size(), 1u);

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <random>
+
+#include "core/text_case.hpp"
 
 #include "read_views/rows.hpp"
 #include "support/test_app.hpp"
@@ -109,11 +114,105 @@ TEST_F(Search, MatchesSubstringsWithoutRegardToCase) {
       {"ÉLISE", {"élise Roy"}},     // lower-cased beyond ASCII
       {"ΣΟΦΊΑ", {"σοφία Παππά"}},
       {"ΟΔΥΣΣΕΥΣ", {"οδυσσευς"}},  // a closing sigma takes its final form
-      {"émile", {}},               // a stored capital É is never equal to é
-      {"Émile", {}},
+      {"émile", {"Émile Zola"}},  // both sides folded by the same rules
+      {"Émile", {"Émile Zola"}},
+      {"ÉMILE ZO", {"Émile Zola"}},
       {"mile zo", {"Émile Zola"}},
   };
   for (const auto& c : cases) EXPECT_EQ(titles(search(c.query)), c.found) << c.query;
+}
+
+TEST_F(Search, AccentedCapitalsAreFoundInEitherCase) {
+  rows.person("Élodie", "Martin");
+  rows.company("ÉTS Durand");
+  for (const char* query : {"élodie", "ÉLODIE", "Élodie", "éLoDiE", "lodie"}) {
+    EXPECT_EQ(titles(search(query)), std::vector<std::string>{"Élodie Martin"}) << query;
+  }
+  for (const char* query : {"éts", "ÉTS d"}) {
+    EXPECT_EQ(titles(search(query)), std::vector<std::string>{"ÉTS Durand"}) << query;
+  }
+}
+
+// The answer the search's rule gives, read by SQLite's own LIKE over texts folded by the program's
+// rule: every row checked, in the answer order, ten at most per kind.
+class SearchRule : public Search {
+ protected:
+  static void fold(sqlite3_context* context, int, sqlite3_value** values) {
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const std::string folded = lower_case(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0]))));
+    sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+  }
+
+  std::vector<std::string> expected(std::string_view query) {
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"person",
+         "SELECT id FROM persons WHERE test_fold(first_name || ' ' || last_name) LIKE ?1"
+         " OR test_fold(coalesce(role,'')) LIKE ?1 OR test_fold(coalesce(department,'')) LIKE ?1"
+         " OR test_fold(coalesce(professional_email,'')) LIKE ?1"
+         " ORDER BY first_name || ' ' || last_name, id LIMIT 10"},
+        {"company",
+         "SELECT id FROM companies WHERE test_fold(name) LIKE ?1 OR test_fold(coalesce(sector,'')) LIKE ?1"
+         " ORDER BY name, id LIMIT 10"},
+        {"action",
+         "SELECT id FROM actions WHERE test_fold(title) LIKE ?1 OR test_fold(coalesce(status,'')) LIKE ?1"
+         " ORDER BY scheduled_date DESC, id LIMIT 10"},
+        {"project",
+         "SELECT id FROM projects WHERE test_fold(name) LIKE ?1 OR test_fold(status) LIKE ?1"
+         " ORDER BY name, id LIMIT 10"},
+    };
+    auto db = state.db.lock();
+    sqlite3_create_function_v2((*db)->handle(), "test_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fold,
+                               nullptr, nullptr, nullptr);
+    std::vector<std::string> ids;
+    for (const auto& [kind, sql] : kinds) {
+      auto statement = (*db)->prepare(sql);
+      EXPECT_TRUE(statement.has_value());
+      (void)statement->bind(1, "%" + lower_case(query) + "%");
+      while (*statement->step()) ids.push_back(std::string(kind) + ":" + *statement->text(0));
+    }
+    return ids;
+  }
+
+  std::vector<std::string> answered(std::string_view query) {
+    std::vector<std::string> ids;
+    for (const json& hit : search(query)) ids.push_back(hit["entityType"].get<std::string>() + ":" + hit["id"].get<std::string>());
+    return ids;
+  }
+};
+
+// Rare and common names (more than the index hands over as candidates), ties, NULLs and
+// letters that the index does not fold: every way of reading gives the rule's answer.
+TEST_F(SearchRule, EveryQueryAnswersWhatTheRuleGives) {
+  std::mt19937 random(11);
+  const char* firsts[] = {"Marie", "Martin", "Élodie", "ÉMILE", "Zoé", "İlker", "ᲐᲑᲒ", "Anna", "marc"};
+  const char* lasts[] = {"Martin", "Dupont", "Mar%tin", "Lefèvre", "ΟΔΥΣΣΕΥΣ", "O'Neil", "Roy"};
+  rows.run("BEGIN");
+  for (int i = 0; i < 1200; ++i) {
+    const testing::Text role = i % 4 == 0 ? testing::Text{} : testing::Text{i % 3 ? "Responsable marché" : ""};
+    rows.person(firsts[random() % 9], lasts[random() % 7], role, i % 5 ? testing::Text{} : testing::Text{"Ventes"},
+                "p" + std::to_string(i) + "@exemple.fr");
+  }
+  for (int i = 0; i < 30; ++i) rows.company(i % 2 ? "Marée Haute" : "Acme", i % 3 ? "Énergie" : "Retail");
+  for (int i = 0; i < 700; ++i) {
+    rows.action("Appel à " + std::string(firsts[random() % 9]), "2025-03-" + std::to_string(10 + i % 3),
+                i % 2 ? "done" : "to do");
+  }
+  for (int i = 0; i < 15; ++i) rows.project(i % 2 ? "Lancement" : "Marché", i % 3 ? "Active" : "Inactive");
+  // Many rows the index finds that all sort late, after more rows than the walk reads for them.
+  for (int i = 0; i < 2100; ++i) rows.person("Aaa", "Filler " + std::to_string(i));
+  for (int i = 0; i < 600; ++i) rows.person("Zzz", i % 50 ? "Late" : "Late qq");
+  // Rare letters, one of them only at the end of a text, one text of a single letter.
+  rows.person("Anne", "NOËL");
+  rows.person("Q", "Ÿ");
+  rows.company("Zq");
+  rows.run("COMMIT");
+
+  for (const char* query : {"mar", "MARTIN", "élodie", "ÉLODIE", "é", "m", "ma", "%", "_", "r%t", "a_m", "ΟΔΥΣ",
+                            "οδυσσευς", "i̇lker", "ilker", "აბგ", "ᲐᲑᲒ", "o'neil", "\"", "p1@", "march", "zzz",
+                            "done", "to do", "acti", "énergie", "ventes", "xq", "e d", "ël", "ËL", "q", "ÿ", "zq", "l%ë", "zzz", "zzz%qq", "late q", "ς", "Σ", "ΣΣ"}) {
+    EXPECT_EQ(answered(query), expected(query)) << query;
+  }
 }
 
 TEST_F(Search, SubtitlesLeaveOutOnlyNulls) {

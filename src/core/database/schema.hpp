@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/database/search_index.hpp"
+
 namespace lumevrin::database {
 
 // Run as one batch on every open: it only creates what is missing and never alters a table.
@@ -14,10 +16,11 @@ struct Migration {
 };
 
 // Ordered; a migration's version is its position counted from 1.
-inline constexpr std::array<Migration, 2> kMigrations{{
+inline constexpr std::array<Migration, 3> kMigrations{{
     {"001_reminder_defaults",
      "INSERT OR IGNORE INTO settings (key, value) VALUES ('reminder_lead_time_hours', '24');"},
     {"002_person_birthday", "ALTER TABLE persons ADD COLUMN birthday TEXT;"},
+    {"003_search_index", kSearchIndexSql},
 }};
 
 }  // namespace lumevrin::database

@@ -17,6 +17,7 @@ struct JsonText {
 
 inline std::string reply_json(const std::string& text) { return json_string(text); }
 inline std::string reply_json(const JsonText& json) { return json.text; }
+inline std::string reply_json(JsonText&& json) { return std::move(json.text); }
 inline std::string reply_json(int64_t value) { return std::to_string(value); }
 inline std::string reply_json(uint64_t value) { return std::to_string(value); }
 template <class T>
@@ -39,7 +40,7 @@ Reply to_reply(Result<T>&& result) {
   if constexpr (std::is_void_v<T>) {
     return std::string("null");
   } else {
-    return reply_json(*result);
+    return reply_json(std::move(*result));
   }
 }
 

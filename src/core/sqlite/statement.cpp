@@ -84,17 +84,30 @@ AppError Statement::invalid_type(int column, int found) const {
 
 bool Statement::is_null(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
-Result<std::string> Statement::text(int column) const {
+Result<std::string_view> Statement::text_view(int column) const {
   const int type = sqlite3_column_type(statement_, column);
   if (type != SQLITE_TEXT) return std::unexpected(invalid_type(column, type));
   const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
   const int size = sqlite3_column_bytes(statement_, column);
-  std::string value(data ? data : "", static_cast<std::size_t>(size));
+  const std::string_view value(data ? data : "", static_cast<std::size_t>(size));
   if (auto fault = find_utf8_fault(value)) {
     return std::unexpected(AppError::sqlite("Conversion error from type Text at index: " +
                                             std::to_string(column) + ", " + describe_utf8_fault(*fault)));
   }
   return value;
+}
+
+Result<std::optional<std::string_view>> Statement::optional_text_view(int column) const {
+  if (is_null(column)) return std::optional<std::string_view>();
+  auto value = text_view(column);
+  if (!value) return std::unexpected(value.error());
+  return std::optional<std::string_view>(*value);
+}
+
+Result<std::string> Statement::text(int column) const {
+  auto value = text_view(column);
+  if (!value) return std::unexpected(value.error());
+  return std::string(*value);
 }
 
 Result<std::optional<std::string>> Statement::optional_text(int column) const {
