@@ -52,17 +52,13 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
   return TRUE;
 }
 
-// What the page does not use is off: it draws tables and forms, so composited layers on the
-// GPU cost start-up time and memory (a GL context and its buffers in two processes) and give
-// nothing back; there is no media, no WebGL, no history of documents to keep.
+// The page draws tables and forms: composited layers on the GPU give it nothing and cost half
+// the idle memory of the engine's processes and about a second of start-up (measured with
+// bench/run.sh --startup). Turning off WebGL, media, the page cache or the resource cache
+// changed neither figure, so they keep the engine's defaults.
 void lean_settings(WebKitSettings* settings) {
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  webkit_settings_set_enable_webgl(settings, FALSE);
-  webkit_settings_set_enable_webaudio(settings, FALSE);
-  webkit_settings_set_enable_media(settings, FALSE);
-  webkit_settings_set_enable_page_cache(settings, FALSE);
-  webkit_settings_set_enable_site_specific_quirks(settings, FALSE);
 }
 
 }  // namespace
@@ -71,13 +67,13 @@ WebKitWebView* create_web_view(const WebViewSetup& setup) {
   auto data_manager = website_data_manager();
   auto context = GObjectRef<WebKitWebContext>::adopt(webkit_web_context_new_with_website_data_manager(data_manager.get()));
 
-  // Secure: local storage and history routing work. The page's calls do not travel over a
-  // scheme: they are script messages (ipc_messages).
+  // Secure: local storage and history routing work. CORS-enabled: the page's module script is
+  // fetched in CORS mode. The page's calls do not travel over a scheme: they are script messages
+  // (ipc_messages).
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
   webkit_security_manager_register_uri_scheme_as_secure(security, std::string(kAppScheme).c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, std::string(kAppScheme).c_str());
   register_asset_scheme(context.get(), setup.config);
-  // One page, loaded once, from assets in memory: no cache of earlier pages or resources.
-  webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
 
   // Clicks on web, mail and telephone links that ask for a new window are sent to the opener by
   // the page itself; navigations away from the app's origin are caught below.
