@@ -13,7 +13,7 @@ import { App, makeUserFolders, removeFolders } from "../../tests/e2e/harness.js"
 import { CLICK_TO_CONTENT, KEYSTROKE_TO_DROPDOWN, TRANSFER } from "./in_page.js";
 import { LOADING, PAGES, SEARCH, START_PATH, TRANSFERS } from "./pages.js";
 
-const TIMEOUT_MS = 15000;
+const TIMEOUT_MS = 10000;
 
 function options(argv) {
   const result = { samples: 5, commandMs: {} };
@@ -68,6 +68,8 @@ async function alternate(apps, samples, measure) {
       if (answer.error) errors[kind] ??= answer.error;
       else figures[kind].push(answer.ms);
     }
+    // A page that draws nothing on either database (not built yet) is not worth more samples.
+    if (i === 0 && errors.seeded && errors.empty) break;
   }
   return { seeded: median(figures.seeded), empty: median(figures.empty), errors };
 }

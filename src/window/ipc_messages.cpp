@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <utility>
 
 #include "core/json_text.hpp"
 #include "window/gobject_ref.hpp"
@@ -20,33 +21,56 @@ struct Route {
   WebKitWebView* view;
 };
 
-// One reply the page waits for. The reply value must be made in the context of the message.
+// One reply the page waits for. The engine's objects are touched on the main thread only: the
+// reply is sent and released there, and a reply whose responder was dropped unanswered is
+// released there too (the engine then answers "undefined").
 class PendingReply {
  public:
   PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
-      : reply_(webkit_script_message_reply_ref(reply)), context_(GObjectRef<JSCContext>::retain(context)) {}
+      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
   PendingReply(const PendingReply&) = delete;
   PendingReply& operator=(const PendingReply&) = delete;
-  ~PendingReply() { webkit_script_message_reply_unref(reply_); }
+  ~PendingReply() {
+    if (!reply_) return;
+    g_main_context_invoke(
+        nullptr,
+        [](gpointer data) -> gboolean {
+          std::unique_ptr<PendingReply> held(static_cast<PendingReply*>(data));
+          held->release();
+          return G_SOURCE_REMOVE;
+        },
+        new PendingReply(std::exchange(reply_, nullptr), std::exchange(context_, nullptr), Adopt{}));
+  }
 
-  // Main thread only.
+  // Main thread only; once.
   void send(Reply reply) {
-    if (!reply) {
+    if (!reply_) return;
+    if (reply) {
+      // The reply value must be made in the context of the message.
+      auto* text = new std::string(json_as_ascii(*reply));
+      std::string().swap(*reply);
+      GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
+                                                 [](gpointer data) { delete static_cast<std::string*>(data); }, text);
+      auto value = GObjectRef<JSCValue>::adopt(jsc_value_new_string_from_bytes(context_, bytes));
+      g_bytes_unref(bytes);
+      webkit_script_message_reply_return_value(reply_, value.get());
+    } else {
       webkit_script_message_reply_return_error_message(reply_, reply.error().c_str());
-      return;
     }
-    auto* text = new std::string(json_as_ascii(*reply));
-    std::string().swap(*reply);
-    GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
-                                               [](gpointer data) { delete static_cast<std::string*>(data); }, text);
-    auto value = GObjectRef<JSCValue>::adopt(jsc_value_new_string_from_bytes(context_.get(), bytes));
-    g_bytes_unref(bytes);
-    webkit_script_message_reply_return_value(reply_, value.get());
+    release();
   }
 
  private:
+  struct Adopt {};
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, Adopt) : reply_(reply), context_(context) {}
+
+  void release() {
+    webkit_script_message_reply_unref(std::exchange(reply_, nullptr));
+    g_object_unref(std::exchange(context_, nullptr));
+  }
+
   WebKitScriptMessageReply* reply_;
-  GObjectRef<JSCContext> context_;
+  JSCContext* context_;
 };
 
 // A responder that may be called once from any thread: the reply is sent from the main loop.
