@@ -60,13 +60,14 @@ if [[ "$startup" == 1 ]]; then
   }
   read -r e_map e_first e_settled e_pss e_private < <(probe "$build/bench/lumevrin_empty_page")
   read -r p_map p_first p_settled p_pss p_private < <(probe "$build/src/lumevrin")
-  printf "%-34s %10s %14s %12s %10s %12s\n" "" "mapped ms" "first content" "settled ms" "PSS MiB" "private MiB"
+  printf "%-34s %10s %14s %12s %10s %12s\n" "" "mapped ms" "first content" "settled ms" "PSS MiB" "dirty MiB"
   printf "%-34s %10s %14s %12s %10s %12s\n" "empty page (same layer)" "$e_map" "$e_first" "$e_settled" "$e_pss" "$e_private"
   printf "%-34s %10s %14s %12s %10s %12s\n" "Lumevrin front end (empty db)" "$p_map" "$p_first" "$p_settled" "$p_pss" "$p_private"
   awk -v p="$p_settled" -v e="$e_first" 'BEGIN {
     r = p / e; printf "front end settled / empty page first content: %.2fx (target <= 1.2x: %s)\n", r, (r <= 1.2 ? "met" : "MISSED") }'
   awk -v p="$p_pss" 'BEGIN { printf "idle PSS of the front end on an empty database: %.0f MiB (target <= 150: %s)\n", p, (p <= 150 ? "met" : "MISSED") }'
-  echo "(PSS shares library pages with every other process that maps them: compare runs on a quiet machine)"
+  echo "(PSS shares library pages with every other process that maps them, so it falls while other"
+  echo " windows of the same engine run; the private dirty figure does not depend on them)"
 fi
 
 if [[ "$pages" == 1 ]]; then

@@ -1,7 +1,8 @@
 // Starts a window program under the current X display and watches what the X server shows:
 // when its window is mapped, when it first shows content (pixels that are not one colour),
 // and when that content settles (no change for --settle-ms). Then, once idle, the proportional
-// set size (PSS) and the private memory summed over the program and the processes it started.
+// set size (PSS) and the private dirty memory, summed over the program and the processes it
+// started.
 //
 //   lumevrin_startup_probe --program PATH [--runs N] [--settle-ms MS] [--idle-s S] [--data FOLDER]
 //
@@ -120,8 +121,9 @@ std::vector<pid_t> with_descendants(pid_t root) {
 }
 
 // PSS shares each library page among every process that maps it, so it drops while other
-// programs on the machine run the same engine; the private part (USS) does not, which makes it
-// the figure to compare settings by on a busy machine.
+// programs on the machine run the same engine (by a third here), and a library page only this
+// program maps counts as private. The private dirty pages (heaps, buffers, written data) belong
+// to the program whatever else runs: the figure to compare settings by on a busy machine.
 struct Memory {
   double pss_mib = 0;
   double private_mib = 0;
@@ -133,7 +135,6 @@ Memory memory_of(const std::vector<pid_t>& pids) {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
     for (std::string line; std::getline(rollup, line);) {
       if (line.rfind("Pss:", 0) == 0) pss += std::atol(line.c_str() + 4);
-      if (line.rfind("Private_Clean:", 0) == 0) private_kib += std::atol(line.c_str() + 14);
       if (line.rfind("Private_Dirty:", 0) == 0) private_kib += std::atol(line.c_str() + 14);
     }
   }
@@ -223,7 +224,8 @@ int main(int argc, char** argv) {
   for (int run = 0; run < options.runs; ++run) {
     const RunFigures figures = run_once(display, options, run);
     std::fprintf(stderr,
-                 "  run %d: mapped %.0f ms, first content %.0f ms, settled %.0f ms, idle PSS %.1f MiB, private %.1f MiB\n",
+                 "  run %d: mapped %.0f ms, first content %.0f ms, settled %.0f ms, idle PSS %.1f MiB, "
+                 "private dirty %.1f MiB\n",
                  run, figures.mapped_ms, figures.first_content_ms, figures.settled_ms, figures.pss_mib,
                  figures.private_mib);
     mapped.push_back(figures.mapped_ms);
