@@ -47,8 +47,7 @@ class PendingReply {
     if (!reply_) return;
     if (reply) {
       // The reply value must be made in the context of the message.
-      auto* text = new std::string(json_as_ascii(*reply));
-      std::string().swap(*reply);
+      auto* text = new std::string(json_as_ascii(std::move(*reply)));
       GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
                                                  [](gpointer data) { delete static_cast<std::string*>(data); }, text);
       auto value = GObjectRef<JSCValue>::adopt(jsc_value_new_string_from_bytes(context_, bytes));

@@ -1,5 +1,6 @@
 #include "window/ipc_request.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "window/app_config.hpp"
@@ -62,7 +63,10 @@ void append_unit(std::string& out, char32_t unit) {
 
 }  // namespace
 
-std::string json_as_ascii(std::string_view json) {
+std::string json_as_ascii(std::string text) {
+  const auto wide = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+  if (std::find_if(text.begin(), text.end(), wide) == text.end()) return text;
+  const std::string_view json = text;
   std::string out;
   out.reserve(json.size() + json.size() / 32);
   std::size_t at = 0;
