@@ -2,11 +2,15 @@
 # Builds the benchmarks and prints their tables. Never part of the test run.
 #
 #   ./bench/run.sh [--sizes 10k,100k] [--budget SECONDS] [--startup] [--startup-runs N]
+#                  [--pages] [--page-samples N] [--no-latency]
 #
 # --sizes      persons per seeded database (default 10k,100k); databases are generated through
 #              the program's own commands on first use and cached under build-bench/bench-data/
 # --budget     seconds spent timing one command at one size (default 15)
 # --startup    also measure the window's start-up and idle memory under xvfb-run
+# --pages      also drive the real window on each seeded database next to an empty one: menu
+#              click to first rows, keystroke to search dropdown, large replies (xvfb-run)
+# --no-latency skip the command latency table
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,12 +19,18 @@ sizes="10k,100k"
 budget="15"
 startup=0
 startup_runs=5
+pages=0
+page_samples=5
+latency=1
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --sizes) sizes="$2"; shift 2 ;;
     --budget) budget="$2"; shift 2 ;;
     --startup) startup=1; shift ;;
     --startup-runs) startup_runs="$2"; shift 2 ;;
+    --pages) pages=1; shift ;;
+    --page-samples) page_samples="$2"; shift 2 ;;
+    --no-latency) latency=0; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -28,11 +38,17 @@ done
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMEVRIN_BUILD_TESTS=OFF >/dev/null
 fi
+# The window benchmarks embed the front end as it is built now.
+if [[ "$startup" == 1 || "$pages" == 1 ]] && [[ -f "$root/frontend/package.json" ]]; then
+  (cd "$root/frontend" && npm run --silent build >/dev/null)
+fi
 cmake --build "$build" --target bench
 mkdir -p "$build/bench-data"
 
-echo "== Command latency through the dispatch vs the SQLite floor (load: $(cut -d' ' -f1-3 /proc/loadavg))"
-"$build/bench/lumevrin_latency" --sizes "$sizes" --data "$build/bench-data" --budget "$budget"
+if [[ "$latency" == 1 ]]; then
+  echo "== Command latency through the dispatch vs the SQLite floor (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  "$build/bench/lumevrin_latency" --sizes "$sizes" --data "$build/bench-data" --budget "$budget"
+fi
 
 if [[ "$startup" == 1 ]]; then
   cmake --build "$build" --target bench_startup
@@ -42,11 +58,32 @@ if [[ "$startup" == 1 ]]; then
     xvfb-run -a -s "-screen 0 1280x800x24" \
       "$build/bench/lumevrin_startup_probe" --program "$1" --runs "$startup_runs" 2>/dev/null | tail -n 1
   }
-  read -r e_map e_first e_settled e_pss < <(probe "$build/bench/lumevrin_empty_page")
-  read -r p_map p_first p_settled p_pss < <(probe "$build/src/lumevrin")
-  printf "%-34s %10s %14s %12s %10s\n" "" "mapped ms" "first content" "settled ms" "PSS MiB"
-  printf "%-34s %10s %14s %12s %10s\n" "empty page (same layer)" "$e_map" "$e_first" "$e_settled" "$e_pss"
-  printf "%-34s %10s %14s %12s %10s\n" "Lumevrin front end (empty db)" "$p_map" "$p_first" "$p_settled" "$p_pss"
+  read -r e_map e_first e_settled e_pss e_private < <(probe "$build/bench/lumevrin_empty_page")
+  read -r p_map p_first p_settled p_pss p_private < <(probe "$build/src/lumevrin")
+  printf "%-34s %10s %14s %12s %10s %12s\n" "" "mapped ms" "first content" "settled ms" "PSS MiB" "dirty MiB"
+  printf "%-34s %10s %14s %12s %10s %12s\n" "empty page (same layer)" "$e_map" "$e_first" "$e_settled" "$e_pss" "$e_private"
+  printf "%-34s %10s %14s %12s %10s %12s\n" "Lumevrin front end (empty db)" "$p_map" "$p_first" "$p_settled" "$p_pss" "$p_private"
   awk -v p="$p_settled" -v e="$e_first" 'BEGIN {
     r = p / e; printf "front end settled / empty page first content: %.2fx (target <= 1.2x: %s)\n", r, (r <= 1.2 ? "met" : "MISSED") }'
+  awk -v p="$p_pss" 'BEGIN { printf "idle PSS of the front end on an empty database: %.0f MiB (target <= 150: %s)\n", p, (p <= 150 ? "met" : "MISSED") }'
+  echo "(PSS shares library pages with every other process that maps them, so it falls while other"
+  echo " windows of the same engine run; the private dirty figure does not depend on them)"
+fi
+
+if [[ "$pages" == 1 ]]; then
+  cmake --build "$build" --target lumevrin lumevrin_latency
+  (cd "$root/tests/e2e" && npm ci --no-audit --no-fund --silent)
+  # The commands' own time through the dispatch, for the reply lines.
+  command_ms() {
+    "$build/bench/lumevrin_latency" --sizes "$1" --data "$build/bench-data" --budget 3 --only "$2" 2>/dev/null |
+      awk -v name="$2" '$2 == name { ms = $3 } END { print ms }'
+  }
+  for size in ${sizes//,/ }; do
+    seeded="$("$build/bench/lumevrin_seed" --sizes "$size" --data "$build/bench-data" 2>/dev/null | tail -n 1)"
+    own="list_persons=$(command_ms "$size" list_persons),list_actions=$(command_ms "$size" list_actions)"
+    echo
+    echo "== Pages in the real window, $size persons vs an empty database ($page_samples alternate samples, load: $(cut -d' ' -f1-3 /proc/loadavg))"
+    LUMEVRIN_BINARY="$build/src/lumevrin" xvfb-run -a -s "-screen 0 1280x800x24" \
+      node "$root/bench/pages/page_bench.js" --seeded "$seeded" --samples "$page_samples" --command-ms "$own"
+  done
 fi

@@ -1,7 +1,8 @@
 // Starts a window program under the current X display and watches what the X server shows:
 // when its window is mapped, when it first shows content (pixels that are not one colour),
 // and when that content settles (no change for --settle-ms). Then, once idle, the proportional
-// set size (PSS) summed over the program and the processes it started.
+// set size (PSS) and the private dirty memory, summed over the program and the processes it
+// started.
 //
 //   lumevrin_startup_probe --program PATH [--runs N] [--settle-ms MS] [--idle-s S] [--data FOLDER]
 //
@@ -45,6 +46,7 @@ struct RunFigures {
   double first_content_ms = -1;
   double settled_ms = -1;
   double pss_mib = -1;
+  double private_mib = -1;
 };
 
 double ms_since(Clock::time_point start) {
@@ -118,15 +120,25 @@ std::vector<pid_t> with_descendants(pid_t root) {
   return family;
 }
 
-double pss_mib(const std::vector<pid_t>& pids) {
-  long kib = 0;
+// PSS shares each library page among every process that maps it, so it drops while other
+// programs on the machine run the same engine (by a third here), and a library page only this
+// program maps counts as private. The private dirty pages (heaps, buffers, written data) belong
+// to the program whatever else runs: the figure to compare settings by on a busy machine.
+struct Memory {
+  double pss_mib = 0;
+  double private_mib = 0;
+};
+
+Memory memory_of(const std::vector<pid_t>& pids) {
+  long pss = 0, private_kib = 0;
   for (const pid_t pid : pids) {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
     for (std::string line; std::getline(rollup, line);) {
-      if (line.rfind("Pss:", 0) == 0) kib += std::atol(line.c_str() + 4);
+      if (line.rfind("Pss:", 0) == 0) pss += std::atol(line.c_str() + 4);
+      if (line.rfind("Private_Dirty:", 0) == 0) private_kib += std::atol(line.c_str() + 14);
     }
   }
-  return static_cast<double>(kib) / 1024.0;
+  return {static_cast<double>(pss) / 1024.0, static_cast<double>(private_kib) / 1024.0};
 }
 
 RunFigures run_once(Display* display, const Options& options, int run) {
@@ -169,7 +181,9 @@ RunFigures run_once(Display* display, const Options& options, int run) {
   }
   std::this_thread::sleep_for(std::chrono::seconds(options.idle_s));
   const auto family = with_descendants(child);
-  figures.pss_mib = pss_mib(family);
+  const Memory memory = memory_of(family);
+  figures.pss_mib = memory.pss_mib;
+  figures.private_mib = memory.private_mib;
   for (auto it = family.rbegin(); it != family.rend(); ++it) kill(*it, SIGTERM);
   waitpid(child, nullptr, 0);
   fs::remove_all(home);
@@ -198,23 +212,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: lumevrin_startup_probe --program PATH [--runs N] [--settle-ms MS] [--idle-s S]\n");
     return 2;
   }
+  // A window may go between listing it and asking for its attributes (the engine's helper
+  // windows come and go during start-up): such a request fails and the window is passed over.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "no X display (run under xvfb-run)\n");
     return 1;
   }
-  std::vector<double> mapped, first, settled, pss;
+  std::vector<double> mapped, first, settled, pss, private_mib;
   for (int run = 0; run < options.runs; ++run) {
     const RunFigures figures = run_once(display, options, run);
-    std::fprintf(stderr, "  run %d: mapped %.0f ms, first content %.0f ms, settled %.0f ms, idle PSS %.1f MiB\n", run,
-                 figures.mapped_ms, figures.first_content_ms, figures.settled_ms, figures.pss_mib);
+    std::fprintf(stderr,
+                 "  run %d: mapped %.0f ms, first content %.0f ms, settled %.0f ms, idle PSS %.1f MiB, "
+                 "private dirty %.1f MiB\n",
+                 run, figures.mapped_ms, figures.first_content_ms, figures.settled_ms, figures.pss_mib,
+                 figures.private_mib);
     mapped.push_back(figures.mapped_ms);
     first.push_back(figures.first_content_ms);
     settled.push_back(figures.settled_ms);
     pss.push_back(figures.pss_mib);
+    private_mib.push_back(figures.private_mib);
   }
   // One machine-readable line: medians.
-  std::printf("%.1f %.1f %.1f %.1f\n", median(mapped), median(first), median(settled), median(pss));
+  std::printf("%.1f %.1f %.1f %.1f %.1f\n", median(mapped), median(first), median(settled), median(pss),
+              median(private_mib));
   XCloseDisplay(display);
   return 0;
 }

@@ -55,6 +55,5 @@ AppConfig build_app_config();
 // The app's own origin and the address of its first page.
 inline constexpr std::string_view kAppScheme = "lumevrin";
 inline constexpr std::string_view kAppOrigin = "lumevrin://localhost";
-inline constexpr std::string_view kIpcScheme = "ipc";
 
 }  // namespace lumevrin::window

@@ -1,19 +1,14 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "core/dispatch/dispatcher.hpp"
 #include "window/facilities.hpp"
 
-typedef struct _WebKitWebContext WebKitWebContext;
-typedef struct _WebKitURISchemeRequest WebKitURISchemeRequest;
-
 namespace lumevrin::window {
 
-// Carries the page's calls (POST ipc://localhost/<command> with the JSON argument object) to the
-// program's dispatch or, for "plugin:" names that the window's grant admits, to a facility.
-// Answers: status 200 with the JSON result, or another status with the JSON error value.
+// Routes the page's calls to the program's dispatch or, for "plugin:" names that the window's
+// grant admits, to a facility. The transport that brings the calls is in ipc_messages.
 class IpcBridge {
  public:
   struct Routes {
@@ -28,14 +23,11 @@ class IpcBridge {
   IpcBridge(const IpcBridge&) = delete;
   IpcBridge& operator=(const IpcBridge&) = delete;
 
-  void register_on(WebKitWebContext* context);
-
-  // Routes one admitted call; the answer goes through `respond`, now or later.
+  // Routes one admitted call; the answer goes through `respond`, now or later, from any thread:
+  // the JSON result, or the JSON error value.
   void route(const std::string& command, nlohmann::json arguments, bool page_is_local, Responder respond);
 
  private:
-  void handle(WebKitURISchemeRequest* request);
-
   Routes routes_;
 };
 

@@ -1,39 +1,11 @@
 #include "window/ipc_request.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "window/app_config.hpp"
-#include "window/asset_lookup.hpp"
 
 namespace lumevrin::window {
-namespace {
-
-std::string_view media_type(std::string_view content_type) {
-  std::string_view type = content_type.substr(0, content_type.find(';'));
-  while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
-  while (!type.empty() && type.front() == ' ') type.remove_prefix(1);
-  return type;
-}
-
-bool iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-std::optional<std::string> command_from_path(std::string_view path) {
-  if (path.starts_with('/')) path.remove_prefix(1);
-  std::string command = percent_decode(path);
-  if (command.empty()) return std::nullopt;
-  return command;
-}
-
-bool is_app_origin(std::string_view origin) { return origin == kAppOrigin; }
 
 bool is_app_page(std::string_view page_uri) {
   if (!page_uri.starts_with(kAppOrigin)) return false;
@@ -42,9 +14,76 @@ bool is_app_page(std::string_view page_uri) {
   return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
 }
 
-bool is_string_body(std::string_view content_type) {
-  const std::string_view type = media_type(content_type);
-  return iequals(type, "application/json") || iequals(type, "text/plain");
+std::expected<IpcCall, std::string> parse_ipc_message(std::string_view text) {
+  nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
+  if (message.is_discarded() || !message.is_object()) return std::unexpected("IPC messages must be JSON objects");
+  auto command = message.find("command");
+  if (command == message.end() || !command->is_string() || command->get_ref<const std::string&>().empty()) {
+    return std::unexpected("missing command name");
+  }
+  IpcCall call{command->get<std::string>(), nlohmann::json::object()};
+  if (auto arguments = message.find("args"); arguments != message.end()) call.arguments = std::move(*arguments);
+  return call;
+}
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decodes one UTF-8 sequence that starts beyond ASCII at `at`; moves `at` past it. Overlong
+// forms, surrogates, values beyond U+10FFFF and cut sequences give the replacement character.
+char32_t next_code_point(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  int length = 0;
+  char32_t value = 0;
+  char32_t minimum = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 1, value = lead & 0x1F, minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 2, value = lead & 0x0F, minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 3, value = lead & 0x07, minimum = 0x10000;
+  } else {
+    return kReplacement;
+  }
+  for (int i = 0; i < length; ++i) {
+    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return kReplacement;
+    value = (value << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  }
+  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return kReplacement;
+  return value;
+}
+
+void append_unit(std::string& out, char32_t unit) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const char escape[6] = {'\\', 'u', kHex[(unit >> 12) & 15], kHex[(unit >> 8) & 15], kHex[(unit >> 4) & 15],
+                          kHex[unit & 15]};
+  out.append(escape, sizeof escape);
+}
+
+}  // namespace
+
+std::string json_as_ascii(std::string text) {
+  const auto wide = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+  if (std::find_if(text.begin(), text.end(), wide) == text.end()) return text;
+  const std::string_view json = text;
+  std::string out;
+  out.reserve(json.size() + json.size() / 32);
+  std::size_t at = 0;
+  while (at < json.size()) {
+    const std::size_t start = at;
+    while (at < json.size() && static_cast<unsigned char>(json[at]) < 0x80) ++at;
+    out.append(json, start, at - start);
+    if (at == json.size()) break;
+    const char32_t code_point = next_code_point(json, at);
+    if (code_point >= 0x10000) {
+      append_unit(out, 0xD800 + ((code_point - 0x10000) >> 10));
+      append_unit(out, 0xDC00 + ((code_point - 0x10000) & 0x3FF));
+    } else {
+      append_unit(out, code_point);
+    }
+  }
+  return out;
 }
 
 std::optional<unsigned long> channel_id_from_reference(std::string_view reference) {

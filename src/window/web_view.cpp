@@ -9,6 +9,7 @@
 #include "window/asset_scheme.hpp"
 #include "window/gobject_ref.hpp"
 #include "window/ipc_bridge.hpp"
+#include "window/ipc_messages.hpp"
 #include "window/ipc_request.hpp"
 #include "window/permissions.hpp"
 
@@ -52,22 +53,28 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
   return TRUE;
 }
 
+// The page draws tables and forms: composited layers on the GPU give it nothing and cost half
+// the idle memory of the engine's processes and about a second of start-up (measured with
+// bench/run.sh --startup). Turning off WebGL, media, the page cache or the resource cache
+// changed neither figure, so they keep the engine's defaults.
+void lean_settings(WebKitSettings* settings) {
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
+
 }  // namespace
 
 WebKitWebView* create_web_view(const WebViewSetup& setup) {
   auto data_manager = website_data_manager();
   auto context = GObjectRef<WebKitWebContext>::adopt(webkit_web_context_new_with_website_data_manager(data_manager.get()));
 
+  // Secure: local storage and history routing work. CORS-enabled: the page's module script is
+  // fetched in CORS mode. The page's calls do not travel over a scheme: they are script messages
+  // (ipc_messages).
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
-  for (auto scheme : {kAppScheme, kIpcScheme}) {
-    const std::string name(scheme);
-    // Secure: local storage and history routing work and the page may call ipc: from a
-    // secure context. CORS-enabled: the page's fetch to ipc: is a cross-origin request.
-    webkit_security_manager_register_uri_scheme_as_secure(security, name.c_str());
-    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, name.c_str());
-  }
+  webkit_security_manager_register_uri_scheme_as_secure(security, std::string(kAppScheme).c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, std::string(kAppScheme).c_str());
   register_asset_scheme(context.get(), setup.config);
-  setup.bridge.register_on(context.get());
 
   // Clicks on web, mail and telephone links that ask for a new window are sent to the opener by
   // the page itself; navigations away from the app's origin are caught below.
@@ -75,8 +82,8 @@ WebKitWebView* create_web_view(const WebViewSetup& setup) {
 
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "is-controlled-by-automation",
                                             setup.automation ? TRUE : FALSE, nullptr));
-  WebKitSettings* settings = webkit_web_view_get_settings(view);
-  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  lean_settings(webkit_web_view_get_settings(view));
+  register_ipc_messages(view, setup.bridge);
   g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), &setup.opener);
   g_signal_connect(view, "create", G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* {
                      return nullptr;

@@ -19,6 +19,15 @@ describe("commands from the page", () => {
     assert.deepEqual(await app.invoke("list_persons"), { ok: true, value: [] });
   });
 
+  test("text beyond ASCII travels both ways unchanged", async () => {
+    const name = "Zoë Ørsted 😀 \u2028 \"quoted\" \\";
+    const created = await app.invoke("create_tag", { input: { name, color: null } });
+    assert.equal(created.ok, true);
+    assert.equal(created.value.name, name);
+    const listed = await app.invoke("list_tags");
+    assert.deepEqual(listed.value.map((tag) => tag.name), [name]);
+  });
+
   test("a failing command rejects with its exact error text", async () => {
     assert.deepEqual(await app.invoke("get_custom_db_path"), {
       ok: false,
@@ -64,17 +73,54 @@ describe("window facilities", () => {
     const answer = await app.invoke("plugin:opener|open_url", { url: "ftp://example.com/file" });
     assert.deepEqual(answer, { ok: false, value: "Not allowed to open url ftp://example.com/file" });
   });
+});
 
-  test("a body that is not JSON text is refused before it is read", async () => {
-    const answer = await app.session.executeAsync(
+describe("what a page script may send", () => {
+  // Anything a script can build instead of the client's text: each is refused with an error,
+  // and the program keeps answering.
+  const bodies = {
+    Blob: 'new Blob([\'{"command":"list_persons"}\'], { type: "application/json" })',
+    FormData: "(() => { const form = new FormData(); form.append('command', 'list_persons'); return form; })()",
+    URLSearchParams: "new URLSearchParams('command=list_persons')",
+    "typed array": "new TextEncoder().encode('{\"command\":\"list_persons\"}')",
+    stream: "new ReadableStream({ start(controller) { controller.enqueue(new Uint8Array([123, 125])); controller.close(); } })",
+    object: "({ command: 'list_persons', args: {} })",
+  };
+
+  test("as a message: anything but text is refused", async () => {
+    for (const [kind, body] of Object.entries(bodies)) {
+      const answer = await app.session.executeAsync(
+        `const done = arguments[0];
+         window.webkit.messageHandlers.ipc.postMessage(${body}).then(
+           (value) => done({ resolved: value }),
+           (error) => done({ refused: error.message }),
+         );`,
+      );
+      assert.deepEqual(answer, { refused: JSON.stringify("IPC messages must be JSON text") }, kind);
+      assert.deepEqual(await app.invoke("plugin:app|version"), { ok: true, value: "1.2.1" }, kind);
+    }
+  });
+
+  test("as a request body to the old address: the request fails and nothing is read", async () => {
+    for (const [kind, body] of Object.entries(bodies)) {
+      const answer = await app.session.executeAsync(
+        `const done = arguments[0];
+         const body = ${body};
+         fetch("ipc://localhost/list_persons", { method: "POST", body, duplex: "half" }).then(
+           (response) => done({ status: response.status }),
+           () => done({ failed: true }),
+         );`,
+      );
+      assert.deepEqual(answer, { failed: true }, kind);
+      assert.deepEqual(await app.invoke("plugin:app|version"), { ok: true, value: "1.2.1" }, kind);
+    }
+  });
+
+  test("text that is not a call is refused with what is wrong", async () => {
+    assert.deepEqual(await app.session.executeAsync(
       `const done = arguments[0];
-       fetch("ipc://localhost/list_persons", { method: "POST", body: new Blob(["{}"]) })
-         .then(async (response) => done({ status: response.status, value: await response.json() }),
-               (error) => done({ error: String(error) }));`,
-    );
-    assert.deepEqual(answer, { status: 415, value: "IPC call bodies must be JSON text" });
-    // The engine is still alive and serving calls.
-    assert.deepEqual(await app.invoke("plugin:app|version"), { ok: true, value: "1.2.1" });
+       window.webkit.messageHandlers.ipc.postMessage("list_persons").then(done, (error) => done(error.message));`,
+    ), JSON.stringify("IPC messages must be JSON objects"));
   });
 });
 
@@ -98,11 +144,9 @@ describe("channels", () => {
          messages.push(message.index);
          if (messages.length === 1000) done(messages);
        });
-       fetch("ipc://localhost/automation_channel_burst", {
-         method: "POST",
-         headers: { "Content-Type": "application/json" },
-         body: JSON.stringify({ onEvent: "__CHANNEL__:" + id, count: 1000 }),
-       }).catch((error) => done(String(error)));`,
+       window.webkit.messageHandlers.ipc
+         .postMessage(JSON.stringify({ command: "automation_channel_burst", args: { onEvent: "__CHANNEL__:" + id, count: 1000 } }))
+         .catch((error) => done(String(error)));`,
     );
     assert.deepEqual(
       received,

@@ -65,21 +65,16 @@ export class App {
     );
   }
 
-  // Calls a command as the page's command client does: POST of the JSON argument object to
-  // ipc://localhost/<command>; resolves { ok, value } with the result or the error value.
+  // Calls a command as the page's command client does: one script message to the window
+  // layer's handler, the text {"command", "args"}; resolves { ok, value } with the parsed
+  // result or the error value (a rejection's message is the JSON error value).
   invoke(command, args = {}) {
     return this.session.executeAsync(
       `const [command, args, done] = arguments;
-       fetch("ipc://localhost/" + encodeURIComponent(command), {
-         method: "POST",
-         headers: { "Content-Type": "application/json" },
-         body: JSON.stringify(args),
-       }).then(
-         async (response) => {
-           const text = await response.text();
-           done({ ok: response.status === 200, value: text === "" ? null : JSON.parse(text) });
-         },
-         (error) => done({ ok: false, transport: String(error) }),
+       const parse = (text) => { try { return JSON.parse(text); } catch { return text; } };
+       window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command, args })).then(
+         (text) => done({ ok: true, value: typeof text === "string" && text !== "" ? JSON.parse(text) : null }),
+         (error) => done({ ok: false, value: parse(error.message) }),
        );`,
       command,
       args,
@@ -87,22 +82,25 @@ export class App {
   }
 
   // From now on, notes every command the page sends with its argument object, so that a test
-  // can count them with commandsSent; the page's fetch is wrapped, its behaviour unchanged.
+  // can count them with commandsSent; the page's messages are watched, their behaviour unchanged.
   recordCommands() {
     return this.session.execute(
       `if (window.__commandsSent) return;
        window.__commandsSent = [];
-       const original = window.fetch;
-       window.fetch = function (input, init) {
-         const url = String(input instanceof Request ? input.url : input);
-         if (url.startsWith("ipc://localhost/")) {
-           window.__commandsSent.push({
-             command: decodeURIComponent(url.slice("ipc://localhost/".length)),
-             args: typeof init?.body === "string" ? JSON.parse(init.body) : null,
-           });
-         }
-         return original.apply(this, arguments);
-       };`,
+       const handler = window.webkit.messageHandlers.ipc;
+       const post = handler.postMessage;
+       // The layer's guard leaves the handler's own property free; the prototype's is fixed.
+       Object.defineProperty(handler, "postMessage", {
+         value(message) {
+           try {
+             const { command, args } = JSON.parse(message);
+             window.__commandsSent.push({ command, args: args ?? {} });
+           } catch {
+             // not a call the page's client would send: left to the layer to refuse
+           }
+           return post.call(this, message);
+         },
+       });`,
     );
   }
 

@@ -113,8 +113,24 @@ export class Session {
   windowRect() {
     return this.call("GET", "/window/rect");
   }
-  screenshot() {
-    return this.call("GET", "/screenshot").then((base64) => Buffer.from(base64, "base64"));
+  // The window draws without composited layers, and then the engine takes a screenshot after
+  // the page's next repaint, which a still page never makes: a one-pixel dot in the corner,
+  // all but transparent, changes for a couple of seconds to give it one.
+  async screenshot() {
+    await this.execute(
+      `const dot = document.createElement("div");
+       dot.style.cssText = "position:fixed;right:0;bottom:0;width:1px;height:1px;pointer-events:none;z-index:2147483647";
+       document.documentElement.appendChild(dot);
+       let frames = 0;
+       const tick = () => {
+         dot.style.background = frames % 2 ? "rgba(0,0,0,0.004)" : "rgba(0,0,0,0.008)";
+         if (++frames < 120) requestAnimationFrame(tick);
+         else dot.remove();
+       };
+       requestAnimationFrame(tick);`,
+    );
+    const base64 = await this.call("GET", "/screenshot");
+    return Buffer.from(base64, "base64");
   }
   execute(script, ...args) {
     return this.call("POST", "/execute/sync", { script, args });

@@ -5,14 +5,6 @@
 namespace lumevrin::window {
 namespace {
 
-TEST(IpcRequest, AdmitsOnlyTheAppsOwnOrigin) {
-  EXPECT_TRUE(is_app_origin("lumevrin://localhost"));
-  for (auto origin : {"", "null", "lumevrin://localhost/", "lumevrin://localhost:1", "LUMEVRIN://localhost",
-                      "http://localhost", "https://lumevrin.localhost", "lumevrin://localhost.evil"}) {
-    EXPECT_FALSE(is_app_origin(origin)) << origin;
-  }
-}
-
 TEST(IpcRequest, RecognisesTopLevelPagesOfTheAppsOrigin) {
   for (auto page : {"lumevrin://localhost", "lumevrin://localhost/", "lumevrin://localhost/people/x",
                     "lumevrin://localhost?x", "lumevrin://localhost#y"}) {
@@ -24,24 +16,54 @@ TEST(IpcRequest, RecognisesTopLevelPagesOfTheAppsOrigin) {
   }
 }
 
-TEST(IpcRequest, ReadsOnlyStringBodies) {
-  for (auto type : {"application/json", "application/json; charset=UTF-8", "text/plain;charset=UTF-8",
-                    "Application/JSON", " text/plain "}) {
-    EXPECT_TRUE(is_string_body(type)) << type;
-  }
-  // A Blob without a type sends no content type; FormData sends multipart.
-  for (auto type : {"", "multipart/form-data; boundary=x", "application/octet-stream",
-                    "application/x-www-form-urlencoded", "application/jsonx", "text/html"}) {
-    EXPECT_FALSE(is_string_body(type)) << type;
+TEST(IpcRequest, ReadsTheCommandAndItsArguments) {
+  auto call = parse_ipc_message(R"({"command":"plugin:app|version","args":{"a":[1,"é"]}})");
+  ASSERT_TRUE(call);
+  EXPECT_EQ(call->command, "plugin:app|version");
+  EXPECT_EQ(call->arguments, nlohmann::json::parse(R"({"a":[1,"é"]})"));
+
+  auto bare = parse_ipc_message(R"({"command":"list_persons"})");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->arguments, nlohmann::json::object());
+  // Whatever the page sends as arguments reaches the dispatch, which names what is wrong.
+  EXPECT_EQ(parse_ipc_message(R"({"command":"x","args":5})")->arguments, 5);
+}
+
+TEST(IpcRequest, RefusesMessagesThatNameNoCommand) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "IPC messages must be JSON objects"},
+      {"{", "IPC messages must be JSON objects"},
+      {"[\"list_persons\"]", "IPC messages must be JSON objects"},
+      {"\"list_persons\"", "IPC messages must be JSON objects"},
+      {"{}", "missing command name"},
+      {R"({"command":""})", "missing command name"},
+      {R"({"command":5})", "missing command name"},
+  };
+  for (const auto& [text, error] : cases) {
+    auto call = parse_ipc_message(text);
+    ASSERT_FALSE(call) << text;
+    EXPECT_EQ(call.error(), error) << text;
   }
 }
 
-TEST(IpcRequest, TakesTheCommandFromThePath) {
-  EXPECT_EQ(command_from_path("/list_persons"), "list_persons");
-  EXPECT_EQ(command_from_path("/plugin%3Aapp%7Cversion"), "plugin:app|version");
-  EXPECT_EQ(command_from_path("/plugin:dialog|open"), "plugin:dialog|open");
-  EXPECT_FALSE(command_from_path("/"));
-  EXPECT_FALSE(command_from_path(""));
+TEST(IpcRequest, WritesEveryCharacterBeyondAsciiAsAnEscape) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"a":"plain"})", R"({"a":"plain"})"},
+      {"\"Ren\xC3\xA9\"", R"("Ren\u00e9")"},            // two bytes
+      {"\"\xE2\x82\xAC 5\"", R"("\u20ac 5")"},          // three bytes
+      {"\"\xF0\x9F\x98\x80\"", R"("\ud83d\ude00")"},    // beyond the first plane: a surrogate pair
+      {"\"\xE2\x80\xA8\"", R"("\u2028")"},              // a line separator stays a character
+      {"\"a\xC3\"", "\"a\\ufffd\""},                    // cut at the end
+      {"\"\xC3(\"", "\"\\ufffd(\""},                    // cut before an ASCII byte, which is kept
+      {"\"\xC0\xAF\"", "\"\\ufffd\""},                  // overlong
+      {"\"\xED\xA0\x80\"", "\"\\ufffd\""},              // an encoded surrogate
+      {"\"\xFF\"", "\"\\ufffd\""},
+  };
+  for (const auto& [utf8, ascii] : cases) EXPECT_EQ(json_as_ascii(utf8), ascii) << utf8;
+
+  // The page reads back exactly what was meant.
+  const std::string text = "{\"name\":\"Zo\xC3\xAB \xF0\x9F\x98\x80 \\\"q\\\"\",\"n\":[1,2.5,null]}";
+  EXPECT_EQ(nlohmann::json::parse(json_as_ascii(text)), nlohmann::json::parse(text));
 }
 
 TEST(IpcRequest, ParsesChannelReferences) {

@@ -3,22 +3,26 @@ import { CommandError, installFakeBackend } from "../test/fakeBackend";
 import { Channel, invoke, ipcBridge } from "./ipc";
 
 describe("invoke", () => {
-  it("posts a JSON string body to the command's ipc address", async () => {
+  it("posts the command and its argument object as one JSON text", async () => {
     const backend = installFakeBackend(() => ({ ok: 1 }));
     await expect(invoke("plugin:dialog|open", { options: { multiple: false } })).resolves.toEqual({
       ok: 1,
     });
-    const [url, init] = backend.fetchMock.mock.calls[0];
-    expect(url).toBe("ipc://localhost/plugin%3Adialog%7Copen");
-    expect(init).toMatchObject({ method: "POST", headers: { "Content-Type": "application/json" } });
-    expect(typeof init.body).toBe("string");
-    expect(init.body).toBe('{"options":{"multiple":false}}');
+    const [message] = backend.postMessage.mock.calls[0];
+    expect(typeof message).toBe("string");
+    expect(message).toBe('{"command":"plugin:dialog|open","args":{"options":{"multiple":false}}}');
   });
 
   it("sends an empty object when a command has no arguments", async () => {
     const backend = installFakeBackend();
     await invoke("list_persons");
-    expect(backend.calls[0].body).toBe("{}");
+    expect(backend.calls[0].args).toEqual({});
+  });
+
+  it("resolves with the parsed result, null for a command without one", async () => {
+    installFakeBackend((command) => (command === "list_tags" ? [{ id: "t1", name: "Zoë \u{1F600}" }] : null));
+    await expect(invoke("list_tags")).resolves.toEqual([{ id: "t1", name: "Zoë \u{1F600}" }]);
+    await expect(invoke("delete_tag", { id: "t1" })).resolves.toBeNull();
   });
 
   it("rejects with the error value of a failed command, unchanged", async () => {
@@ -28,9 +32,15 @@ describe("invoke", () => {
     await expect(invoke("list_persons")).rejects.toBe("db lock poisoned");
   });
 
-  it("rejects with the message text when the request itself fails", async () => {
-    vi.stubGlobal("fetch", vi.fn().mockRejectedValue(new TypeError("Load failed")));
-    await expect(invoke("list_persons")).rejects.toBe("Load failed");
+  it("rejects with the message text when the engine itself refuses the message", async () => {
+    const postMessage = vi.fn().mockRejectedValue(new TypeError("Type error"));
+    vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage } } });
+    await expect(invoke("list_persons")).rejects.toBe("Type error");
+  });
+
+  it("rejects when the page runs outside the window layer", async () => {
+    vi.stubGlobal("webkit", undefined);
+    await expect(invoke("list_persons")).rejects.toBe("the window layer's IPC handler is missing");
   });
 });
 

@@ -1,10 +1,11 @@
 /**
  * Transport between the page and the window layer.
  *
- * A call is a POST of the JSON argument object to ipc://localhost/<command>.
- * The body is always a string: a Blob or FormData body crashes the web
- * engine inside its body read. Status 200 carries the JSON result; any other
- * status carries the JSON error value (for this program, a string).
+ * A call is one script message to the window layer's handler
+ * (`window.webkit.messageHandlers.ipc`): the text {"command", "args"}. The
+ * reply is the command's JSON result as text, in one transfer whatever its
+ * size; a failed call rejects with an error whose message is the JSON error
+ * value (for this program, a string). The layer reads text only.
  *
  * Channels: a channel placed in an argument object serialises as
  * "__CHANNEL__:<id>". The window layer delivers each message by evaluating
@@ -14,7 +15,7 @@
 
 export type IpcArgs = Record<string, unknown>;
 
-export const IPC_BASE = "ipc://localhost/";
+export const IPC_HANDLER = "ipc";
 export const CHANNEL_PREFIX = "__CHANNEL__:";
 
 type ChannelCallback = (message: unknown) => void;
@@ -25,9 +26,15 @@ export interface LumevrinIpc {
   dispatch(id: number, message: unknown): void;
 }
 
+/** The window layer's end of the transport, as the engine exposes it to the page. */
+export interface IpcMessageHandler {
+  postMessage(message: string): Promise<unknown>;
+}
+
 declare global {
   interface Window {
     __LUMEVRIN_IPC__?: LumevrinIpc;
+    webkit?: { messageHandlers?: Record<string, IpcMessageHandler | undefined> };
   }
 }
 
@@ -89,18 +96,13 @@ function parseBody(text: string): unknown {
  * with its error value (a string) unchanged. No retry, no time limit.
  */
 export async function invoke<T>(command: string, args?: IpcArgs): Promise<T> {
-  let response: Response;
-  let text: string;
+  const handler = window.webkit?.messageHandlers?.[IPC_HANDLER];
+  if (!handler) throw "the window layer's IPC handler is missing";
+  let reply: unknown;
   try {
-    response = await fetch(IPC_BASE + encodeURIComponent(command), {
-      method: "POST",
-      headers: { "Content-Type": "application/json" },
-      body: JSON.stringify(args ?? {}),
-    });
-    text = await response.text();
+    reply = await handler.postMessage(JSON.stringify({ command, args: args ?? {} }));
   } catch (error) {
-    throw error instanceof Error ? error.message : String(error);
+    throw parseBody(error instanceof Error ? error.message : String(error));
   }
-  if (response.status !== 200) throw parseBody(text);
-  return (text === "" ? null : JSON.parse(text)) as T;
+  return (typeof reply === "string" && reply !== "" ? JSON.parse(reply) : null) as T;
 }

@@ -8,36 +8,36 @@ export interface RecordedCall {
 
 export type Handler = (command: string, args: Record<string, unknown>) => unknown;
 
-/** Thrown by a handler to make the fake window layer answer with an error status. */
+/** Thrown by a handler to make the fake window layer answer with an error. */
 export class CommandError {
   constructor(readonly value: unknown) {}
 }
 
 /**
- * Replaces fetch with a fake window layer: it decodes the command from the
- * ipc:// address and the arguments from the string body, asks `handler`, and
- * answers 200 with the JSON result or 400 with the JSON error value.
+ * Installs a fake window layer behind the page's IPC handler: it reads the
+ * command and the arguments from the posted text, asks `handler`, and replies
+ * with the JSON result as text, or rejects with an error whose message is the
+ * JSON error value, as the real layer does.
  */
 export function installFakeBackend(handler: Handler = () => null) {
   const calls: RecordedCall[] = [];
-  const fetchMock = vi.fn(async (url: string, init: RequestInit) => {
-    const command = decodeURIComponent(String(url).replace("ipc://localhost/", ""));
-    const args = JSON.parse(init.body as string) as Record<string, unknown>;
-    calls.push({ command, args, body: init.body });
+  const postMessage = vi.fn(async (message: unknown) => {
+    const { command, args } = JSON.parse(message as string) as {
+      command: string;
+      args: Record<string, unknown>;
+    };
+    calls.push({ command, args, body: message });
     try {
-      const result = await handler(command, args);
-      return { status: 200, text: async () => JSON.stringify(result ?? null) };
+      return JSON.stringify((await handler(command, args)) ?? null);
     } catch (error) {
-      if (error instanceof CommandError) {
-        return { status: 400, text: async () => JSON.stringify(error.value) };
-      }
+      if (error instanceof CommandError) throw new Error(JSON.stringify(error.value));
       throw error;
     }
   });
-  vi.stubGlobal("fetch", fetchMock);
+  vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage } } });
   return {
     calls,
-    fetchMock,
+    postMessage,
     commands: () => calls.map((call) => call.command),
   };
 }

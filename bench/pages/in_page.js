@@ -1,0 +1,88 @@
+// Scripts run inside the window (WebDriver's execute/async): each times one thing with the page's
+// own clock and reports { ms } or { error }. "Drawn" is the end of the first frame painted after
+// the content appeared: the next animation frame, then a task after it.
+
+const DRAWN = `const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));`;
+
+// Clicks the menu entry `href` and waits until one of `selectors` matches an element that was
+// not there before the click, with no loading indicator left.
+export const CLICK_TO_CONTENT = `
+  const [href, selectors, loading, timeoutMs, done] = arguments;
+  ${DRAWN}
+  const link = document.querySelector('aside a[href="' + href + '"]');
+  if (!link) return done({ error: "no menu entry " + href });
+  const before = new Set(selectors.flatMap((selector) => [...document.querySelectorAll(selector)]));
+  const ready = () =>
+    location.pathname === href && !document.querySelector(loading) &&
+    selectors.some((selector) => [...document.querySelectorAll(selector)].some((element) => !before.has(element)));
+  let settled = false;
+  const observer = new MutationObserver(() => { if (ready()) finish(); });
+  const timer = setTimeout(() => { if (settled) return; settled = true; observer.disconnect(); done({ error: "no content" }); }, timeoutMs);
+  const started = performance.now();
+  function finish() {
+    if (settled) return;
+    settled = true;
+    observer.disconnect();
+    clearTimeout(timer);
+    afterPaint().then(() => done({ ms: performance.now() - started }));
+  }
+  observer.observe(document.body, { childList: true, subtree: true, attributes: true, characterData: true });
+  link.click();
+  if (ready()) finish();
+`;
+
+// Types the first letter of `query` untimed, then times the second keystroke to the dropdown
+// drawn (its hits, or its "nothing found" line, with the field's spinner gone); clears the field.
+export const KEYSTROKE_TO_DROPDOWN = `
+  const [query, search, timeoutMs, done] = arguments;
+  ${DRAWN}
+  const field = document.querySelector(search.field);
+  if (!field) return done({ error: "no search field" });
+  const setValue = (value) => {
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(field, value);
+    field.dispatchEvent(new Event("input", { bubbles: true }));
+  };
+  const ready = () => {
+    const dropdown = document.querySelector(search.dropdown);
+    return !!dropdown && !document.querySelector(search.busy) && !!dropdown.querySelector("button, p");
+  };
+  (async () => {
+    field.focus();
+    setValue(query.slice(0, 1));
+    await afterPaint();
+    let settled = false;
+    const result = await new Promise((resolve) => {
+      const observer = new MutationObserver(() => { if (ready()) finish(); });
+      const timer = setTimeout(() => { settled = true; observer.disconnect(); resolve({ error: "no dropdown" }); }, timeoutMs);
+      const started = performance.now();
+      function finish() {
+        if (settled) return;
+        settled = true;
+        observer.disconnect();
+        clearTimeout(timer);
+        afterPaint().then(() => resolve({ ms: performance.now() - started }));
+      }
+      observer.observe(document.body, { childList: true, subtree: true, attributes: true, characterData: true });
+      setValue(query);
+    });
+    setValue("");
+    await afterPaint();
+    done(result);
+  })().catch((error) => done({ error: String(error) }));
+`;
+
+// One call of `command` as the command client makes it (post, then JSON.parse of the reply),
+// then JSON.parse of the same text alone.
+export const TRANSFER = `
+  const [command, done] = arguments;
+  const post = () => window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command, args: {} }));
+  (async () => {
+    const started = performance.now();
+    const text = await post();
+    const value = JSON.parse(text);
+    const received = performance.now();
+    JSON.parse(text);
+    const parsed = performance.now();
+    done({ ms: received - started, parseMs: parsed - received, chars: text.length, items: value.length });
+  })().catch((error) => done({ error: String(error?.message ?? error) }));
+`;

@@ -1,0 +1,160 @@
+#include "window/ipc_messages.hpp"
+
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <utility>
+
+#include "models/json_text.hpp"
+#include "window/gobject_ref.hpp"
+#include "window/ipc_bridge.hpp"
+#include "window/ipc_request.hpp"
+
+namespace lumevrin::window {
+namespace {
+
+constexpr const char* kNotText = "IPC messages must be JSON text";
+constexpr const char* kNotOwnPage = "IPC calls are admitted from the app's own page only";
+
+struct Route {
+  IpcBridge& bridge;
+  WebKitWebView* view;
+};
+
+// One reply the page waits for. The engine's objects are touched on the main thread only: the
+// reply is sent and released there, and a reply whose responder was dropped unanswered is
+// released there too (the engine then answers "undefined").
+class PendingReply {
+ public:
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+  ~PendingReply() {
+    if (!reply_) return;
+    g_main_context_invoke(
+        nullptr,
+        [](gpointer data) -> gboolean {
+          std::unique_ptr<PendingReply> held(static_cast<PendingReply*>(data));
+          held->release();
+          return G_SOURCE_REMOVE;
+        },
+        new PendingReply(std::exchange(reply_, nullptr), std::exchange(context_, nullptr), Adopt{}));
+  }
+
+  // Main thread only; once.
+  void send(Reply reply) {
+    if (!reply_) return;
+    if (reply) {
+      // The reply value must be made in the context of the message.
+      auto* text = new std::string(json_as_ascii(std::move(*reply)));
+      GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
+                                                 [](gpointer data) { delete static_cast<std::string*>(data); }, text);
+      auto value = GObjectRef<JSCValue>::adopt(jsc_value_new_string_from_bytes(context_, bytes));
+      g_bytes_unref(bytes);
+      webkit_script_message_reply_return_value(reply_, value.get());
+    } else {
+      webkit_script_message_reply_return_error_message(reply_, reply.error().c_str());
+    }
+    release();
+  }
+
+ private:
+  struct Adopt {};
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, Adopt) : reply_(reply), context_(context) {}
+
+  void release() {
+    webkit_script_message_reply_unref(std::exchange(reply_, nullptr));
+    g_object_unref(std::exchange(context_, nullptr));
+  }
+
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+};
+
+// A responder that may be called once from any thread: the reply is sent from the main loop.
+Responder main_loop_responder(std::shared_ptr<PendingReply> pending) {
+  return [pending = std::move(pending)](Reply reply) {
+    struct Job {
+      std::shared_ptr<PendingReply> pending;
+      Reply reply;
+    };
+    g_main_context_invoke(
+        nullptr,
+        [](gpointer data) -> gboolean {
+          std::unique_ptr<Job> job(static_cast<Job*>(data));
+          job->pending->send(std::move(job->reply));
+          return G_SOURCE_REMOVE;
+        },
+        new Job{pending, std::move(reply)});
+  };
+}
+
+gboolean message_received(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                          gpointer route_pointer) {
+  const auto& route = *static_cast<Route*>(route_pointer);
+  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
+  // Every frame of the view sees the handler; the policy and the navigation rules keep any frame
+  // that is not of the app's origin out of the view, and this check refuses the view itself once
+  // it shows anything else.
+  const char* page_uri = webkit_web_view_get_uri(route.view);
+  const bool page_is_local = page_uri && is_app_page(page_uri);
+  if (!page_is_local) {
+    pending->send(std::unexpected(json_string(kNotOwnPage)));
+    return TRUE;
+  }
+  // Only text is read; any other value is refused without being looked into.
+  if (!jsc_value_is_string(value)) {
+    pending->send(std::unexpected(json_string(kNotText)));
+    return TRUE;
+  }
+  GCharPtr text(jsc_value_to_string(value));
+  auto call = parse_ipc_message(text ? text.get() : "");
+  if (!call) {
+    pending->send(std::unexpected(json_string(call.error())));
+    return TRUE;
+  }
+  route.bridge.route(call->command, std::move(call->arguments), page_is_local, main_loop_responder(pending));
+  return TRUE;
+}
+
+}  // namespace
+
+std::string ipc_guard_script() {
+  // The original postMessage stays in this closure only; the replacement cannot be changed back.
+  return std::string(R"((function () {
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var bridge = handlers && handlers.)") +
+         kIpcMessageHandler + R"(;
+  if (!bridge) return;
+  var prototype = Object.getPrototypeOf(bridge);
+  var post = prototype.postMessage;
+  Object.defineProperty(prototype, "postMessage", {
+    value: function postMessage(message) {
+      if (typeof message !== "string") return Promise.reject(new Error()" +
+         json_string(json_string(kNotText)) + R"());
+      return post.call(this, message);
+    },
+    writable: false,
+    configurable: false,
+    enumerable: true,
+  });
+})();)";
+}
+
+void register_ipc_messages(WebKitWebView* view, IpcBridge& bridge) {
+  WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(view);
+  auto* route = new Route{bridge, view};  // lives as long as the view: until the process ends
+  const std::string signal = std::string("script-message-with-reply-received::") + kIpcMessageHandler;
+  g_signal_connect(manager, signal.c_str(), G_CALLBACK(message_received), route);
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager, kIpcMessageHandler, nullptr);
+
+  const std::string guard = ipc_guard_script();
+  WebKitUserScript* script =
+      webkit_user_script_new(guard.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+}
+
+}  // namespace lumevrin::window
