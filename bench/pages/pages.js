@@ -18,7 +18,8 @@ export const PAGES = [
   {
     name: "calendar",
     href: "/calendar",
-    content: { seeded: ['main [role="grid"]', "main table"], empty: ['main [role="grid"]', "main table"] },
+    // Day cells are drawn at once; on a seeded database the month's first titles are the content.
+    content: { seeded: ["main [data-day] a"], empty: ["main [data-day]"] },
   },
 ];
 
