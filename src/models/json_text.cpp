@@ -30,8 +30,24 @@ constexpr bool has_byte_to_escape(uint64_t word) {
 
 }  // namespace
 
-void append_json_string(std::string& out, std::string_view text) {
+void append_json_escape(std::string& out, unsigned char byte) {
   static constexpr char kHex[] = "0123456789abcdef";
+  switch (byte) {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\b': out += "\\b"; break;
+    case '\t': out += "\\t"; break;
+    case '\n': out += "\\n"; break;
+    case '\f': out += "\\f"; break;
+    case '\r': out += "\\r"; break;
+    default:
+      out += "\\u00";
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 0x0f]);
+  }
+}
+
+void append_json_string(std::string& out, std::string_view text) {
   out.push_back('"');
   const char* run_start = text.data();
   const char* const end = text.data() + text.size();
@@ -49,19 +65,7 @@ void append_json_string(std::string& out, std::string_view text) {
     if (!kNeedsEscape[byte]) continue;
     out.append(run_start, cursor);
     run_start = cursor + 1;
-    switch (byte) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        out += "\\u00";
-        out.push_back(kHex[byte >> 4]);
-        out.push_back(kHex[byte & 0x0f]);
-    }
+    append_json_escape(out, byte);
   }
   out.append(run_start, end);
   out.push_back('"');

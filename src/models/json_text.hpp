@@ -10,5 +10,7 @@ namespace lumevrin {
 // every other byte copied unchanged (no \u escapes for non-ASCII, no escaped solidus).
 void append_json_string(std::string& out, std::string_view text);
 std::string json_string(std::string_view text);
+// The escape of one byte that needs one (a control byte, the quotation mark, the backslash).
+void append_json_escape(std::string& out, unsigned char byte);
 
 }  // namespace lumevrin

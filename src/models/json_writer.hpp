@@ -31,6 +31,12 @@ class JsonWriter {
   JsonWriter& plain_key(std::string_view name);
 
   JsonWriter& string(std::string_view value);
+  // Starts a value that the caller writes itself, straight into the text: a string checked and
+  // escaped as it is copied, a list written once and used as is.
+  std::string& value_text() {
+    before_value();
+    return out_;
+  }
   JsonWriter& null();
   JsonWriter& boolean(bool value);
   JsonWriter& integer(std::int64_t value);

@@ -8,11 +8,15 @@
 #include <string_view>
 
 #include "core/app_error.hpp"
+#include "core/utf8.hpp"
 
 namespace lumevrin::sqlite {
 
 // A prepared statement. Parameters are 1-based, columns 0-based; the typed getters check the
 // storage class and produce the same texts as the rest of the database layer.
+// What reading a text column that is not UTF-8 fails with.
+AppError text_conversion_error(int column, const Utf8Fault& fault);
+
 class Statement {
  public:
   Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
@@ -51,6 +55,9 @@ class Statement {
   // As text(), without a copy: the view lasts until the statement steps, resets or ends.
   Result<std::string_view> text_view(int column) const;
   Result<std::optional<std::string_view>> optional_text_view(int column) const;
+  // As text_view(), without the UTF-8 check: for a reader that checks the bytes as it copies
+  // them (see text_conversion_error).
+  Result<std::string_view> text_bytes(int column) const;
   Result<int64_t> int64(int column) const;
   Result<std::optional<int64_t>> optional_int64(int column) const;
   Result<int32_t> int32(int column) const;

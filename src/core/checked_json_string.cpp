@@ -1,0 +1,67 @@
+#include "core/checked_json_string.hpp"
+
+#include <cstdint>
+#include <cstring>
+
+#include "models/json_text.hpp"
+
+namespace lumevrin {
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+constexpr std::uint64_t zero_bytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighs; }
+
+// Non-zero unless all eight bytes are plain ASCII: a byte of 0x80 and above starts or continues
+// a UTF-8 sequence to check, and a control byte, quotation mark or backslash needs an escape.
+// The usual text is mostly plain words, skipped whole.
+constexpr std::uint64_t not_plain(std::uint64_t word) {
+  return (word & kHighs) | ((word - kOnes * 0x20) & ~word & kHighs) | zero_bytes(word ^ (kOnes * '"')) |
+         zero_bytes(word ^ (kOnes * '\\'));
+}
+
+}  // namespace
+
+std::optional<Utf8Fault> append_checked_json_string(std::string& out, std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  // Room for the text without escapes, so the runs below are copied without growing the reply.
+  out.reserve(out.size() + size + 2);
+  out.push_back('"');
+  std::size_t run_start = 0;
+  std::size_t at = 0;
+  while (at < size) {
+    if (size - at >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + at, 8);
+      if (!not_plain(word)) {
+        at += 8;
+        continue;
+      }
+    }
+    // The word that is not plain (or the tail) byte by byte, a sequence that crosses its end
+    // included; then eight at a time again.
+    const std::size_t word_end = size - at > 8 ? at + 8 : size;
+    while (at < word_end) {
+      const unsigned char byte = bytes[at];
+      if (byte >= 0x80) {
+        const auto width = utf8_sequence_width(text, at);
+        if (!width) return width.error();
+        at += *width;
+      } else if (byte < 0x20 || byte == '"' || byte == '\\') {
+        out.append(text.data() + run_start, at - run_start);
+        append_json_escape(out, byte);
+        run_start = ++at;
+      } else {
+        ++at;
+      }
+    }
+  }
+  out.append(text.data() + run_start, size - run_start);
+  out.push_back('"');
+  return std::nullopt;
+}
+
+}  // namespace lumevrin
