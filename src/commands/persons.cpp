@@ -31,7 +31,7 @@ Result<Person> person_from_row(const sqlite::Statement& row) {
 }
 
 // The JSON form of the same row, for lists (see RowJson).
-Status person_to_json(const sqlite::Statement& row, std::string_view sources, models::JsonWriter& out) {
+Status person_to_json(const sqlite::Statement& row, const RowLinks& sources, models::JsonWriter& out) {
   auto other_emails = row.optional_text_view(7);
   const bool readable = other_emails && *other_emails;
   const auto emails = models::other_emails_from_column(readable ? std::optional<std::string>(std::string(**other_emails))
@@ -41,7 +41,7 @@ Status person_to_json(const sqlite::Statement& row, std::string_view sources, mo
   write.optional_text("mobilePhone", 5).optional_text("professionalEmail", 6).text_list("otherEmails", emails);
   write.optional_text("additionalInformation", 8).optional_int32("circleOfRelation", 9).optional_text("birthday", 15);
   write.optional_text("currentCompanyId", 10).optional_text("primarySourceId", 11);
-  write.optional_text("directManagerId", 12).json_list("secondarySourceIds", sources);
+  write.optional_text("directManagerId", 12).json_list("secondarySourceIds", sources.json());
   write.text("createdAt", 13).text("updatedAt", 14);
   return write.finish();
 }

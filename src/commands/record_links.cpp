@@ -59,6 +59,11 @@ void LinkGroups::add_group(std::string_view owner, std::uint32_t linked_begin, s
   table_[slot] = group;
 }
 
+void LinkGroups::prefetch(std::string_view owner) const {
+  if (table_.empty()) return;
+  __builtin_prefetch(&table_[std::hash<std::string_view>{}(owner) & (table_.size() - 1)]);
+}
+
 std::span<const std::string_view> LinkGroups::of(std::string_view owner) const {
   const Group* group = find(owner);
   if (!group) return {};

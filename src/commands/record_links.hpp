@@ -61,6 +61,8 @@ class LinkGroups {
   std::vector<std::string> copy_of(std::string_view owner) const;
   // The same ids as a compact JSON array, "[]" for an owner without links.
   std::string_view json_of(std::string_view owner) const;
+  // Starts fetching the owner's place in the table into the cache, for a json_of a little later.
+  void prefetch(std::string_view owner) const;
 
  private:
   friend Result<LinkGroups> read_link_groups(sqlite::Statement& statement);
@@ -85,6 +87,21 @@ class LinkGroups {
   std::string written_;
   // Open addressing with linear probing, a power of two at most half full.
   std::vector<Group> table_;
+};
+
+// The links of the row a list is writing. Looking an owner up waits on memory the rows read
+// since have pushed out of the cache: the fetch starts when the row is read and overlaps the
+// writing of the members before the list.
+class RowLinks {
+ public:
+  RowLinks(const LinkGroups& groups, std::string_view owner) : groups_(groups), owner_(owner) {
+    groups_.prefetch(owner_);
+  }
+  std::string_view json() const { return groups_.json_of(owner_); }
+
+ private:
+  const LinkGroups& groups_;
+  std::string_view owner_;
 };
 
 // The whole link table in one pass, for lists that would otherwise run one query per record.

@@ -36,11 +36,14 @@ RowJson& RowJson::text(std::string_view name, int column) {
 }
 
 RowJson& RowJson::optional_text(std::string_view name, int column) {
-  if (row_.is_null(column)) {
+  auto value = row_.optional_text_bytes(column);
+  if (!read(column, value)) return *this;
+  if (*value) {
+    checked_string(name, column, **value);
+  } else {
     out_.plain_key(name).null();
-    return *this;
   }
-  return text(name, column);
+  return *this;
 }
 
 RowJson& RowJson::optional_int32(std::string_view name, int column) {

@@ -58,6 +58,7 @@ class Statement {
   // As text_view(), without the UTF-8 check: for a reader that checks the bytes as it copies
   // them (see text_conversion_error).
   Result<std::string_view> text_bytes(int column) const;
+  Result<std::optional<std::string_view>> optional_text_bytes(int column) const;
   Result<int64_t> int64(int column) const;
   Result<std::optional<int64_t>> optional_int64(int column) const;
   Result<int32_t> int32(int column) const;
@@ -67,6 +68,8 @@ class Statement {
 
  private:
   AppError invalid_type(int column, int found) const;
+  // The text of a column whose storage class the caller has read once already.
+  Result<std::string_view> text_of_type(int column, int type) const;
   Status check_bind(int code);
   sqlite3* db_;
   sqlite3_stmt* statement_;
