@@ -22,16 +22,34 @@ constexpr std::uint64_t not_plain(std::uint64_t word) {
          zero_bytes(word ^ (kOnes * '\\'));
 }
 
+// Copies the plain words at the start of the text straight into the reply, past its opening
+// quotation mark, with room for the whole text and its quotes made at once; answers how many
+// bytes it copied. Most texts are copied whole here and only their tail is left.
+std::size_t copy_plain_words(std::string& out, std::string_view text) {
+  std::size_t copied = 0;
+  out.resize_and_overwrite(out.size() + text.size() + 2, [&, start = out.size()](char* buffer, std::size_t) {
+    char* cursor = buffer + start;
+    *cursor++ = '"';
+    while (text.size() - copied >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + copied, 8);
+      if (not_plain(word)) break;
+      std::memcpy(cursor, &word, 8);
+      cursor += 8;
+      copied += 8;
+    }
+    return static_cast<std::size_t>(cursor - buffer);
+  });
+  return copied;
+}
+
 }  // namespace
 
 std::optional<Utf8Fault> append_checked_json_string(std::string& out, std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
-  // Room for the text without escapes, so the runs below are copied without growing the reply.
-  out.reserve(out.size() + size + 2);
-  out.push_back('"');
-  std::size_t run_start = 0;
-  std::size_t at = 0;
+  std::size_t at = copy_plain_words(out, text);
+  std::size_t run_start = at;
   while (at < size) {
     if (size - at >= 8) {
       std::uint64_t word;

@@ -28,7 +28,15 @@ class JsonWriter {
   JsonWriter& end_array();
   JsonWriter& key(std::string_view name);
   // A member name of the program's own that needs no escape, written without looking for one.
-  JsonWriter& plain_key(std::string_view name);
+  // Inline, with before_value: a list writes one for every member of every row.
+  JsonWriter& plain_key(std::string_view name) {
+    before_value();
+    out_.push_back('"');
+    out_.append(name);
+    out_.append(layout_ == JsonLayout::pretty ? std::string_view("\": ") : std::string_view("\":"));
+    after_key_ = true;
+    return *this;
+  }
 
   JsonWriter& string(std::string_view value);
   // Starts a value that the caller writes itself, straight into the text: a string checked and
@@ -56,7 +64,16 @@ class JsonWriter {
  private:
   // Writes what separates a value from what came before it: nothing after a key or at the top,
   // else the comma and, in the pretty layout, the line end and indent of the next element.
-  void before_value();
+  void before_value() {
+    if (after_key_) {
+      after_key_ = false;
+      return;
+    }
+    if (open_has_items_.empty()) return;
+    if (open_has_items_.back()) out_.push_back(',');
+    open_has_items_.back() = true;
+    if (layout_ == JsonLayout::pretty) new_line(base_depth_ + open_has_items_.size());
+  }
   void open(char bracket);
   void close(char bracket);
   void new_line(std::size_t depth);
@@ -65,7 +82,7 @@ class JsonWriter {
   JsonLayout layout_;
   std::size_t base_depth_;
   // One entry per open container: whether it holds an element yet.
-  std::vector<bool> open_has_items_;
+  std::vector<char> open_has_items_;
   bool after_key_ = false;
 };
 
