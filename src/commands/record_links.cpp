@@ -1,7 +1,6 @@
 #include "commands/record_links.hpp"
 
 #include <algorithm>
-#include <functional>
 
 #include "models/json_text.hpp"
 
@@ -25,9 +24,8 @@ Result<std::vector<std::string>> LinkReader::ids_of(const std::string& owner_id)
   }
 }
 
-const LinkGroups::Group* LinkGroups::find(std::string_view owner) const {
+const LinkGroups::Group* LinkGroups::find(std::string_view owner, std::size_t hash) const {
   if (table_.empty()) return nullptr;
-  const std::size_t hash = std::hash<std::string_view>{}(owner);
   const std::size_t mask = table_.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const Group& group = table_[slot];
@@ -39,7 +37,7 @@ const LinkGroups::Group* LinkGroups::find(std::string_view owner) const {
 }
 
 void LinkGroups::add_group(std::string_view owner, std::uint32_t linked_begin, std::uint32_t linked_end) {
-  Group group{.hash = std::hash<std::string_view>{}(owner),
+  Group group{.hash = hash_of(owner),
               .owner_at = written_.size(),
               .owner_size = static_cast<std::uint32_t>(owner.size()),
               .linked_begin = linked_begin,
@@ -59,13 +57,12 @@ void LinkGroups::add_group(std::string_view owner, std::uint32_t linked_begin, s
   table_[slot] = group;
 }
 
-void LinkGroups::prefetch(std::string_view owner) const {
-  if (table_.empty()) return;
-  __builtin_prefetch(&table_[std::hash<std::string_view>{}(owner) & (table_.size() - 1)]);
+void LinkGroups::prefetch(std::size_t hash) const {
+  if (!table_.empty()) __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
 }
 
 std::span<const std::string_view> LinkGroups::of(std::string_view owner) const {
-  const Group* group = find(owner);
+  const Group* group = find(owner, hash_of(owner));
   if (!group) return {};
   return std::span<const std::string_view>(linked_).subspan(group->linked_begin, group->linked_end - group->linked_begin);
 }
@@ -75,8 +72,8 @@ std::vector<std::string> LinkGroups::copy_of(std::string_view owner) const {
   return std::vector<std::string>(linked.begin(), linked.end());
 }
 
-std::string_view LinkGroups::json_of(std::string_view owner) const {
-  const Group* group = find(owner);
+std::string_view LinkGroups::json_of(std::string_view owner, std::size_t hash) const {
+  const Group* group = find(owner, hash);
   if (!group) return "[]";
   return std::string_view(written_).substr(group->owner_at + group->owner_size, group->json_size);
 }

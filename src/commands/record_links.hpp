@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/app_error.hpp"
@@ -59,10 +60,12 @@ class LinkGroups {
   // groups live.
   std::span<const std::string_view> of(std::string_view owner) const;
   std::vector<std::string> copy_of(std::string_view owner) const;
-  // The same ids as a compact JSON array, "[]" for an owner without links.
-  std::string_view json_of(std::string_view owner) const;
+  // The same ids as a compact JSON array, "[]" for an owner without links; `hash` is the
+  // owner's hash_of, computed once for both calls of a row.
+  std::string_view json_of(std::string_view owner, std::size_t hash) const;
   // Starts fetching the owner's place in the table into the cache, for a json_of a little later.
-  void prefetch(std::string_view owner) const;
+  void prefetch(std::size_t hash) const;
+  static std::size_t hash_of(std::string_view owner) { return std::hash<std::string_view>{}(owner); }
 
  private:
   friend Result<LinkGroups> read_link_groups(sqlite::Statement& statement);
@@ -79,7 +82,7 @@ class LinkGroups {
   static constexpr std::size_t kUnused = static_cast<std::size_t>(-1);
 
   void add_group(std::string_view owner, std::uint32_t linked_begin, std::uint32_t linked_end);
-  const Group* find(std::string_view owner) const;
+  const Group* find(std::string_view owner, std::size_t hash) const;
 
   // On the heap, so that the views below stay valid when the groups move.
   std::unique_ptr<std::string> text_ = std::make_unique<std::string>();
@@ -94,14 +97,16 @@ class LinkGroups {
 // writing of the members before the list.
 class RowLinks {
  public:
-  RowLinks(const LinkGroups& groups, std::string_view owner) : groups_(groups), owner_(owner) {
-    groups_.prefetch(owner_);
+  RowLinks(const LinkGroups& groups, std::string_view owner)
+      : groups_(groups), owner_(owner), hash_(LinkGroups::hash_of(owner)) {
+    groups_.prefetch(hash_);
   }
-  std::string_view json() const { return groups_.json_of(owner_); }
+  std::string_view json() const { return groups_.json_of(owner_, hash_); }
 
  private:
   const LinkGroups& groups_;
   std::string_view owner_;
+  std::size_t hash_;
 };
 
 // The whole link table in one pass, for lists that would otherwise run one query per record.

@@ -22,25 +22,11 @@ constexpr std::uint64_t not_plain(std::uint64_t word) {
          zero_bytes(word ^ (kOnes * '\\'));
 }
 
-// Copies the plain words at the start of the text straight into the reply, past its opening
-// quotation mark, with room for the whole text and its quotes made at once; answers how many
-// bytes it copied. Most texts are copied whole here and only their tail is left.
-std::size_t copy_plain_words(std::string& out, std::string_view text) {
-  std::size_t copied = 0;
-  out.resize_and_overwrite(out.size() + text.size() + 2, [&, start = out.size()](char* buffer, std::size_t) {
-    char* cursor = buffer + start;
-    *cursor++ = '"';
-    while (text.size() - copied >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + copied, 8);
-      if (not_plain(word)) break;
-      std::memcpy(cursor, &word, 8);
-      cursor += 8;
-      copied += 8;
-    }
-    return static_cast<std::size_t>(cursor - buffer);
-  });
-  return copied;
+// The last bytes of a text (fewer than eight) as one word, padded with spaces, which are plain.
+std::uint64_t tail_word(std::string_view tail) {
+  std::uint64_t word = kOnes * ' ';
+  if (!tail.empty()) std::memcpy(&word, tail.data(), tail.size());
+  return word;
 }
 
 }  // namespace
@@ -48,20 +34,27 @@ std::size_t copy_plain_words(std::string& out, std::string_view text) {
 std::optional<Utf8Fault> append_checked_json_string(std::string& out, std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
-  std::size_t at = copy_plain_words(out, text);
-  std::size_t run_start = at;
+  // Room for the text without escapes, so the rest is copied without growing the reply.
+  out.reserve(out.size() + size + 2);
+  out.push_back('"');
+  std::size_t run_start = 0;
+  std::size_t at = 0;
   while (at < size) {
-    if (size - at >= 8) {
-      std::uint64_t word;
+    // Eight bytes at a time, the tail as one word too: most texts are plain to their end and
+    // copied in one go below.
+    const std::size_t step = size - at >= 8 ? 8 : size - at;
+    std::uint64_t word;
+    if (step == 8) {
       std::memcpy(&word, bytes + at, 8);
-      if (!not_plain(word)) {
-        at += 8;
-        continue;
-      }
+    } else {
+      word = tail_word(text.substr(at));
     }
-    // The word that is not plain (or the tail) byte by byte, a sequence that crosses its end
-    // included; then eight at a time again.
-    const std::size_t word_end = size - at > 8 ? at + 8 : size;
+    if (!not_plain(word)) {
+      at += step;
+      continue;
+    }
+    // A word that is not plain byte by byte, a sequence that crosses its end included.
+    const std::size_t word_end = at + step;
     while (at < word_end) {
       const unsigned char byte = bytes[at];
       if (byte >= 0x80) {
