@@ -22,10 +22,14 @@ constexpr std::uint64_t not_plain(std::uint64_t word) {
          zero_bytes(word ^ (kOnes * '\\'));
 }
 
-// The last bytes of a text (fewer than eight) as one word, padded with spaces, which are plain.
+// The last bytes of a text, fewer than eight, as one word padded with spaces (plain). Built with
+// shifts: a copy into a word on the stack and a read of it back stalls the processor on every
+// short text (most names, e-mails, phone numbers).
 std::uint64_t tail_word(std::string_view tail) {
-  std::uint64_t word = kOnes * ' ';
-  if (!tail.empty()) std::memcpy(&word, tail.data(), tail.size());
+  std::uint64_t word = (kOnes * ' ') << (8 * tail.size());
+  for (std::size_t index = 0; index < tail.size(); ++index) {
+    word |= std::uint64_t{static_cast<unsigned char>(tail[index])} << (8 * index);
+  }
   return word;
 }
 
@@ -41,11 +45,12 @@ std::optional<Utf8Fault> append_checked_json_string(std::string& out, std::strin
   std::size_t at = 0;
   while (at < size) {
     // Eight bytes at a time, the tail as one word too: most texts are plain to their end and
-    // copied in one go below.
+    // copied in one go below. A tail of a longer text is read as its last eight bytes, the
+    // bytes before it plain (else the tail is only looked at byte by byte).
     const std::size_t step = size - at >= 8 ? 8 : size - at;
     std::uint64_t word;
-    if (step == 8) {
-      std::memcpy(&word, bytes + at, 8);
+    if (step == 8 || size >= 8) {
+      std::memcpy(&word, bytes + (step == 8 ? at : size - 8), 8);
     } else {
       word = tail_word(text.substr(at));
     }
