@@ -29,22 +29,22 @@ void RowJson::checked_string(std::string_view name, int column, std::string_view
   if (auto fault = append_checked_json_string(out_.value_text(), bytes)) fail(column, sqlite::text_conversion_error(column, *fault));
 }
 
-RowJson& RowJson::text(std::string_view name, int column) {
-  auto value = row_.text_bytes(column);
-  if (read(column, value)) checked_string(name, column, *value);
-  return *this;
-}
-
-RowJson& RowJson::optional_text(std::string_view name, int column) {
-  auto value = row_.optional_text_bytes(column);
-  if (!read(column, value)) return *this;
-  if (*value) {
-    checked_string(name, column, **value);
-  } else {
+// The storage class is read once per column: a list reads millions of them.
+RowJson& RowJson::text_member(std::string_view name, int column, bool nullable) {
+  const int type = row_.storage_class(column);
+  if (type == SQLITE_TEXT) {
+    checked_string(name, column, row_.bytes_of_text(column));
+  } else if (nullable && type == SQLITE_NULL) {
     out_.plain_key(name).null();
+  } else {
+    fail(column, row_.invalid_type(column, type));
   }
   return *this;
 }
+
+RowJson& RowJson::text(std::string_view name, int column) { return text_member(name, column, false); }
+
+RowJson& RowJson::optional_text(std::string_view name, int column) { return text_member(name, column, true); }
 
 RowJson& RowJson::optional_int32(std::string_view name, int column) {
   auto value = row_.optional_int32(column);

@@ -40,6 +40,7 @@ class RowJson {
   bool read(int column, const Result<Value>& value);
   void fail(int column, const AppError& error);
   void checked_string(std::string_view name, int column, std::string_view bytes);
+  RowJson& text_member(std::string_view name, int column, bool nullable);
 
   const sqlite::Statement& row_;
   models::JsonWriter& out_;

@@ -71,6 +71,24 @@ void append_json_string(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
+bool is_compact_text_list(std::string_view json) {
+  if (json.size() < 2 || json.front() != '[' || json.back() != ']') return false;
+  std::string_view items = json.substr(1, json.size() - 2);
+  if (items.empty()) return true;
+  while (true) {
+    if (items.empty() || items.front() != '"') return false;
+    const std::size_t close = items.find('"', 1);
+    if (close == std::string_view::npos) return false;
+    for (const char byte : items.substr(1, close - 1)) {
+      if (kNeedsEscape[static_cast<unsigned char>(byte)]) return false;
+    }
+    items.remove_prefix(close + 1);
+    if (items.empty()) return true;
+    if (items.front() != ',') return false;
+    items.remove_prefix(1);
+  }
+}
+
 std::string json_string(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);

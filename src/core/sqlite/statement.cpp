@@ -89,23 +89,16 @@ AppError text_conversion_error(int column, const Utf8Fault& fault) {
                           describe_utf8_fault(fault));
 }
 
-Result<std::string_view> Statement::text_bytes(int column) const {
-  return text_of_type(column, sqlite3_column_type(statement_, column));
-}
-
-Result<std::optional<std::string_view>> Statement::optional_text_bytes(int column) const {
-  const int type = sqlite3_column_type(statement_, column);
-  if (type == SQLITE_NULL) return std::optional<std::string_view>();
-  auto value = text_of_type(column, type);
-  if (!value) return std::unexpected(value.error());
-  return std::optional<std::string_view>(*value);
-}
-
-Result<std::string_view> Statement::text_of_type(int column, int type) const {
-  if (type != SQLITE_TEXT) return std::unexpected(invalid_type(column, type));
+std::string_view Statement::bytes_of_text(int column) const {
   const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
   const int size = sqlite3_column_bytes(statement_, column);
   return std::string_view(data ? data : "", static_cast<std::size_t>(size));
+}
+
+Result<std::string_view> Statement::text_bytes(int column) const {
+  const int type = storage_class(column);
+  if (type != SQLITE_TEXT) return std::unexpected(invalid_type(column, type));
+  return bytes_of_text(column);
 }
 
 Result<std::string_view> Statement::text_view(int column) const {

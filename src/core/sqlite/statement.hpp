@@ -58,7 +58,11 @@ class Statement {
   // As text_view(), without the UTF-8 check: for a reader that checks the bytes as it copies
   // them (see text_conversion_error).
   Result<std::string_view> text_bytes(int column) const;
-  Result<std::optional<std::string_view>> optional_text_bytes(int column) const;
+  // For a reader that branches on the storage class once (SQLITE_TEXT, SQLITE_NULL, …): the
+  // class, the bytes of a column of class text (unchecked), the error of any other class.
+  int storage_class(int column) const { return sqlite3_column_type(statement_, column); }
+  std::string_view bytes_of_text(int column) const;
+  AppError invalid_type(int column, int found) const;
   Result<int64_t> int64(int column) const;
   Result<std::optional<int64_t>> optional_int64(int column) const;
   Result<int32_t> int32(int column) const;
@@ -67,9 +71,7 @@ class Statement {
   bool is_null(int column) const;
 
  private:
-  AppError invalid_type(int column, int found) const;
-  // The text of a column whose storage class the caller has read once already.
-  Result<std::string_view> text_of_type(int column, int type) const;
+
   Status check_bind(int code);
   sqlite3* db_;
   sqlite3_stmt* statement_;
