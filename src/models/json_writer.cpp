@@ -61,6 +61,15 @@ JsonWriter& JsonWriter::end_array() {
   return *this;
 }
 
+JsonWriter& JsonWriter::plain_key_in_any_layout(std::string_view name) {
+  before_value();
+  out_.push_back('"');
+  out_.append(name);
+  out_.append(layout_ == JsonLayout::pretty ? "\": " : "\":");
+  after_key_ = true;
+  return *this;
+}
+
 JsonWriter& JsonWriter::key(std::string_view name) {
   before_value();
   append_json_string(out_, name);

@@ -3,6 +3,7 @@
 #include "models/json_text.hpp"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,12 +29,22 @@ class JsonWriter {
   JsonWriter& end_array();
   JsonWriter& key(std::string_view name);
   // A member name of the program's own that needs no escape, written without looking for one.
-  // Inline, with before_value: a list writes one for every member of every row.
+  // Inline, and in the compact layout one append for the comma, the quoted name and the colon:
+  // a list writes one for every member of every row.
   JsonWriter& plain_key(std::string_view name) {
-    before_value();
-    out_.push_back('"');
-    out_.append(name);
-    out_.append(layout_ == JsonLayout::pretty ? std::string_view("\": ") : std::string_view("\":"));
+    if (layout_ == JsonLayout::pretty || after_key_ || open_has_items_.empty() || name.size() > kShortName) {
+      return plain_key_in_any_layout(name);
+    }
+    char text[kShortName + 4];
+    std::size_t length = 0;
+    if (open_has_items_.back()) text[length++] = ',';
+    open_has_items_.back() = true;
+    text[length++] = '"';
+    std::memcpy(text + length, name.data(), name.size());
+    length += name.size();
+    text[length++] = '"';
+    text[length++] = ':';
+    out_.append(text, length);
     after_key_ = true;
     return *this;
   }
@@ -62,6 +73,8 @@ class JsonWriter {
   std::string take() { return std::move(out_); }
 
  private:
+  static constexpr std::size_t kShortName = 40;
+  JsonWriter& plain_key_in_any_layout(std::string_view name);
   // Writes what separates a value from what came before it: nothing after a key or at the top,
   // else the comma and, in the pretty layout, the line end and indent of the next element.
   void before_value() {
