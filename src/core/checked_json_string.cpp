@@ -33,33 +33,54 @@ std::uint64_t tail_word(std::string_view tail) {
   return word;
 }
 
+// Where the first word from `from` on that is not plain starts, or the size of the text: eight
+// bytes at a time, the tail as one word too. The tail of a longer text is read as its last
+// eight bytes, which holds when the bytes before it are plain (else it is looked at byte by
+// byte, as a word that is not plain).
+std::size_t plain_length(std::string_view text, std::size_t from) {
+  const std::size_t size = text.size();
+  while (from < size) {
+    const std::size_t step = size - from >= 8 ? 8 : size - from;
+    std::uint64_t word;
+    if (step == 8 || size >= 8) {
+      std::memcpy(&word, text.data() + (step == 8 ? from : size - 8), 8);
+    } else {
+      word = tail_word(text.substr(from));
+    }
+    if (not_plain(word)) return from;
+    from += step;
+  }
+  return size;
+}
+
+// A text with nothing to check or escape, quoted: grown once and copied in place.
+void append_plain(std::string& out, std::string_view text) {
+  const std::size_t at = out.size();
+  out.resize(at + text.size() + 2);
+  char* quoted = out.data() + at;
+  quoted[0] = '"';
+  std::memcpy(quoted + 1, text.data(), text.size());
+  quoted[text.size() + 1] = '"';
+}
+
 }  // namespace
 
 std::optional<Utf8Fault> append_checked_json_string(std::string& out, std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
-  // Room for the text without escapes, so the rest is copied without growing the reply.
+  // Most texts are plain to their end.
+  std::size_t at = plain_length(text, 0);
+  if (at == size) {
+    append_plain(out, text);
+    return std::nullopt;
+  }
+  // Room for the text without escapes, so the runs are copied without growing the reply.
   out.reserve(out.size() + size + 2);
   out.push_back('"');
   std::size_t run_start = 0;
-  std::size_t at = 0;
   while (at < size) {
-    // Eight bytes at a time, the tail as one word too: most texts are plain to their end and
-    // copied in one go below. A tail of a longer text is read as its last eight bytes, the
-    // bytes before it plain (else the tail is only looked at byte by byte).
-    const std::size_t step = size - at >= 8 ? 8 : size - at;
-    std::uint64_t word;
-    if (step == 8 || size >= 8) {
-      std::memcpy(&word, bytes + (step == 8 ? at : size - 8), 8);
-    } else {
-      word = tail_word(text.substr(at));
-    }
-    if (!not_plain(word)) {
-      at += step;
-      continue;
-    }
     // A word that is not plain byte by byte, a sequence that crosses its end included.
-    const std::size_t word_end = at + step;
+    const std::size_t word_end = size - at > 8 ? at + 8 : size;
     while (at < word_end) {
       const unsigned char byte = bytes[at];
       if (byte >= 0x80) {
@@ -74,6 +95,7 @@ std::optional<Utf8Fault> append_checked_json_string(std::string& out, std::strin
         ++at;
       }
     }
+    at = plain_length(text, at);
   }
   out.append(text.data() + run_start, size - run_start);
   out.push_back('"');

@@ -29,22 +29,24 @@ class JsonWriter {
   JsonWriter& end_array();
   JsonWriter& key(std::string_view name);
   // A member name of the program's own that needs no escape, written without looking for one.
-  // Inline, and in the compact layout one append for the comma, the quoted name and the colon:
-  // a list writes one for every member of every row.
+  // Inline, and in the compact layout the comma, the quoted name and the colon in one step: a
+  // list writes one for every member of every row.
   JsonWriter& plain_key(std::string_view name) {
-    if (layout_ == JsonLayout::pretty || after_key_ || open_has_items_.empty() || name.size() > kShortName) {
+    if (layout_ == JsonLayout::pretty || after_key_ || open_has_items_.empty()) {
       return plain_key_in_any_layout(name);
     }
-    char text[kShortName + 4];
-    std::size_t length = 0;
-    if (open_has_items_.back()) text[length++] = ',';
+    // Grown first and written in place: bytes put in a buffer on the stack and copied from it
+    // as words stall the processor on every key.
+    const bool comma = open_has_items_.back();
     open_has_items_.back() = true;
-    text[length++] = '"';
-    std::memcpy(text + length, name.data(), name.size());
-    length += name.size();
-    text[length++] = '"';
-    text[length++] = ':';
-    out_.append(text, length);
+    const std::size_t at = out_.size();
+    out_.resize(at + comma + name.size() + 3);
+    char* text = out_.data() + at;
+    if (comma) *text++ = ',';
+    *text++ = '"';
+    std::memcpy(text, name.data(), name.size());
+    text[name.size()] = '"';
+    text[name.size() + 1] = ':';
     after_key_ = true;
     return *this;
   }
@@ -73,7 +75,6 @@ class JsonWriter {
   std::string take() { return std::move(out_); }
 
  private:
-  static constexpr std::size_t kShortName = 40;
   JsonWriter& plain_key_in_any_layout(std::string_view name);
   // Writes what separates a value from what came before it: nothing after a key or at the top,
   // else the comma and, in the pretty layout, the line end and indent of the next element.
