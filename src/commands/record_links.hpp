@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "core/app_error.hpp"
