@@ -25,11 +25,11 @@ Result<Action> action_from_row(const sqlite::Statement& row) {
 }
 
 // The JSON form of the same row, for lists (see RowJson).
-Status action_to_json(const sqlite::Statement& row, std::span<const std::string_view> persons, models::JsonWriter& out) {
+Status action_to_json(const sqlite::Statement& row, const RowLinks& persons, models::JsonWriter& out) {
   RowJson write(row, out);
   write.text("id", 0).text("title", 1).text("status", 2).optional_text("preparation", 3).optional_text("conclusion", 4);
   write.text("scheduledDate", 5).optional_text("completedDate", 6).optional_text("discussionType", 7);
-  write.text_list("toPersonIds", persons).text("createdAt", 8).text("updatedAt", 9);
+  write.json_list("toPersonIds", persons.json()).text("createdAt", 8).text("updatedAt", 9);
   return write.finish();
 }
 

@@ -25,11 +25,11 @@ Result<Company> company_from_row(const sqlite::Statement& row) {
 }
 
 // The JSON form of the same row, for lists (see RowJson).
-Status company_to_json(const sqlite::Statement& row, std::span<const std::string_view> projects, models::JsonWriter& out) {
+Status company_to_json(const sqlite::Statement& row, const RowLinks& projects, models::JsonWriter& out) {
   RowJson write(row, out);
   write.text("id", 0).text("name", 1).optional_text("website", 2).optional_text("sector", 3).optional_text("size", 4);
   write.optional_int64("numberOfEmployees", 5).optional_text("description", 6).optional_int32("priority", 7);
-  write.optional_text("parentCompanyId", 8).text_list("projectIds", projects);
+  write.optional_text("parentCompanyId", 8).json_list("projectIds", projects.json());
   write.text("createdAt", 9).text("updatedAt", 10);
   return write.finish();
 }

@@ -3,6 +3,7 @@
 #include "commands/record_commands.hpp"
 #include "commands/row_json.hpp"
 #include "commands/row_reader.hpp"
+#include "models/json_text.hpp"
 
 namespace lumevrin::commands {
 namespace {
@@ -31,17 +32,28 @@ Result<Person> person_from_row(const sqlite::Statement& row) {
 }
 
 // The JSON form of the same row, for lists (see RowJson).
-Status person_to_json(const sqlite::Statement& row, std::span<const std::string_view> sources, models::JsonWriter& out) {
-  auto other_emails = row.optional_text_view(7);
-  const bool readable = other_emails && *other_emails;
-  const auto emails = models::other_emails_from_column(readable ? std::optional<std::string>(std::string(**other_emails))
-                                                                  : std::nullopt);
+// The other e-mails as the reply writes them. The column mostly holds the list as the program
+// stored it, which is already those bytes; anything else (another layout, escapes, a text that
+// is not a list) is read as the record's mapper reads it and written again.
+void write_other_emails(const sqlite::Statement& row, RowJson& write) {
+  auto column = row.optional_text_view(7);
+  const bool readable = column && *column;
+  if (readable && is_compact_text_list(**column)) {
+    write.json_list("otherEmails", **column);
+    return;
+  }
+  write.text_list("otherEmails",
+                  models::other_emails_from_column(readable ? std::optional<std::string>(std::string(**column)) : std::nullopt));
+}
+
+Status person_to_json(const sqlite::Statement& row, const RowLinks& sources, models::JsonWriter& out) {
   RowJson write(row, out);
   write.text("id", 0).text("firstName", 1).text("lastName", 2).optional_text("department", 3).optional_text("role", 4);
-  write.optional_text("mobilePhone", 5).optional_text("professionalEmail", 6).text_list("otherEmails", emails);
+  write.optional_text("mobilePhone", 5).optional_text("professionalEmail", 6);
+  write_other_emails(row, write);
   write.optional_text("additionalInformation", 8).optional_int32("circleOfRelation", 9).optional_text("birthday", 15);
   write.optional_text("currentCompanyId", 10).optional_text("primarySourceId", 11);
-  write.optional_text("directManagerId", 12).text_list("secondarySourceIds", sources);
+  write.optional_text("directManagerId", 12).json_list("secondarySourceIds", sources.json());
   write.text("createdAt", 13).text("updatedAt", 14);
   return write.finish();
 }

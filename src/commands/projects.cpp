@@ -22,10 +22,10 @@ Result<Project> project_from_row(const sqlite::Statement& row) {
 }
 
 // The JSON form of the same row, for lists (see RowJson).
-Status project_to_json(const sqlite::Statement& row, std::span<const std::string_view> companies, models::JsonWriter& out) {
+Status project_to_json(const sqlite::Statement& row, const RowLinks& companies, models::JsonWriter& out) {
   RowJson write(row, out);
   write.text("id", 0).text("name", 1).optional_text("description", 2).text("status", 3);
-  write.text_list("companyIds", companies).text("createdAt", 4).text("updatedAt", 5);
+  write.json_list("companyIds", companies.json()).text("createdAt", 4).text("updatedAt", 5);
   return write.finish();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "models/json_text.hpp"
+
 namespace lumevrin::commands {
 
 Result<LinkReader> LinkReader::prepare(sqlite::Connection& connection, const LinkTable& links) {
@@ -22,16 +24,58 @@ Result<std::vector<std::string>> LinkReader::ids_of(const std::string& owner_id)
   }
 }
 
+const LinkGroups::Group* LinkGroups::find(std::string_view owner, std::size_t hash) const {
+  if (table_.empty()) return nullptr;
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const Group& group = table_[slot];
+    if (group.owner_at == kUnused) return nullptr;
+    if (group.hash == hash && std::string_view(written_).substr(group.owner_at, group.owner_size) == owner) {
+      return &group;
+    }
+  }
+}
+
+void LinkGroups::add_group(std::string_view owner, std::uint32_t linked_begin, std::uint32_t linked_end) {
+  Group group{.hash = hash_of(owner),
+              .owner_at = written_.size(),
+              .owner_size = static_cast<std::uint32_t>(owner.size()),
+              .linked_begin = linked_begin,
+              .linked_end = linked_end};
+  written_.append(owner);
+  const std::size_t json_at = written_.size();
+  written_.push_back('[');
+  for (std::uint32_t index = linked_begin; index < linked_end; ++index) {
+    if (index != linked_begin) written_.push_back(',');
+    append_json_string(written_, linked_[index]);
+  }
+  written_.push_back(']');
+  group.json_size = static_cast<std::uint32_t>(written_.size() - json_at);
+  const std::size_t mask = table_.size() - 1;
+  std::size_t slot = group.hash & mask;
+  while (table_[slot].owner_at != kUnused) slot = (slot + 1) & mask;
+  table_[slot] = group;
+}
+
+void LinkGroups::prefetch(std::size_t hash) const {
+  if (!table_.empty()) __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
+}
+
 std::span<const std::string_view> LinkGroups::of(std::string_view owner) const {
-  const auto found = groups_.find(owner);
-  if (found == groups_.end()) return {};
-  return std::span<const std::string_view>(linked_).subspan(found->second.first,
-                                                            found->second.second - found->second.first);
+  const Group* group = find(owner, hash_of(owner));
+  if (!group) return {};
+  return std::span<const std::string_view>(linked_).subspan(group->linked_begin, group->linked_end - group->linked_begin);
 }
 
 std::vector<std::string> LinkGroups::copy_of(std::string_view owner) const {
   const auto linked = of(owner);
   return std::vector<std::string>(linked.begin(), linked.end());
+}
+
+std::string_view LinkGroups::json_of(std::string_view owner, std::size_t hash) const {
+  const Group* group = find(owner, hash);
+  if (!group) return "[]";
+  return std::string_view(written_).substr(group->owner_at + group->owner_size, group->json_size);
 }
 
 Result<LinkGroups> read_link_groups(sqlite::Statement& statement) {
@@ -61,11 +105,20 @@ Result<LinkGroups> read_link_groups(sqlite::Statement& statement) {
     std::stable_sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) { return owner_of(a) < owner_of(b); });
   }
   groups.linked_.reserve(pairs.size());
-  for (const Pair& pair : pairs) {
-    const std::string_view owner = owner_of(pair);
-    auto [group, added] = groups.groups_.try_emplace(owner, groups.linked_.size(), groups.linked_.size());
-    groups.linked_.push_back(text.substr(pair.linked_at, pair.linked_size));
-    group->second.second = groups.linked_.size();
+  for (const Pair& pair : pairs) groups.linked_.push_back(text.substr(pair.linked_at, pair.linked_size));
+  std::size_t owners = 0;
+  for (std::size_t index = 0; index < pairs.size(); ++index) {
+    owners += index == 0 || owner_of(pairs[index]) != owner_of(pairs[index - 1]);
+  }
+  std::size_t capacity = 8;
+  while (capacity < 2 * owners) capacity *= 2;
+  groups.table_.resize(owners ? capacity : 0);
+  groups.written_.reserve(text.size() + 4 * pairs.size());
+  for (std::size_t begin = 0; begin < pairs.size();) {
+    std::size_t end = begin + 1;
+    while (end < pairs.size() && owner_of(pairs[end]) == owner_of(pairs[begin])) ++end;
+    groups.add_group(owner_of(pairs[begin]), static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end));
+    begin = end;
   }
   return groups;
 }

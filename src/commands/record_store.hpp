@@ -35,8 +35,8 @@ struct RecordKind {
   std::vector<std::string> Input::*input_links;
   // One row of the SELECTs above to a record whose link member is left empty.
   Result<Record> (*from_row)(const sqlite::Statement& row);
-  // The same row, with the given links, written as the record's JSON object (see RowJson).
-  Status (*write_row)(const sqlite::Statement& row, std::span<const std::string_view> links, models::JsonWriter& out);
+  // The same row, with its links, written as the record's JSON object (see RowJson).
+  Status (*write_row)(const sqlite::Statement& row, const RowLinks& links, models::JsonWriter& out);
   // Store the input as a new row with that id, created and updated now.
   Status (*insert)(sqlite::Connection& connection, const std::string& id, const Input& input, const std::string& now);
   // Overwrite every stored member of the row with that id, updated now; created_at stays.
@@ -88,8 +88,10 @@ Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Reco
     auto row = statement->step();
     if (!row) return std::unexpected(row.error());
     if (!*row) break;
-    std::span<const std::string_view> links;
-    if (auto id = statement->text_view(0)) links = by_owner->of(*id);
+    // The id is only looked up here; the row's writer checks it. An id that is not text has no
+    // links and fails the row.
+    auto id = statement->text_bytes(0);
+    const RowLinks links(*by_owner, id ? *id : std::string_view());
     // A row that cannot be written fails the list, as one that cannot be mapped fails load_all.
     if (auto written = kind.write_row(*statement, links, writer); !written) return std::unexpected(written.error());
   }

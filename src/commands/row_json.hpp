@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +29,8 @@ class RowJson {
   RowJson& optional_int32(std::string_view name, int column);
   RowJson& optional_int64(std::string_view name, int column);
   RowJson& text_list(std::string_view name, const std::vector<std::string>& values);
-  RowJson& text_list(std::string_view name, std::span<const std::string_view> values);
+  // A list already written as compact JSON (see LinkGroups::json_of).
+  RowJson& json_list(std::string_view name, std::string_view list);
 
   // Closes the object; the failure of the lowest column, if any.
   Status finish();
@@ -38,6 +38,9 @@ class RowJson {
  private:
   template <class Value>
   bool read(int column, const Result<Value>& value);
+  void fail(int column, const AppError& error);
+  void checked_string(std::string_view name, int column, std::string_view bytes);
+  RowJson& text_member(std::string_view name, int column, bool nullable);
 
   const sqlite::Statement& row_;
   models::JsonWriter& out_;

@@ -30,8 +30,24 @@ constexpr bool has_byte_to_escape(uint64_t word) {
 
 }  // namespace
 
-void append_json_string(std::string& out, std::string_view text) {
+void append_json_escape(std::string& out, unsigned char byte) {
   static constexpr char kHex[] = "0123456789abcdef";
+  switch (byte) {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\b': out += "\\b"; break;
+    case '\t': out += "\\t"; break;
+    case '\n': out += "\\n"; break;
+    case '\f': out += "\\f"; break;
+    case '\r': out += "\\r"; break;
+    default:
+      out += "\\u00";
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 0x0f]);
+  }
+}
+
+void append_json_string(std::string& out, std::string_view text) {
   out.push_back('"');
   const char* run_start = text.data();
   const char* const end = text.data() + text.size();
@@ -49,22 +65,28 @@ void append_json_string(std::string& out, std::string_view text) {
     if (!kNeedsEscape[byte]) continue;
     out.append(run_start, cursor);
     run_start = cursor + 1;
-    switch (byte) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        out += "\\u00";
-        out.push_back(kHex[byte >> 4]);
-        out.push_back(kHex[byte & 0x0f]);
-    }
+    append_json_escape(out, byte);
   }
   out.append(run_start, end);
   out.push_back('"');
+}
+
+bool is_compact_text_list(std::string_view json) {
+  if (json.size() < 2 || json.front() != '[' || json.back() != ']') return false;
+  std::string_view items = json.substr(1, json.size() - 2);
+  if (items.empty()) return true;
+  while (true) {
+    if (items.empty() || items.front() != '"') return false;
+    const std::size_t close = items.find('"', 1);
+    if (close == std::string_view::npos) return false;
+    for (const char byte : items.substr(1, close - 1)) {
+      if (kNeedsEscape[static_cast<unsigned char>(byte)]) return false;
+    }
+    items.remove_prefix(close + 1);
+    if (items.empty()) return true;
+    if (items.front() != ',') return false;
+    items.remove_prefix(1);
+  }
 }
 
 std::string json_string(std::string_view text) {

@@ -27,17 +27,6 @@ void JsonWriter::new_line(std::size_t depth) {
   for (std::size_t level = 0; level < depth; ++level) out_.append(kIndentUnit);
 }
 
-void JsonWriter::before_value() {
-  if (after_key_) {
-    after_key_ = false;
-    return;
-  }
-  if (open_has_items_.empty()) return;
-  if (open_has_items_.back()) out_.push_back(',');
-  open_has_items_.back() = true;
-  if (layout_ == JsonLayout::pretty) new_line(base_depth_ + open_has_items_.size());
-}
-
 void JsonWriter::open(char bracket) {
   before_value();
   out_.push_back(bracket);
@@ -72,7 +61,7 @@ JsonWriter& JsonWriter::end_array() {
   return *this;
 }
 
-JsonWriter& JsonWriter::plain_key(std::string_view name) {
+JsonWriter& JsonWriter::plain_key_in_any_layout(std::string_view name) {
   before_value();
   out_.push_back('"');
   out_.append(name);

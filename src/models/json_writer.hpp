@@ -3,6 +3,7 @@
 #include "models/json_text.hpp"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,9 +29,35 @@ class JsonWriter {
   JsonWriter& end_array();
   JsonWriter& key(std::string_view name);
   // A member name of the program's own that needs no escape, written without looking for one.
-  JsonWriter& plain_key(std::string_view name);
+  // Inline, and in the compact layout the comma, the quoted name and the colon in one step: a
+  // list writes one for every member of every row.
+  JsonWriter& plain_key(std::string_view name) {
+    if (layout_ == JsonLayout::pretty || after_key_ || open_has_items_.empty()) {
+      return plain_key_in_any_layout(name);
+    }
+    // Grown first and written in place: bytes put in a buffer on the stack and copied from it
+    // as words stall the processor on every key.
+    const bool comma = open_has_items_.back();
+    open_has_items_.back() = true;
+    const std::size_t at = out_.size();
+    out_.resize(at + comma + name.size() + 3);
+    char* text = out_.data() + at;
+    if (comma) *text++ = ',';
+    *text++ = '"';
+    std::memcpy(text, name.data(), name.size());
+    text[name.size()] = '"';
+    text[name.size() + 1] = ':';
+    after_key_ = true;
+    return *this;
+  }
 
   JsonWriter& string(std::string_view value);
+  // Starts a value that the caller writes itself, straight into the text: a string checked and
+  // escaped as it is copied, a list written once and used as is.
+  std::string& value_text() {
+    before_value();
+    return out_;
+  }
   JsonWriter& null();
   JsonWriter& boolean(bool value);
   JsonWriter& integer(std::int64_t value);
@@ -48,9 +75,19 @@ class JsonWriter {
   std::string take() { return std::move(out_); }
 
  private:
+  JsonWriter& plain_key_in_any_layout(std::string_view name);
   // Writes what separates a value from what came before it: nothing after a key or at the top,
   // else the comma and, in the pretty layout, the line end and indent of the next element.
-  void before_value();
+  void before_value() {
+    if (after_key_) {
+      after_key_ = false;
+      return;
+    }
+    if (open_has_items_.empty()) return;
+    if (open_has_items_.back()) out_.push_back(',');
+    open_has_items_.back() = true;
+    if (layout_ == JsonLayout::pretty) new_line(base_depth_ + open_has_items_.size());
+  }
   void open(char bracket);
   void close(char bracket);
   void new_line(std::size_t depth);
@@ -59,7 +96,7 @@ class JsonWriter {
   JsonLayout layout_;
   std::size_t base_depth_;
   // One entry per open container: whether it holds an element yet.
-  std::vector<bool> open_has_items_;
+  std::vector<char> open_has_items_;
   bool after_key_ = false;
 };
 

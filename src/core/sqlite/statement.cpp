@@ -84,16 +84,27 @@ AppError Statement::invalid_type(int column, int found) const {
 
 bool Statement::is_null(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
-Result<std::string_view> Statement::text_view(int column) const {
-  const int type = sqlite3_column_type(statement_, column);
-  if (type != SQLITE_TEXT) return std::unexpected(invalid_type(column, type));
+AppError text_conversion_error(int column, const Utf8Fault& fault) {
+  return AppError::sqlite("Conversion error from type Text at index: " + std::to_string(column) + ", " +
+                          describe_utf8_fault(fault));
+}
+
+std::string_view Statement::bytes_of_text(int column) const {
   const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
   const int size = sqlite3_column_bytes(statement_, column);
-  const std::string_view value(data ? data : "", static_cast<std::size_t>(size));
-  if (auto fault = find_utf8_fault(value)) {
-    return std::unexpected(AppError::sqlite("Conversion error from type Text at index: " +
-                                            std::to_string(column) + ", " + describe_utf8_fault(*fault)));
-  }
+  return std::string_view(data ? data : "", static_cast<std::size_t>(size));
+}
+
+Result<std::string_view> Statement::text_bytes(int column) const {
+  const int type = storage_class(column);
+  if (type != SQLITE_TEXT) return std::unexpected(invalid_type(column, type));
+  return bytes_of_text(column);
+}
+
+Result<std::string_view> Statement::text_view(int column) const {
+  auto value = text_bytes(column);
+  if (!value) return value;
+  if (auto fault = find_utf8_fault(*value)) return std::unexpected(text_conversion_error(column, *fault));
   return value;
 }
 

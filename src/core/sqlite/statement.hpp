@@ -8,11 +8,15 @@
 #include <string_view>
 
 #include "core/app_error.hpp"
+#include "core/utf8.hpp"
 
 namespace lumevrin::sqlite {
 
 // A prepared statement. Parameters are 1-based, columns 0-based; the typed getters check the
 // storage class and produce the same texts as the rest of the database layer.
+// What reading a text column that is not UTF-8 fails with.
+AppError text_conversion_error(int column, const Utf8Fault& fault);
+
 class Statement {
  public:
   Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
@@ -51,6 +55,14 @@ class Statement {
   // As text(), without a copy: the view lasts until the statement steps, resets or ends.
   Result<std::string_view> text_view(int column) const;
   Result<std::optional<std::string_view>> optional_text_view(int column) const;
+  // As text_view(), without the UTF-8 check: for a reader that checks the bytes as it copies
+  // them (see text_conversion_error).
+  Result<std::string_view> text_bytes(int column) const;
+  // For a reader that branches on the storage class once (SQLITE_TEXT, SQLITE_NULL, …): the
+  // class, the bytes of a column of class text (unchecked), the error of any other class.
+  int storage_class(int column) const { return sqlite3_column_type(statement_, column); }
+  std::string_view bytes_of_text(int column) const;
+  AppError invalid_type(int column, int found) const;
   Result<int64_t> int64(int column) const;
   Result<std::optional<int64_t>> optional_int64(int column) const;
   Result<int32_t> int32(int column) const;
@@ -59,7 +71,7 @@ class Statement {
   bool is_null(int column) const;
 
  private:
-  AppError invalid_type(int column, int found) const;
+
   Status check_bind(int code);
   sqlite3* db_;
   sqlite3_stmt* statement_;
