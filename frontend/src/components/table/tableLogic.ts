@@ -66,10 +66,13 @@ export function sortValueOf<Row>(columns: Column<Row>[], sortKey: string | null)
 export function sortRowsBy<Row>(rows: Row[], sortValue: Column<Row>["sortValue"], sortDir: SortDir): Row[] {
   if (!sortValue) return rows;
   const sign = sortDir === "desc" ? -1 : 1;
-  return rows
-    .map((row) => ({ row, value: sortValue(row) }))
-    .sort((a, b) => (a.value < b.value ? -sign : a.value > b.value ? sign : 0))
-    .map((entry) => entry.row);
+  const entries = rows.map((row) => ({ row, value: sortValue(row) }));
+  const compare = (a: (typeof entries)[number], b: (typeof entries)[number]) =>
+    a.value < b.value ? -sign : a.value > b.value ? sign : 0;
+  // Lists often arrive in the order asked for (the actions, latest first);
+  // a stable sort would keep such a list as it is, so one pass suffices.
+  if (entries.every((entry, index) => index === 0 || compare(entries[index - 1], entry) <= 0)) return rows;
+  return entries.sort(compare).map((entry) => entry.row);
 }
 
 /** A stable sort by the column's sortValue; unknown or unsortable keys keep the order. */
