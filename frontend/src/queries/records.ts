@@ -24,8 +24,13 @@ interface RecordKindApi<R, I> {
   remove: (id: string) => Promise<null>;
 }
 
-function useRecordList<R, I>(api: RecordKindApi<R, I>) {
-  return useQuery({ queryKey: api.listKey, queryFn: api.list });
+/** `enabled` false holds the fetch back (a cached list is still given). */
+interface ListOptions {
+  enabled?: boolean;
+}
+
+function useRecordList<R, I>(api: RecordKindApi<R, I>, options: ListOptions = {}) {
+  return useQuery({ queryKey: api.listKey, queryFn: api.list, enabled: options.enabled ?? true });
 }
 
 function useRecord<R, I>(api: RecordKindApi<R, I>, id: string | null | undefined) {
@@ -100,7 +105,7 @@ export const useCompanies = () => useRecordList(companies);
 export const useCompany = (id: string | null | undefined) => useRecord(companies, id);
 export const useCompanyMutations = () => useRecordMutations(companies);
 
-export const useActions = () => useRecordList(actions);
+export const useActions = (options?: ListOptions) => useRecordList(actions, options);
 export const useAction = (id: string | null | undefined) => useRecord(actions, id);
 export const useActionMutations = () => useRecordMutations(actions);
 

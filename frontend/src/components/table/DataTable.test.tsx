@@ -86,6 +86,27 @@ describe("DataTable", () => {
     expect(onSortChange).toHaveBeenLastCalledWith("name", "desc");
   });
 
+  it("keeps the sort under a search, and searches the current rows and columns", async () => {
+    const rows = [
+      { id: "1", name: "Ana" },
+      { id: "2", name: "Bruno" },
+      { id: "3", name: "Anouk" },
+    ];
+    const names = () => bodyRows().map((row) => within(row).getAllByRole("cell")[0].textContent);
+    const { rerender } = render(<DataTable rows={rows} columns={columns} sortKey="name" sortDir="desc" />);
+    await userEvent.type(screen.getByRole("searchbox"), "an");
+    expect(names()).toEqual(["Anouk", "Ana"]);
+
+    const byId: Column<Row>[] = [{ ...columns[0], searchValue: (row) => `id ${row.id}` }];
+    rerender(<DataTable rows={rows} columns={byId} sortKey="name" sortDir="desc" />);
+    await userEvent.clear(screen.getByRole("searchbox"));
+    await userEvent.type(screen.getByRole("searchbox"), "id 2");
+    expect(names()).toEqual(["Bruno"]);
+
+    rerender(<DataTable rows={[...rows, { id: "21", name: "Zoé" }]} columns={byId} sortKey="name" sortDir="desc" />);
+    expect(names()).toEqual(["Zoé", "Bruno"]);
+  });
+
   it("opens a row on click, but not from its buttons nor from a link in a cell", async () => {
     const onRowClick = vi.fn();
     const onEdit = vi.fn();

@@ -7,7 +7,9 @@ import {
   nextSortDir,
   pageCount,
   pageList,
-  sortRows,
+  searchTextsOf,
+  sortRowsBy,
+  sortValueOf,
   type Column,
   type SortDir,
 } from "./tableLogic";
@@ -47,10 +49,16 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
   const sortKey = controlled ? (props.sortKey ?? null) : localSortKey;
   const sortDir = controlled ? (props.sortDir ?? "asc") : localSortDir;
 
-  const filtered = useMemo(() => filterRows(rows, columns, query), [rows, columns, query]);
+  // The rows are sorted before the text filter: a stable sort keeps the same
+  // order for any subset, so a keystroke filters the sorted rows without
+  // sorting again, and a sort only runs when the rows, the sort column's
+  // function or the direction change.
+  const sortValue = sortValueOf(columns, sortKey);
+  const sortedRows = useMemo(() => sortRowsBy(rows, sortValue, sortDir), [rows, sortValue, sortDir]);
+  const searchTexts = useMemo(() => searchTextsOf(rows, columns), [rows, columns]);
   const sorted = useMemo(
-    () => sortRows(filtered, columns, sortKey, sortDir),
-    [filtered, columns, sortKey, sortDir],
+    () => filterRows(sortedRows, columns, query, searchTexts),
+    [sortedRows, columns, query, searchTexts],
   );
   const pages = pageCount(sorted.length, pageSize);
   // A list that shrinks from outside shows its last page; the page is not reset.

@@ -21,13 +21,58 @@ function searchText<Row>(column: Column<Row>, row: Row): string {
   return "";
 }
 
+/**
+ * Each row's search texts, lower-cased, one per column. Built on the first
+ * non-empty query and kept for as long as the rows and columns stay the same,
+ * so a keystroke only scans prepared texts.
+ */
+export type SearchTexts<Row> = () => Map<Row, string[]>;
+
+export function searchTextsOf<Row>(rows: Row[], columns: Column<Row>[]): SearchTexts<Row> {
+  let texts: Map<Row, string[]> | null = null;
+  return () => {
+    texts ??= new Map(
+      rows.map((row) => [row, columns.map((column) => searchText(column, row).toLowerCase())]),
+    );
+    return texts;
+  };
+}
+
 /** Rows where some column's search text holds the query (trimmed, case-insensitive). */
-export function filterRows<Row>(rows: Row[], columns: Column<Row>[], query: string): Row[] {
+export function filterRows<Row>(
+  rows: Row[],
+  columns: Column<Row>[],
+  query: string,
+  texts: SearchTexts<Row> = searchTextsOf(rows, columns),
+): Row[] {
   const needle = query.trim().toLowerCase();
   if (needle === "") return rows;
-  return rows.filter((row) =>
-    columns.some((column) => searchText(column, row).toLowerCase().includes(needle)),
-  );
+  const byRow = texts();
+  return rows.filter((row) => {
+    const own = byRow.get(row);
+    return own !== undefined && own.some((text) => text.includes(needle));
+  });
+}
+
+/** The sort function of the column named by `sortKey`, if it is sortable. */
+export function sortValueOf<Row>(columns: Column<Row>[], sortKey: string | null): Column<Row>["sortValue"] {
+  return sortKey === null ? undefined : columns.find((c) => c.key === sortKey)?.sortValue;
+}
+
+/**
+ * A stable sort by `sortValue`, each row's value taken once; without one the
+ * rows keep their order.
+ */
+export function sortRowsBy<Row>(rows: Row[], sortValue: Column<Row>["sortValue"], sortDir: SortDir): Row[] {
+  if (!sortValue) return rows;
+  const sign = sortDir === "desc" ? -1 : 1;
+  const entries = rows.map((row) => ({ row, value: sortValue(row) }));
+  const compare = (a: (typeof entries)[number], b: (typeof entries)[number]) =>
+    a.value < b.value ? -sign : a.value > b.value ? sign : 0;
+  // Lists often arrive in the order asked for (the actions, latest first);
+  // a stable sort would keep such a list as it is, so one pass suffices.
+  if (entries.every((entry, index) => index === 0 || compare(entries[index - 1], entry) <= 0)) return rows;
+  return entries.sort(compare).map((entry) => entry.row);
 }
 
 /** A stable sort by the column's sortValue; unknown or unsortable keys keep the order. */
@@ -37,14 +82,7 @@ export function sortRows<Row>(
   sortKey: string | null,
   sortDir: SortDir,
 ): Row[] {
-  const column = sortKey === null ? undefined : columns.find((c) => c.key === sortKey);
-  const sortValue = column?.sortValue;
-  if (!sortValue) return rows;
-  const sign = sortDir === "desc" ? -1 : 1;
-  return rows
-    .map((row) => ({ row, value: sortValue(row) }))
-    .sort((a, b) => (a.value < b.value ? -sign : a.value > b.value ? sign : 0))
-    .map((entry) => entry.row);
+  return sortRowsBy(rows, sortValueOf(columns, sortKey), sortDir);
 }
 
 /** The direction after a click on a sortable header: only the current ascending column turns descending. */

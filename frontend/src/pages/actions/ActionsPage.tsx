@@ -5,7 +5,7 @@ import { LoadingText, RecordListPage, useRecordListPage, useTableState } from ".
 import { useActionMutations, useActions, useCurrentUser, usePersons } from "../../queries";
 import { ActionFilters } from "./ActionFilters";
 import { ActionForm } from "./ActionForm";
-import { actionColumns } from "./actionColumns";
+import { useActionColumns } from "./actionColumns";
 import { actionInputFrom, initiatorText, personMap } from "./actionRules";
 import { ActionsKanban } from "./kanban/ActionsKanban";
 import { useActionsViewMode } from "./useActionsViewMode";
@@ -36,7 +36,7 @@ export function ActionsPage() {
     [actions.data, statusFilter, typeFilter],
   );
   const initiator = initiatorText(t, currentUser.data);
-  const columns = useMemo(() => actionColumns(t, initiator, personById), [t, initiator, personById]);
+  const columns = useActionColumns(t, initiator, personById);
 
   // A failed move shows nothing; the card stays in its former column.
   const moveToStatus = (action: Action, status: string) =>

@@ -1,4 +1,5 @@
 import type { TFunction } from "i18next";
+import { useMemo } from "react";
 import type { Action } from "../../api/types";
 import { Badge, RecordNameLink, type Column } from "../../components";
 import { discussionTypeLabel } from "../../lib/discussionTypes";
@@ -6,10 +7,39 @@ import { EMPTY_MARK, formatDate, fullName } from "../../lib/format";
 import { statusTone } from "../../lib/status";
 import { recipientsOf, recipientsText, type PersonById } from "./actionRules";
 
-/** The list view's columns; the initiator is the same text on every row. */
-export function actionColumns(t: TFunction, initiator: string, personById: PersonById): Column<Action>[] {
+const titleSortValue = (action: Action) => action.title.toLowerCase();
+const scheduledDateSortValue = (action: Action) => action.scheduledDate;
+const statusSortValue = (action: Action) => action.status;
+
+/** The recipients column: the only one that needs the persons list. */
+function recipientsColumn(t: TFunction, personById: PersonById): Column<Action> {
+  return {
+    key: "to",
+    header: t("action.to_persons"),
+    accessor: (action) => recipientsText(action, personById),
+    searchValue: (action) => recipientsOf(action, personById).map(fullName).join(" "),
+  };
+}
+
+/**
+ * The list view's columns; the initiator is the same text on every row. The
+ * persons list arriving after the actions only replaces the recipients
+ * column: the others keep their sort functions, so the table does not sort
+ * the actions again.
+ */
+export function useActionColumns(t: TFunction, initiator: string, personById: PersonById): Column<Action>[] {
+  const fixed = useMemo(() => fixedColumns(t, initiator), [t, initiator]);
+  return useMemo(
+    () => [...fixed.before, recipientsColumn(t, personById), ...fixed.after],
+    [fixed, t, personById],
+  );
+}
+
+/** The columns before and after the recipients. */
+function fixedColumns(t: TFunction, initiator: string): { before: Column<Action>[]; after: Column<Action>[] } {
   const typeLabel = (action: Action) => (action.discussionType ? discussionTypeLabel(t, action.discussionType) : EMPTY_MARK);
-  return [
+  const initiatorSortValue = initiator.toLowerCase();
+  const before: Column<Action>[] = [
     {
       key: "title",
       header: t("action.title"),
@@ -19,25 +49,21 @@ export function actionColumns(t: TFunction, initiator: string, personById: Perso
         </RecordNameLink>
       ),
       searchValue: (action) => action.title,
-      sortValue: (action) => action.title.toLowerCase(),
+      sortValue: titleSortValue,
     },
     {
       key: "from",
       header: t("action.from_person"),
       accessor: () => initiator,
-      sortValue: () => initiator.toLowerCase(),
+      sortValue: () => initiatorSortValue,
     },
-    {
-      key: "to",
-      header: t("action.to_persons"),
-      accessor: (action) => recipientsText(action, personById),
-      searchValue: (action) => recipientsOf(action, personById).map(fullName).join(" "),
-    },
+  ];
+  const after: Column<Action>[] = [
     {
       key: "scheduledDate",
       header: t("action.scheduled_date"),
       accessor: (action) => formatDate(action.scheduledDate),
-      sortValue: (action) => action.scheduledDate,
+      sortValue: scheduledDateSortValue,
       className: "w-40",
     },
     {
@@ -45,7 +71,7 @@ export function actionColumns(t: TFunction, initiator: string, personById: Perso
       header: t("action.status"),
       accessor: (action) => <Badge tone={statusTone(action.status)}>{action.status}</Badge>,
       searchValue: () => "",
-      sortValue: (action) => action.status,
+      sortValue: statusSortValue,
       className: "w-32",
     },
     {
@@ -56,4 +82,5 @@ export function actionColumns(t: TFunction, initiator: string, personById: Perso
       className: "w-36",
     },
   ];
+  return { before, after };
 }

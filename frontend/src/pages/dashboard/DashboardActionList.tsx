@@ -6,6 +6,11 @@ import { Badge } from "../../components";
 import { formatDate } from "../../lib/format";
 import { statusTone } from "../../lib/status";
 import { paths } from "../../routes/paths";
+import { useAfterFirstPaint } from "./useAfterFirstPaint";
+
+// A long overdue list draws its first rows with the page and the rest in the
+// next frame, so the counters above it are not held back by it.
+const FIRST_ROWS = 20;
 
 export interface DashboardActionListProps {
   title: string;
@@ -16,6 +21,8 @@ export interface DashboardActionListProps {
 /** A card listing actions in the order given: title link, status badge, scheduled date. */
 export function DashboardActionList({ title, actions, dateTone }: DashboardActionListProps) {
   const { t } = useTranslation();
+  const painted = useAfterFirstPaint();
+  const shown = painted ? actions : actions.slice(0, FIRST_ROWS);
   return (
     <section className="card">
       <h2 className="mb-2 text-sm font-semibold uppercase text-lumevrin-500">{title}</h2>
@@ -23,7 +30,7 @@ export function DashboardActionList({ title, actions, dateTone }: DashboardActio
         <p className="text-sm text-lumevrin-400">{t("common.empty")}</p>
       ) : (
         <ul className="divide-y divide-lumevrin-100">
-          {actions.map((action) => (
+          {shown.map((action) => (
             <li key={action.id} className="flex items-center justify-between gap-3 py-2">
               <Link
                 to={paths.action(action.id)}

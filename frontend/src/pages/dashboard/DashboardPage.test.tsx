@@ -69,6 +69,18 @@ describe("the dashboard", () => {
     expect(within(overdueList).getByText("10 janv. 2024")).toHaveClass("text-red-400");
   });
 
+  it("draws a long overdue list in full, in the order of the figures", async () => {
+    const many = Array.from({ length: 45 }, (_, i) =>
+      anAction(`late-${i}`, "2024-01-10T09:00:00.000Z", { title: `Retard ${i}` }),
+    );
+    installFakeBackend(backend({}, someStats({ overdueActions: many, overdueActionsCount: 45 })));
+    renderAt("/", <DashboardPage />);
+    const heading = await screen.findByRole("heading", { name: "Actions en retard" });
+    await expect.poll(() => within(heading.parentElement!).getAllByRole("link").length).toBe(45);
+    const titles = within(heading.parentElement!).getAllByRole("link").map((link) => link.textContent);
+    expect(titles).toEqual(many.map((action) => action.title));
+  });
+
   it.each([
     ["both missing", {}, [RED_CARD, STALE_CARD], true],
     ["overdue switched off", { dashboard_show_overdue: "false" }, [STALE_CARD], false],

@@ -6,6 +6,7 @@ import type { Action } from "../../api/types";
 import { consecutiveDays, groupByDay, mondayIndex, toDateKey, weekdayShortNames } from "../../lib/days";
 import { useActions } from "../../queries";
 import { paths } from "../../routes/paths";
+import { useAfterFirstPaint } from "./useAfterFirstPaint";
 
 const STRIP_DAYS = 14;
 const LINKS_PER_DAY = 3;
@@ -14,7 +15,9 @@ const NO_ACTIONS: Action[] = [];
 /** The next fourteen days from today, two rows of seven, with the open actions of each day. */
 export function MiniCalendar() {
   const { t, i18n } = useTranslation();
-  const actionsQuery = useActions();
+  // The whole action list is only for this strip: asked for once the figures
+  // of the page are on screen, so that its reply does not hold them back.
+  const actionsQuery = useActions({ enabled: useAfterFirstPaint() });
   const [days] = useState(() => consecutiveDays(new Date(), STRIP_DAYS));
   const openByDay = useMemo(
     () => groupByDay((actionsQuery.data ?? NO_ACTIONS).filter((action) => action.status !== "done")),

@@ -5,49 +5,57 @@ import { nameColumn, tagsColumn, type Column } from "../../components";
 import { EMPTY_MARK, fullName } from "../../lib/format";
 
 const orDash = (value: string | null | undefined) => (value ? value : EMPTY_MARK);
+const circleText = (person: Person) =>
+  person.circleOfRelation == null ? EMPTY_MARK : String(person.circleOfRelation);
+
+// Kept outside the columns so that the companies or the tags arriving after
+// the persons do not make the table sort the persons again.
+const nameSortValue = (person: Person) => `${person.lastName} ${person.firstName}`.toLowerCase();
+const roleText = (person: Person) => person.role ?? "";
+const emailText = (person: Person) => person.professionalEmail ?? "";
+const circleSortValue = (person: Person) => person.circleOfRelation ?? 99;
 
 /** The columns of the people table. */
 export function usePeopleColumns(companyNames: Map<string, string>, tags: Tag[], tagIds: TagIdMap): Column<Person>[] {
   const { t } = useTranslation();
+  const company = useMemo(() => {
+    const of = (person: Person) => (person.currentCompanyId && companyNames.get(person.currentCompanyId)) || "";
+    return { of, sortValue: (person: Person) => of(person).toLowerCase() };
+  }, [companyNames]);
   return useMemo(() => {
-    const companyOf = (person: Person) =>
-      (person.currentCompanyId && companyNames.get(person.currentCompanyId)) || "";
-    const circleText = (person: Person) =>
-      person.circleOfRelation == null ? EMPTY_MARK : String(person.circleOfRelation);
+    const companyOf = company.of;
     return [
-      nameColumn<Person>("person", t("person.full_name"), fullName, (person) =>
-        `${person.lastName} ${person.firstName}`.toLowerCase(),
-      ),
+      nameColumn<Person>("person", t("person.full_name"), fullName, nameSortValue),
       {
         key: "role",
         header: t("person.role"),
         accessor: (person) => orDash(person.role),
-        searchValue: (person) => person.role ?? "",
-        sortValue: (person) => person.role ?? "",
+        searchValue: roleText,
+        sortValue: roleText,
       },
       {
         key: "email",
         header: t("person.professional_email"),
         accessor: (person) => orDash(person.professionalEmail),
-        searchValue: (person) => person.professionalEmail ?? "",
-        sortValue: (person) => person.professionalEmail ?? "",
+        searchValue: emailText,
+        sortValue: emailText,
       },
       {
         key: "company",
         header: t("person.current_company"),
         accessor: (person) => orDash(companyOf(person)),
         searchValue: companyOf,
-        sortValue: (person) => companyOf(person).toLowerCase(),
+        sortValue: company.sortValue,
       },
       {
         key: "circle",
         header: t("person.circle_short"),
         accessor: circleText,
         searchValue: circleText,
-        sortValue: (person) => person.circleOfRelation ?? 99,
+        sortValue: circleSortValue,
         className: "w-20",
       },
       tagsColumn<Person>(t("tag.plural"), tags, tagIds),
     ];
-  }, [t, companyNames, tags, tagIds]);
+  }, [t, company, tags, tagIds]);
 }
