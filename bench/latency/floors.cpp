@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/dashboard_sql.hpp"
 #include "core/clock.hpp"
 #include "core/rfc3339.hpp"
 
@@ -58,17 +59,6 @@ constexpr const char* kStaleContacts =
     "        AND a.scheduled_date >= date(?1, '-90 days')\n"
     "    )";
 
-constexpr const char* kDashboardCounts =
-    "SELECT (SELECT COUNT(*) FROM persons), (SELECT COUNT(*) FROM companies),"
-    " (SELECT COUNT(*) FROM actions), (SELECT COUNT(*) FROM projects),"
-    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 1),"
-    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 2),"
-    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 3),"
-    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 4),"
-    " (SELECT COUNT(*) FROM persons p WHERE p.id IS NULL OR p.id NOT IN ("
-    "SELECT ap.person_id FROM actions a JOIN action_to_persons ap ON ap.action_id = a.id"
-    " WHERE a.scheduled_date >= date(?1, '-90 days')))";
-constexpr const char* kUnfinished = "SELECT rowid, scheduled_date FROM actions WHERE status < 'done' OR status > 'done'";
 constexpr const char* kActionsOfRowids =
     "SELECT " ACTION_COLUMNS ", rowid FROM actions WHERE rowid IN (SELECT value FROM json_each(?1)) ORDER BY rowid";
 constexpr const char* kPersonsOfRowids =
@@ -231,15 +221,15 @@ std::size_t get_person(sqlite3* db, const std::string& id) {
 std::size_t dashboard_stats(sqlite3* db, const std::string& today) {
   std::size_t bytes = 0;
   {
-    RawStatement counts(db, kDashboardCounts);
+    RawStatement counts(db, commands::dashboard_sql::kCounts);
     counts.bind(1, std::string_view(today));
     while (counts.step()) bytes += counts.read_row();
   }
   const UtcInstant current = UtcInstant::from(now());
-  const UtcInstant horizon = current + std::chrono::seconds(604'800);
+  const UtcInstant horizon = current + commands::dashboard_sql::kUpcomingHorizon;
   std::string rowids = "[";
   {
-    RawStatement unfinished(db, kUnfinished);
+    RawStatement unfinished(db, commands::dashboard_sql::kUnfinished);
     while (unfinished.step()) {
       bytes += unfinished.read_row();
       const auto scheduled = parse_rfc3339(unfinished.text(1));

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "commands/actions.hpp"
+#include "commands/dashboard_sql.hpp"
 #include "core/clock.hpp"
 #include "core/rfc3339.hpp"
 #include "core/sqlite/statement_helpers.hpp"
@@ -13,30 +14,6 @@ namespace lumevrin::commands {
 namespace {
 
 using models::Action;
-
-constexpr std::chrono::seconds kUpcomingHorizon{604'800};
-
-// Every count in one statement. The circles are read through their index.
-//
-// Stale persons: ?1 is today from the program's clock, so the whole call reads one "now". The
-// comparison is between texts: any action on or after that date counts as recent, future ones
-// included. The persons met recently are gathered once through the scheduled-date index, in
-// place of a search per person; a person whose id is NULL matches no link and stays stale.
-constexpr std::string_view kCountsSql =
-    "SELECT (SELECT COUNT(*) FROM persons), (SELECT COUNT(*) FROM companies),"
-    " (SELECT COUNT(*) FROM actions), (SELECT COUNT(*) FROM projects),"
-    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 1),"
-    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 2),"
-    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 3),"
-    " (SELECT COUNT(*) FROM persons WHERE circle_of_relation = 4),"
-    " (SELECT COUNT(*) FROM persons p WHERE p.id IS NULL OR p.id NOT IN ("
-    "SELECT ap.person_id FROM actions a JOIN action_to_persons ap ON ap.action_id = a.id"
-    " WHERE a.scheduled_date >= date(?1, '-90 days')))";
-
-// Only the exact text "done" finishes an action. The others are read with their dates alone
-// (an index holds both), and only those listed are read whole.
-constexpr std::string_view kUnfinishedSql =
-    "SELECT rowid, scheduled_date FROM actions WHERE status < 'done' OR status > 'done'";
 
 // Where an unfinished action stands in the list of all actions: latest date text first, and
 // among equal texts the order of that list's index, the later row first.
@@ -64,9 +41,9 @@ struct Selection {
 
 // An action whose date does not read as a date-time with an offset is in neither list.
 Result<Selection> select_unfinished(sqlite::Connection& connection, UtcInstant current) {
-  auto statement = connection.prepare(kUnfinishedSql);
+  auto statement = connection.prepare(dashboard_sql::kUnfinished);
   if (!statement) return std::unexpected(statement.error());
-  const UtcInstant horizon = current + kUpcomingHorizon;
+  const UtcInstant horizon = current + dashboard_sql::kUpcomingHorizon;
   Selection selection;
   while (true) {
     auto row = statement->step();
@@ -130,7 +107,7 @@ Result<models::DashboardStats> dashboard_stats(AppState& state) {
   const SystemTime current = now();
   const std::string today = format_full_date(std::chrono::floor<std::chrono::days>(current));
   {
-    auto counts = query_row(connection, kCountsSql, today);
+    auto counts = query_row(connection, dashboard_sql::kCounts, today);
     if (!counts) return std::unexpected(counts.error());
     std::int64_t* const targets[] = {&stats.persons_count,     &stats.companies_count,   &stats.actions_count,
                                      &stats.projects_count,    &stats.circle_counts[0], &stats.circle_counts[1],
