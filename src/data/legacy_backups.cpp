@@ -5,6 +5,7 @@
 
 #include "commands/database_location.hpp"
 #include "core/file_io.hpp"
+#include "core/files/database_files.hpp"
 #include "data/backup_names.hpp"
 
 namespace lumevrin::data {
@@ -18,7 +19,7 @@ bool metadata_readable(const std::filesystem::path& path) {
 // A user may keep the database itself in the old backups folder; moving it, or its log,
 // from under the open connection would lose or corrupt the data.
 bool belongs_to_database_in_use(const std::filesystem::path& entry, const std::filesystem::path& db_path) {
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+  for (const char* suffix : files::kDatabaseFileSuffixes) {
     std::error_code ignored;
     if (std::filesystem::equivalent(entry, db_path.native() + suffix, ignored)) return true;
   }
