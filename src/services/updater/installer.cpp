@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/app_error.hpp"
+#include "core/files/regular_file.hpp"
 
 extern char** environ;
 
@@ -30,26 +31,6 @@ bool is_launchable(std::span<const uint8_t> bytes) {
 }
 
 UpdaterError io_error(int error) { return {Kind::Io, os_error_text(error)}; }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Reports the error of the close itself, which is where a full disk may show.
-  int close() {
-    int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
 
 class SpawnAttributes {
  public:
@@ -74,7 +55,7 @@ UpdaterResult<std::filesystem::path> make_private_folder(const std::filesystem::
 }
 
 UpdaterResult<void> write_executable(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700));
+  files::FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700));
   if (file.get() < 0) return std::unexpected(io_error(errno));
   // The process's umask must not take the owner's execute right away.
   if (::fchmod(file.get(), 0700) != 0) return std::unexpected(io_error(errno));
@@ -87,7 +68,8 @@ UpdaterResult<void> write_executable(const std::filesystem::path& path, std::spa
     }
     written += static_cast<size_t>(count);
   }
-  if (file.close() != 0) return std::unexpected(io_error(errno));
+  // The close reports its own error, which is where a full disk may show.
+  if (::close(file.release()) != 0) return std::unexpected(io_error(errno));
   return {};
 }
 
