@@ -31,7 +31,6 @@ Result<Person> person_from_row(const sqlite::Statement& row) {
   return person;
 }
 
-// The JSON form of the same row, for lists (see RowJson).
 // The other e-mails as the reply writes them. The column mostly holds the list as the program
 // stored it, which is already those bytes; anything else (another layout, escapes, a text that
 // is not a list) is read as the record's mapper reads it and written again.
@@ -46,6 +45,7 @@ void write_other_emails(const sqlite::Statement& row, RowJson& write) {
                   models::other_emails_from_column(readable ? std::optional<std::string>(std::string(**column)) : std::nullopt));
 }
 
+// The JSON form of the same row, for lists (see RowJson).
 Status person_to_json(const sqlite::Statement& row, const RowLinks& sources, models::JsonWriter& out) {
   RowJson write(row, out);
   write.text("id", 0).text("firstName", 1).text("lastName", 2).optional_text("department", 3).optional_text("role", 4);

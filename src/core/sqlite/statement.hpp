@@ -12,11 +12,11 @@
 
 namespace lumevrin::sqlite {
 
-// A prepared statement. Parameters are 1-based, columns 0-based; the typed getters check the
-// storage class and produce the same texts as the rest of the database layer.
 // What reading a text column that is not UTF-8 fails with.
 AppError text_conversion_error(int column, const Utf8Fault& fault);
 
+// A prepared statement. Parameters are 1-based, columns 0-based; the typed getters check the
+// storage class and produce the same texts as the rest of the database layer.
 class Statement {
  public:
   Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
@@ -71,7 +71,6 @@ class Statement {
   bool is_null(int column) const;
 
  private:
-
   Status check_bind(int code);
   sqlite3* db_;
   sqlite3_stmt* statement_;
