@@ -2,7 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "core/app_identity.hpp"
 #include "models/read_errors.hpp"
@@ -61,11 +63,12 @@ FacilityTable facility_commands(FacilityContext context) {
   table["plugin:app|identifier"] = [](const json&, Responder respond) { respond(ok_json(kAppIdentifier)); };
 
   if (auto* scripted = context.scripted_dialogs) {
-    for (std::string_view kind : {"open", "save", "message"}) {
-      table[kind == "open" ? "plugin:dialog|open" : kind == "save" ? "plugin:dialog|save" : "plugin:dialog|message"] =
-          [scripted, kind](const json& arguments, Responder respond) {
-            respond(ok_json(scripted->answer(kind, kind == "message" ? arguments : options_of(arguments))));
-          };
+    constexpr std::pair<std::string_view, std::string_view> kDialogs[] = {
+        {"plugin:dialog|open", "open"}, {"plugin:dialog|save", "save"}, {"plugin:dialog|message", "message"}};
+    for (const auto& [command, dialog] : kDialogs) {
+      table[command] = [scripted, kind = dialog](const json& arguments, Responder respond) {
+        respond(ok_json(scripted->answer(kind, kind == "message" ? arguments : options_of(arguments))));
+      };
     }
   } else {
     table["plugin:dialog|open"] = [window](const json& arguments, Responder respond) {
