@@ -176,7 +176,7 @@ describe("action detail page", () => {
 
     const page = await app.session.execute("return location.pathname");
     await app.session.click(".prose a");
-    for (let tries = 0; tries < 50 && (await app.opened()).length === 0; tries++) await new Promise((r) => setTimeout(r, 100));
+    await app.waitForOpened(1);
     assert.deepEqual(await app.opened(), [{ kind: "url", target: "https://example.com/doc" }]);
     assert.equal(await app.session.execute("return location.pathname"), page);
   });

@@ -24,7 +24,7 @@ describe("attachments and rich text on an action's page", () => {
   test("a cancelled add sends nothing", async () => {
     await app.answerDialogs(null);
     await clickText(app, "Ajouter un fichier");
-    const calls = await waitForDialogs(app, 1);
+    const calls = await app.waitForDialogCalls(1);
     assert.deepEqual(calls[0], { kind: "open", options: { multiple: false, directory: false } });
     assert.deepEqual(await app.commandsSent("add_attachment"), []);
     await waitForText(app, "Aucune pièce jointe");
@@ -41,7 +41,7 @@ describe("attachments and rich text on an action's page", () => {
     const [stored] = (await app.invoke("list_attachments", { entityType: "action", entityId: action.id })).value;
     assert.notEqual(stored.storedPath, source);
     await clickText(app, "Ouvrir");
-    assert.deepEqual(await waitForOpened(app, 1), [{ kind: "path", target: stored.storedPath }]);
+    assert.deepEqual(await app.waitForOpened(1), [{ kind: "path", target: stored.storedPath }]);
     assert.ok(fs.existsSync(stored.storedPath));
 
     await app.session.execute(
@@ -111,21 +111,3 @@ describe("attachments and rich text on an action's page", () => {
     await app.session.press(Key.CONTROL, "a");
   }
 });
-
-async function waitForDialogs(app, count) {
-  for (let tries = 0; tries < 100; tries++) {
-    const calls = await app.dialogCalls();
-    if (calls.length >= count) return calls;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error("the dialog was never asked for");
-}
-
-async function waitForOpened(app, count) {
-  for (let tries = 0; tries < 100; tries++) {
-    const opened = await app.opened();
-    if (opened.length >= count) return opened;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error("nothing reached the opener");
-}

@@ -137,18 +137,13 @@ describe("the companies pages in the real window", () => {
     const acme = await companyNamed(app, "Acme");
     await goTo(app, "/company");
     await waitForText(app, "acme.com", { within: "table" });
-    const openedCount = async (count) => {
-      for (let waited = 0; (await app.opened()).length < count && waited < 50; waited++) {
-        await new Promise((resolve) => setTimeout(resolve, 100));
-      }
-    };
     await clickText(app, "acme.com", "table a");
-    await openedCount(1);
+    await app.waitForOpened(1);
     // The row was not opened.
     assert.equal(await app.session.execute("return location.pathname"), "/company");
     await goTo(app, `/company/${acme.id}`);
     await clickText(app, "acme.com", "main a");
-    await openedCount(2);
+    await app.waitForOpened(2);
     assert.deepEqual(await app.opened(), [
       { kind: "url", target: "https://acme.com/" },
       { kind: "url", target: "https://acme.com/" },

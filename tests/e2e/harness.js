@@ -129,6 +129,16 @@ export class App {
     return (await this.invoke("automation_opened")).value;
   }
 
+  // The dialog calls once there are at least `count` of them.
+  waitForDialogCalls(count) {
+    return untilAtLeast(() => this.dialogCalls(), count, "the dialog was never asked for");
+  }
+
+  // What the opener received once it holds at least `count` entries.
+  waitForOpened(count) {
+    return untilAtLeast(() => this.opened(), count, "nothing reached the opener");
+  }
+
   async close() {
     try {
       await this.session.end();
@@ -136,6 +146,16 @@ export class App {
       await this.driver.stop();
     }
   }
+}
+
+// Polls `read` until its list holds at least `count` entries, for about ten seconds.
+async function untilAtLeast(read, count, failure) {
+  for (let tries = 0; tries < 100; tries++) {
+    const entries = await read();
+    if (entries.length >= count) return entries;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(failure);
 }
 
 // The engine's helper processes may still be writing their caches for a moment after the

@@ -9,6 +9,7 @@ const inRouter = (ui: React.ReactNode) => render(<MemoryRouter>{ui}</MemoryRoute
 describe("detail rows", () => {
   it.each([
     ["0", "0"],
+    [0, "0"],
     ["", "—"],
     [null, "—"],
     [undefined, "—"],

@@ -22,7 +22,7 @@ export function EmptyNote() {
 
 export interface InfoRowProps {
   label: string;
-  /** Numbers are passed already as text, so 0 shows "0". */
+  /** A number shows as it is, 0 included. */
   value?: ReactNode;
 }
 

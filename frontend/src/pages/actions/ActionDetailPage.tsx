@@ -12,10 +12,11 @@ import {
 } from "../../components";
 import { discussionTypeLabel } from "../../lib/discussionTypes";
 import { formatDateTime, fullName } from "../../lib/format";
+import { byId } from "../../lib/records";
 import { statusTone } from "../../lib/status";
 import { useAction, useActionMutations, useCurrentUser, usePersons } from "../../queries";
 import { ActionForm } from "./ActionForm";
-import { actionInputFrom, initiatorText, personMap, recipientsOf } from "./actionRules";
+import { actionInputFrom, initiatorText, recipientsOf } from "./actionRules";
 import { RichTextSectionCard } from "./RichTextSectionCard";
 
 export const ActionDetailPage = recordDetailRoute(useAction, ActionDetail);
@@ -26,7 +27,7 @@ function ActionDetail({ record: action }: { record: Action }) {
   const currentUser = useCurrentUser();
   const mutations = useActionMutations();
 
-  const personById = useMemo(() => personMap(persons.data), [persons.data]);
+  const personById = useMemo(() => byId(persons.data ?? []), [persons.data]);
   const recipients = recipientsOf(action, personById).map((person) => ({ id: person.id, name: fullName(person) }));
   const typeLabel = action.discussionType ? discussionTypeLabel(t, action.discussionType) : undefined;
 

@@ -2,11 +2,12 @@ import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Action, ActionInput } from "../../api/types";
 import { LoadingText, RecordListPage, useRecordListPage, useTableState } from "../../components";
+import { byId } from "../../lib/records";
 import { useActionMutations, useActions, useCurrentUser, usePersons } from "../../queries";
 import { ActionFilters } from "./ActionFilters";
 import { ActionForm } from "./ActionForm";
 import { useActionColumns } from "./actionColumns";
-import { actionInputFrom, initiatorText, personMap } from "./actionRules";
+import { actionInputFrom, initiatorText } from "./actionRules";
 import { ActionsKanban } from "./kanban/ActionsKanban";
 import { useActionsViewMode } from "./useActionsViewMode";
 import { ViewSwitch } from "./ViewSwitch";
@@ -25,7 +26,7 @@ export function ActionsPage() {
   const statusFilter = table.state.filters.status ?? "";
   const typeFilter = table.state.filters.type ?? "";
 
-  const personById = useMemo(() => personMap(persons.data), [persons.data]);
+  const personById = useMemo(() => byId(persons.data ?? []), [persons.data]);
   const shown = useMemo(
     () =>
       (actions.data ?? []).filter(

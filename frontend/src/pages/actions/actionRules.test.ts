@@ -1,11 +1,12 @@
 import i18n from "i18next";
 import { describe, expect, it } from "vitest";
 import { makeAction, makePerson } from "../../test/records";
+import { byId } from "../../lib/records";
 import { discussionTypeKey, discussionTypeLabel } from "../../lib/discussionTypes";
-import { actionInputFrom, initiatorText, personMap, recipientsText } from "./actionRules";
+import { actionInputFrom, initiatorText, recipientsText } from "./actionRules";
 
 const person = (id: string, firstName: string, lastName: string) => makePerson({ id, firstName, lastName });
-const people = personMap([person("a", "Anne", "A"), person("b", "Bob", "B"), person("c", "Cléa", "C")]);
+const people = byId([person("a", "Anne", "A"), person("b", "Bob", "B"), person("c", "Cléa", "C")]);
 
 describe("recipients cell", () => {
   it.each([

@@ -36,10 +36,6 @@ export function actionInputFrom(action: Action, changes: Partial<ActionInput> = 
 
 export type PersonById = ReadonlyMap<string, Person>;
 
-export function personMap(persons: Person[] | undefined): PersonById {
-  return new Map((persons ?? []).map((person) => [person.id, person]));
-}
-
 /** The recipients still in the persons list, in the action's order. */
 export function recipientsOf(action: Pick<Action, "toPersonIds">, personById: PersonById): Person[] {
   return (action.toPersonIds ?? []).flatMap((id) => {

@@ -39,8 +39,6 @@ const NO_PROJECTS: Project[] = [];
 const NO_ACTIONS: Action[] = [];
 const PROJECT_PILL = "bg-violet-50 text-violet-700 hover:bg-violet-100";
 
-const numberText = (value: number | null | undefined) => (value == null ? null : String(value));
-
 export const CompanyDetailPage = recordDetailRoute(useCompany, CompanyDetail);
 
 function CompanyDetail({ record: company }: { record: Company }) {
@@ -72,8 +70,8 @@ function CompanyDetail({ record: company }: { record: Company }) {
       <DetailCard title={t("company.singular")}>
         <InfoRow label={t("company.sector")} value={sector} />
         <InfoRow label={t("company.size")} value={company.size} />
-        <InfoRow label={t("company.number_of_employees")} value={numberText(company.numberOfEmployees)} />
-        <InfoRow label={t("company.priority")} value={numberText(company.priority)} />
+        <InfoRow label={t("company.number_of_employees")} value={company.numberOfEmployees} />
+        <InfoRow label={t("company.priority")} value={company.priority} />
         <InfoRow
           label={t("company.website")}
           value={company.website ? <WebsiteLink website={company.website} /> : null}

@@ -65,10 +65,7 @@ function PersonDetail({ record: person }: { record: Person }) {
       <DetailCard title={t("person.singular")}>
         <InfoRow label={t("person.department")} value={person.department} />
         <InfoRow label={t("person.role")} value={person.role} />
-        <InfoRow
-          label={t("person.circle_of_relation")}
-          value={person.circleOfRelation == null ? null : String(person.circleOfRelation)}
-        />
+        <InfoRow label={t("person.circle_of_relation")} value={person.circleOfRelation} />
         <InfoRow label={t("person.birthday")} value={person.birthday} />
       </DetailCard>
       <DetailCard title={`${t("person.professional_email")} / ${t("person.mobile_phone")}`}>
