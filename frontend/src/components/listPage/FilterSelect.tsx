@@ -12,7 +12,7 @@ export interface FilterSelectProps {
   value: string;
   options: FilterOption[];
   onChange: (value: string) => void;
-  /** Width limit, e.g. "max-w-[180px]". */
+  /** Extra classes; the select is as wide as its longest entry, so no entry is cut off. */
   className?: string;
 }
 
@@ -22,7 +22,7 @@ export function FilterSelect({ label, value, options, onChange, className }: Fil
   const allLabel = `${t("common.all")} ${label}`;
   return (
     <select
-      className={clsx("input", className)}
+      className={clsx("input w-auto shrink-0", className)}
       aria-label={label}
       value={value}
       onChange={(event) => onChange(event.target.value)}

@@ -16,14 +16,12 @@ export function ActionFilters({ status, type, onChange }: ActionFiltersProps) {
     <>
       <FilterSelect
         label={t("action.status")}
-        className="max-w-[200px]"
         value={status}
         onChange={(value) => onChange("status", value)}
         options={actionStatuses.map((entry) => ({ value: entry.status, label: t(entry.labelKey) }))}
       />
       <FilterSelect
         label={t("action.discussion_type")}
-        className="max-w-[200px]"
         value={type}
         onChange={(value) => onChange("type", value)}
         options={discussionTypes.map((value) => ({ value, label: discussionTypeLabel(t, value) }))}

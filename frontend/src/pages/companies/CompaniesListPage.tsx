@@ -46,21 +46,18 @@ export function CompaniesListPage() {
             value={size}
             onChange={(value) => setFilter("size", value)}
             options={companySizeLabels(t).map((label) => ({ value: label, label }))}
-            className="max-w-[180px]"
           />
           <FilterSelect
             label={t("company.priority")}
             value={priority}
             onChange={(value) => setFilter("priority", value)}
             options={companyPriorities.map((value) => ({ value: String(value), label: String(value) }))}
-            className="max-w-[160px]"
           />
           <FilterSelect
             label={t("company.sector")}
             value={sector}
             onChange={(value) => setFilter("sector", value)}
             options={companySectors.map((value) => ({ value, label: sectorLabel(t, value) }))}
-            className="max-w-[200px]"
           />
           <TagFilter tags={tagList} value={tag} onChange={(value) => setFilter("tag", value)} />
         </>

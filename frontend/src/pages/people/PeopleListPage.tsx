@@ -54,7 +54,6 @@ export function PeopleListPage() {
             value={circle}
             onChange={(value) => setFilter("circle", value)}
             options={CIRCLES.map((value) => ({ value, label: `${t("person.circle_short")} ${value}` }))}
-            className="max-w-[180px]"
           />
           <TagFilter tags={tagList} value={tag} onChange={(value) => setFilter("tag", value)} />
         </>

@@ -36,7 +36,6 @@ export function ProjectsListPage() {
           value={status}
           onChange={(value) => table.setFilter("status", value)}
           options={projectStatuses.map((value) => ({ value, label: projectStatusLabel(t, value) }))}
-          className="max-w-[200px]"
         />
       }
     />
