@@ -71,18 +71,25 @@ export const KEYSTROKE_TO_DROPDOWN = `
   })().catch((error) => done({ error: String(error) }));
 `;
 
-// One call of `command` as the command client makes it (post, then JSON.parse of the reply),
-// then JSON.parse of the same text alone.
+// One call of `command` as the command client makes it (post; the result taken from the bridge
+// for an answer "#<id>", else JSON.parse of the answer), then, untimed, the same reply as text
+// (the bridge's delivery hidden, so the window layer answers with the text), and JSON.parse of
+// that text alone.
 export const TRANSFER = `
   const [command, done] = arguments;
+  const bridge = window.__LUMEVRIN_IPC__;
   const post = () => window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command, args: {} }));
+  const read = (answer) => (answer.startsWith("#") ? bridge.take(Number(answer.slice(1))) : JSON.parse(answer));
   (async () => {
     const started = performance.now();
-    const text = await post();
-    const value = JSON.parse(text);
+    const value = read(await post());
     const received = performance.now();
+    const deliver = bridge.deliver;
+    delete bridge.deliver;
+    const text = await post().finally(() => { bridge.deliver = deliver; });
+    const parsing = performance.now();
     JSON.parse(text);
     const parsed = performance.now();
-    done({ ms: received - started, parseMs: parsed - received, chars: text.length, items: value.length });
+    done({ ms: received - started, parseMs: parsed - parsing, chars: text.length, items: value.length });
   })().catch((error) => done({ error: String(error?.message ?? error) }));
 `;

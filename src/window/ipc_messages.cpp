@@ -2,6 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -26,8 +27,8 @@ struct Route {
 // released there too (the engine then answers "undefined").
 class PendingReply {
  public:
-  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
-      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, WebKitWebView* view)
+      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))), view_(view) {}
   PendingReply(const PendingReply&) = delete;
   PendingReply& operator=(const PendingReply&) = delete;
   ~PendingReply() {
@@ -45,23 +46,64 @@ class PendingReply {
   // Main thread only; once.
   void send(Reply reply) {
     if (!reply_) return;
-    if (reply) {
-      // The reply value must be made in the context of the message.
-      auto* text = new std::string(json_as_ascii(std::move(*reply)));
-      GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
-                                                 [](gpointer data) { delete static_cast<std::string*>(data); }, text);
-      auto value = GObjectRef<JSCValue>::adopt(jsc_value_new_string_from_bytes(context_, bytes));
-      g_bytes_unref(bytes);
-      webkit_script_message_reply_return_value(reply_, value.get());
-    } else {
+    if (!reply) {
       webkit_script_message_reply_return_error_message(reply_, reply.error().c_str());
+      return release();
     }
-    release();
+    std::string text = json_as_ascii(std::move(*reply));
+    const char* page_uri = webkit_web_view_get_uri(view_);
+    if (text.size() >= kScriptReplyMinBytes && page_uri && is_app_page(page_uri)) {
+      static std::uint64_t next_delivery = 1;
+      const std::uint64_t id = next_delivery++;
+      if (auto script = reply_script(id, text)) {
+        return deliver_by_script(id, std::move(*script), std::move(text));
+      }
+    }
+    return_text(std::move(text));
   }
 
  private:
   struct Adopt {};
-  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, Adopt) : reply_(reply), context_(context) {}
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, Adopt)
+      : reply_(reply), context_(context), view_(nullptr) {}
+
+  void return_text(std::string text) {
+    // The reply value must be made in the context of the message.
+    auto* held = new std::string(std::move(text));
+    GBytes* bytes = g_bytes_new_with_free_func(held->data(), held->size(),
+                                               [](gpointer data) { delete static_cast<std::string*>(data); }, held);
+    auto value = GObjectRef<JSCValue>::adopt(jsc_value_new_string_from_bytes(context_, bytes));
+    g_bytes_unref(bytes);
+    webkit_script_message_reply_return_value(reply_, value.get());
+    release();
+  }
+
+  // Runs the delivery script in the page, then answers the message with the marker; if the
+  // script could not run (the page is gone or has no bridge), the text is the answer after all.
+  void deliver_by_script(std::uint64_t id, std::string script, std::string text) {
+    struct Delivery {
+      std::unique_ptr<PendingReply> pending;
+      std::uint64_t id;
+      std::string text;
+    };
+    auto* delivery = new Delivery{std::unique_ptr<PendingReply>(new PendingReply(
+                                      std::exchange(reply_, nullptr), std::exchange(context_, nullptr), Adopt{})),
+                                  id, std::move(text)};
+    webkit_web_view_evaluate_javascript(
+        view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+        [](GObject* view, GAsyncResult* result, gpointer data) {
+          std::unique_ptr<Delivery> delivery(static_cast<Delivery*>(data));
+          GError* error = nullptr;
+          JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+          if (value) g_object_unref(value);
+          if (error) {
+            g_error_free(error);
+            return delivery->pending->return_text(std::move(delivery->text));
+          }
+          delivery->pending->return_text(reply_marker(delivery->id));
+        },
+        delivery);
+  }
 
   void release() {
     webkit_script_message_reply_unref(std::exchange(reply_, nullptr));
@@ -70,6 +112,7 @@ class PendingReply {
 
   WebKitScriptMessageReply* reply_;
   JSCContext* context_;
+  WebKitWebView* view_;  // lives as long as the process
 };
 
 // A responder that may be called once from any thread: the reply is sent from the main loop.
@@ -93,7 +136,7 @@ Responder main_loop_responder(std::shared_ptr<PendingReply> pending) {
 gboolean message_received(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                           gpointer route_pointer) {
   const auto& route = *static_cast<Route*>(route_pointer);
-  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
+  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value), route.view);
   // Every frame of the view sees the handler; the policy and the navigation rules keep any frame
   // that is not of the app's origin out of the view, and this check refuses the view itself once
   // it shows anything else.

@@ -86,6 +86,31 @@ std::string json_as_ascii(std::string text) {
   return out;
 }
 
+namespace {
+
+bool reads_alike_as_script(std::string_view json) {
+  if (json.find("__proto__") != std::string_view::npos) return false;
+  // The serialisers escape control characters and what lies beyond ASCII; an escaped ASCII
+  // character (U+0020 to U+007F) is read back by the script parser too, and could spell the name.
+  for (auto at = json.find("\\u00"); at != std::string_view::npos; at = json.find("\\u00", at + 1)) {
+    if (at + 6 > json.size() || (json[at + 4] >= '2' && json[at + 4] <= '7')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> reply_script(std::uint64_t id, std::string_view ascii_json) {
+  if (ascii_json.size() < kScriptReplyMinBytes || !reads_alike_as_script(ascii_json)) return std::nullopt;
+  const std::string head = "__LUMEVRIN_IPC__.deliver([" + std::to_string(id) + ",";
+  std::string script;
+  script.reserve(head.size() + ascii_json.size() + 2);
+  script.append(head).append(ascii_json).append("])");
+  return script;
+}
+
+std::string reply_marker(std::uint64_t id) { return "#" + std::to_string(id); }
+
 std::optional<unsigned long> channel_id_from_reference(std::string_view reference) {
   constexpr std::string_view kPrefix = "__CHANNEL__:";
   if (!reference.starts_with(kPrefix)) return std::nullopt;

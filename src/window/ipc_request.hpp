@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <string>
@@ -28,6 +30,19 @@ std::expected<IpcCall, std::string> parse_ipc_message(std::string_view text);
 // page's JSON.parse reads the escapes back. A malformed UTF-8 sequence becomes U+FFFD. A text
 // that is ASCII already is handed back as it is, without a copy.
 std::string json_as_ascii(std::string json);
+
+// A large reply reaches the page as a script the layer runs in it, the call
+// __LUMEVRIN_IPC__.deliver([<id>,<JSON text>]); the message's own reply then says only "#<id>"
+// and the page's client takes the value from its bridge. The engine reads the argument of such a
+// call with its JSON parser straight from the script, so the text is copied to the page once and
+// parsed once, instead of travelling as a string value and being parsed after. The script is
+// made only for a text (ASCII, from json_as_ascii) at least kScriptReplyMinBytes long that means
+// the same as a script literal as it does as JSON: a "__proto__" key would set an object's
+// prototype there, so a text that holds that name, or an ASCII character written as an escape
+// (which could spell it), stays text.
+inline constexpr std::size_t kScriptReplyMinBytes = 64 * 1024;
+std::optional<std::string> reply_script(std::uint64_t id, std::string_view ascii_json);
+std::string reply_marker(std::uint64_t id);
 
 // The page's reference to one of its channels ("__CHANNEL__:<id>").
 std::optional<unsigned long> channel_id_from_reference(std::string_view reference);

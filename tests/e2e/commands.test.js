@@ -28,6 +28,48 @@ describe("commands from the page", () => {
     assert.deepEqual(listed.value.map((tag) => tag.name), [name]);
   });
 
+  test("a large reply reaches the page whole, delivered to its bridge or else as text", async () => {
+    // About 200 KB of persons, with text beyond ASCII and the characters JSON escapes.
+    const note = "Zoë 😀 \u2028 \"q\" \\ \u0001 ".repeat(500);
+    const create = async (firstName, lastName) => {
+      const input = { firstName, lastName, additionalInformation: note };
+      assert.equal((await app.invoke("create_person", { input })).ok, true);
+    };
+    for (let i = 0; i < 24; i++) await create(i % 2 ? "constructor" : "Ørsted", `P${i}`);
+    const read = (withBridge) =>
+      app.session.executeAsync(
+        `const [withBridge, note, done] = arguments;
+         const bridge = window.__LUMEVRIN_IPC__;
+         const deliver = bridge.deliver;
+         if (!withBridge) delete bridge.deliver;
+         window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command: "list_persons", args: {} })).then((text) => {
+           bridge.deliver = deliver;
+           const persons = text.startsWith("#") ? bridge.take(Number(text.slice(1))) : JSON.parse(text);
+           done({ delivered: text.startsWith("#"), count: persons.length,
+                  notes: persons.every((person) => person.additionalInformation === note),
+                  names: [...new Set(persons.map((person) => person.firstName))].sort(),
+                  prototypes: persons.every((person) => Object.getPrototypeOf(person) === Object.prototype) });
+         }, (error) => done({ error: error.message }));`,
+        withBridge,
+        note,
+      );
+    const expected = { count: 24, notes: true, names: ["constructor", "Ørsted"], prototypes: true };
+    assert.deepEqual(await read(true), { delivered: true, ...expected });
+    // Without the page's bridge the script fails, and the text is the answer.
+    assert.deepEqual(await read(false), { delivered: false, ...expected });
+    // A text holding the name a script would read as the prototype always travels as text.
+    await create("__proto__", "P24");
+    assert.deepEqual(await read(true), {
+      ...expected,
+      delivered: false,
+      count: 25,
+      names: ["__proto__", "constructor", "Ørsted"],
+    });
+    for (const person of (await app.invoke("list_persons")).value) {
+      assert.equal((await app.invoke("delete_person", { id: person.id })).ok, true);
+    }
+  });
+
   test("a failing command rejects with its exact error text", async () => {
     assert.deepEqual(await app.invoke("get_custom_db_path"), {
       ok: false,

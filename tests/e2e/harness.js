@@ -67,13 +67,15 @@ export class App {
 
   // Calls a command as the page's command client does: one script message to the window
   // layer's handler, the text {"command", "args"}; resolves { ok, value } with the parsed
-  // result or the error value (a rejection's message is the JSON error value).
+  // result (or, for an answer "#<id>", the result the layer delivered to the page's bridge) or
+  // the error value (a rejection's message is the JSON error value).
   invoke(command, args = {}) {
     return this.session.executeAsync(
       `const [command, args, done] = arguments;
        const parse = (text) => { try { return JSON.parse(text); } catch { return text; } };
        window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command, args })).then(
-         (text) => done({ ok: true, value: typeof text === "string" && text !== "" ? JSON.parse(text) : null }),
+         (text) => done({ ok: true, value: typeof text !== "string" || text === "" ? null
+           : text.startsWith("#") ? window.__LUMEVRIN_IPC__.take(Number(text.slice(1))) : JSON.parse(text) }),
          (error) => done({ ok: false, value: parse(error.message) }),
        );`,
       command,

@@ -66,6 +66,32 @@ TEST(IpcRequest, WritesEveryCharacterBeyondAsciiAsAnEscape) {
   EXPECT_EQ(nlohmann::json::parse(json_as_ascii(text)), nlohmann::json::parse(text));
 }
 
+// A text of `size` bytes or more: an array of `item` repeated.
+std::string large_array(const std::string& item, std::size_t size = kScriptReplyMinBytes) {
+  std::string text = "[" + item;
+  while (text.size() < size) text += "," + item;
+  return text + "]";
+}
+
+TEST(IpcRequest, LargeRepliesBecomeADeliveryScript) {
+  const std::string json = large_array(R"({"name":"Zo\u00eb","note":"a\nb\u0001","n":[1,2.5,null]})");
+  auto script = reply_script(42, json);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(*script, "__LUMEVRIN_IPC__.deliver([42," + json + "])");
+  EXPECT_EQ(reply_marker(42), "#42");
+
+  // Small texts travel as text; so do texts a script would read otherwise than JSON does.
+  const std::pair<std::string, const char*> refused[] = {
+      {R"([{"a":1}])", "small"},
+      {large_array(R"({"__proto__":{"admin":true}})"), "__proto__ key"},
+      {large_array(R"({"a":"__proto__"})"), "the name as a value"},
+      {large_array(R"({"__\u0070roto__":1})"), "an escaped letter"},
+      {large_array(R"({"a":"\u005f"})"), "an escaped underscore"},
+      {large_array("1") + R"(\u00)", "a cut escape"},
+  };
+  for (const auto& [text, why] : refused) EXPECT_FALSE(reply_script(1, text)) << why;
+}
+
 TEST(IpcRequest, ParsesChannelReferences) {
   EXPECT_EQ(channel_id_from_reference("__CHANNEL__:7"), 7ul);
   for (auto reference : {"__CHANNEL__:", "__CHANNEL__:x", "__CHANNEL__:7x", "__CHANNEL__:-1", "7", ""}) {

@@ -25,6 +25,23 @@ describe("invoke", () => {
     await expect(invoke("delete_tag", { id: "t1" })).resolves.toBeNull();
   });
 
+  it("takes a result the window layer delivered ahead of its answer", async () => {
+    const rows = [{ id: "p1", firstName: "Zoë" }];
+    const postMessage = vi.fn(async () => {
+      window.__LUMEVRIN_IPC__!.deliver([7, rows]);
+      return "#7";
+    });
+    vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage } } });
+    await expect(invoke("list_persons")).resolves.toBe(rows);
+    // Taken once: the bridge keeps nothing behind.
+    expect(() => ipcBridge().take(7)).toThrow();
+  });
+
+  it("rejects an answer whose result was never delivered", async () => {
+    vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage: vi.fn().mockResolvedValue("#99") } } });
+    await expect(invoke("list_persons")).rejects.toBe("the reply 99 was not delivered");
+  });
+
   it("rejects with the error value of a failed command, unchanged", async () => {
     installFakeBackend(() => {
       throw new CommandError("db lock poisoned");

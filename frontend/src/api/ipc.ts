@@ -7,6 +7,12 @@
  * size; a failed call rejects with an error whose message is the JSON error
  * value (for this program, a string). The layer reads text only.
  *
+ * A large reply comes ahead of its answer: the window layer runs
+ * `__LUMEVRIN_IPC__.deliver([<id>, <result>])` in the page (the engine parses
+ * the result while it reads the script) and then answers the message with
+ * "#<id>"; the client takes the result from the bridge. A JSON text never
+ * begins with "#".
+ *
  * Channels: a channel placed in an argument object serialises as
  * "__CHANNEL__:<id>". The window layer delivers each message by evaluating
  * `window.__LUMEVRIN_IPC__.dispatch(<id>, <message as JSON>)`, in the order
@@ -17,6 +23,7 @@ export type IpcArgs = Record<string, unknown>;
 
 export const IPC_HANDLER = "ipc";
 export const CHANNEL_PREFIX = "__CHANNEL__:";
+export const DELIVERY_MARKER = "#";
 
 type ChannelCallback = (message: unknown) => void;
 
@@ -24,6 +31,8 @@ export interface LumevrinIpc {
   registerChannel(callback: ChannelCallback): number;
   unregisterChannel(id: number): void;
   dispatch(id: number, message: unknown): void;
+  deliver(delivery: [number, unknown]): void;
+  take(id: number): unknown;
 }
 
 /** The window layer's end of the transport, as the engine exposes it to the page. */
@@ -38,8 +47,12 @@ declare global {
   }
 }
 
+/** Delivered results are taken at once; a few left behind by a reloading page are dropped. */
+const MAX_HELD_DELIVERIES = 16;
+
 function createIpcBridge(): LumevrinIpc {
   const channels = new Map<number, ChannelCallback>();
+  const delivered = new Map<number, unknown>();
   let nextId = 1;
   return {
     registerChannel(callback) {
@@ -53,6 +66,16 @@ function createIpcBridge(): LumevrinIpc {
     dispatch(id, message) {
       // A message for a released channel has nobody left to hear it.
       channels.get(id)?.(message);
+    },
+    deliver([id, result]) {
+      delivered.set(id, result);
+      if (delivered.size > MAX_HELD_DELIVERIES) delivered.delete(delivered.keys().next().value as number);
+    },
+    take(id) {
+      if (!delivered.has(id)) throw `the reply ${id} was not delivered`;
+      const result = delivered.get(id);
+      delivered.delete(id);
+      return result;
     },
   };
 }
@@ -98,11 +121,13 @@ function parseBody(text: string): unknown {
 export async function invoke<T>(command: string, args?: IpcArgs): Promise<T> {
   const handler = window.webkit?.messageHandlers?.[IPC_HANDLER];
   if (!handler) throw "the window layer's IPC handler is missing";
+  const bridge = ipcBridge();
   let reply: unknown;
   try {
     reply = await handler.postMessage(JSON.stringify({ command, args: args ?? {} }));
   } catch (error) {
     throw parseBody(error instanceof Error ? error.message : String(error));
   }
-  return (typeof reply === "string" && reply !== "" ? JSON.parse(reply) : null) as T;
+  if (typeof reply !== "string" || reply === "") return null as T;
+  return (reply.startsWith(DELIVERY_MARKER) ? bridge.take(Number(reply.slice(1))) : JSON.parse(reply)) as T;
 }
