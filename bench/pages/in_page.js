@@ -84,9 +84,10 @@ export const TRANSFER = `
     const started = performance.now();
     const value = read(await post());
     const received = performance.now();
-    const deliver = bridge.deliver;
+    const { deliver, part } = bridge;
     delete bridge.deliver;
-    const text = await post().finally(() => { bridge.deliver = deliver; });
+    delete bridge.part;
+    const text = await post().finally(() => Object.assign(bridge, { deliver, part }));
     const parsing = performance.now();
     JSON.parse(text);
     const parsed = performance.now();

@@ -71,10 +71,16 @@ Result<std::vector<Record>> load_all(sqlite::Connection& connection, const Recor
   return records;
 }
 
+// A list handed on in pieces (see ReplyPieces) gives one each time about this much is written.
+inline constexpr std::size_t kListPieceBytes = 256 * 1024;
+
 // The list's reply, written row by row as the rows come: the same bytes as the records that
-// load_all gives, written by their own writer, for two statements and no record built.
+// load_all gives, written by their own writer, for two statements and no record built. With
+// `pieces`, the rows go on every kListPieceBytes, so the page reads the first while the last are
+// written; the reply is then what comes after the last piece.
 template <class Record, class Input>
-Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Record, Input>& kind) {
+Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Record, Input>& kind,
+                           const ReplyPieces& pieces = {}) {
   auto statement = connection.prepare(kind.select_all);
   if (!statement) return std::unexpected(statement.error());
   auto by_owner = read_all_links(connection, kind.links);
@@ -94,9 +100,13 @@ Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Reco
     const RowLinks links(*by_owner, id ? *id : std::string_view());
     // A row that cannot be written fails the list, as one that cannot be mapped fails load_all.
     if (auto written = kind.write_row(*statement, links, writer); !written) return std::unexpected(written.error());
+    if (pieces && writer.text().size() >= kListPieceBytes) {
+      pieces(writer.text());
+      writer.clear_written();
+    }
   }
   writer.end_array();
-  last_length.store(writer.text().size(), std::memory_order_relaxed);
+  if (!pieces) last_length.store(writer.text().size(), std::memory_order_relaxed);
   return JsonText{writer.take()};
 }
 
@@ -148,10 +158,10 @@ Result<Record> read_back(sqlite::Connection& connection, const RecordKind<Record
 // last and releases it before the reply is written.
 
 template <class Record, class Input>
-Result<JsonText> list_records(AppState& state, const RecordKind<Record, Input>& kind) {
+Result<JsonText> list_records(AppState& state, const RecordKind<Record, Input>& kind, const ReplyPieces& pieces) {
   auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
-  return list_json(**db, kind);
+  return list_json(**db, kind, pieces);
 }
 
 template <class Record, class Input>

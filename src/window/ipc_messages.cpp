@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "models/json_text.hpp"
 #include "window/gobject_ref.hpp"
 #include "window/ipc_bridge.hpp"
 #include "window/ipc_request.hpp"
+#include "window/reply_delivery.hpp"
 
 namespace lumevrin::window {
 namespace {
@@ -25,10 +28,12 @@ struct Route {
 // One reply the page waits for. The engine's objects are touched on the main thread only: the
 // reply is sent and released there, and a reply whose responder was dropped unanswered is
 // released there too (the engine then answers "undefined").
-class PendingReply {
+class PendingReply : public std::enable_shared_from_this<PendingReply> {
  public:
-  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, WebKitWebView* view)
-      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))), view_(view) {}
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, std::shared_ptr<ReplyDelivery> delivery)
+      : reply_(webkit_script_message_reply_ref(reply)),
+        context_(JSC_CONTEXT(g_object_ref(context))),
+        delivery_(std::move(delivery)) {}
   PendingReply(const PendingReply&) = delete;
   PendingReply& operator=(const PendingReply&) = delete;
   ~PendingReply() {
@@ -47,27 +52,22 @@ class PendingReply {
   void send(Reply reply) {
     if (!reply_) return;
     if (!reply) {
+      if (delivery_) delivery_->abandon();
       webkit_script_message_reply_return_error_message(reply_, reply.error().c_str());
       return release();
     }
-    std::string text = json_as_ascii(std::move(*reply));
-    const char* page_uri = webkit_web_view_get_uri(view_);
-    if (text.size() >= kScriptReplyMinBytes && page_uri && is_app_page(page_uri)) {
-      static std::uint64_t next_delivery = 1;
-      const std::uint64_t id = next_delivery++;
-      if (auto script = reply_script(id, text)) {
-        return deliver_by_script(id, std::move(*script), std::move(text));
-      }
-    }
-    return_text(std::move(text));
+    if (!delivery_) return return_text(json_as_ascii(std::move(*reply)));
+    delivery_->finish(std::move(*reply), [self = shared_from_this()](std::string text) {
+      self->return_text(std::move(text));
+    });
   }
 
  private:
   struct Adopt {};
-  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, Adopt)
-      : reply_(reply), context_(context), view_(nullptr) {}
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, Adopt) : reply_(reply), context_(context) {}
 
   void return_text(std::string text) {
+    if (!reply_) return;
     // The reply value must be made in the context of the message.
     auto* held = new std::string(std::move(text));
     GBytes* bytes = g_bytes_new_with_free_func(held->data(), held->size(),
@@ -78,33 +78,6 @@ class PendingReply {
     release();
   }
 
-  // Runs the delivery script in the page, then answers the message with the marker; if the
-  // script could not run (the page is gone or has no bridge), the text is the answer after all.
-  void deliver_by_script(std::uint64_t id, std::string script, std::string text) {
-    struct Delivery {
-      std::unique_ptr<PendingReply> pending;
-      std::uint64_t id;
-      std::string text;
-    };
-    auto* delivery = new Delivery{std::unique_ptr<PendingReply>(new PendingReply(
-                                      std::exchange(reply_, nullptr), std::exchange(context_, nullptr), Adopt{})),
-                                  id, std::move(text)};
-    webkit_web_view_evaluate_javascript(
-        view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
-        [](GObject* view, GAsyncResult* result, gpointer data) {
-          std::unique_ptr<Delivery> delivery(static_cast<Delivery*>(data));
-          GError* error = nullptr;
-          JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
-          if (value) g_object_unref(value);
-          if (error) {
-            g_error_free(error);
-            return delivery->pending->return_text(std::move(delivery->text));
-          }
-          delivery->pending->return_text(reply_marker(delivery->id));
-        },
-        delivery);
-  }
-
   void release() {
     webkit_script_message_reply_unref(std::exchange(reply_, nullptr));
     g_object_unref(std::exchange(context_, nullptr));
@@ -112,8 +85,28 @@ class PendingReply {
 
   WebKitScriptMessageReply* reply_;
   JSCContext* context_;
-  WebKitWebView* view_;  // lives as long as the process
+  std::shared_ptr<ReplyDelivery> delivery_;  // none for a call refused before it was routed
 };
+
+// The pieces of a list, handed to the call's delivery on the main thread: at once when the
+// command runs there, else copied and queued ahead of the reply.
+ReplyPieces main_loop_pieces(std::shared_ptr<ReplyDelivery> delivery) {
+  return [delivery = std::move(delivery)](std::string_view piece) {
+    if (g_main_context_is_owner(g_main_context_default())) return delivery->piece(piece);
+    struct Job {
+      std::shared_ptr<ReplyDelivery> delivery;
+      std::string piece;
+    };
+    g_main_context_invoke(
+        nullptr,
+        [](gpointer data) -> gboolean {
+          std::unique_ptr<Job> job(static_cast<Job*>(data));
+          job->delivery->piece(job->piece);
+          return G_SOURCE_REMOVE;
+        },
+        new Job{delivery, std::string(piece)});
+  };
+}
 
 // A responder that may be called once from any thread: the reply is sent from the main loop.
 Responder main_loop_responder(std::shared_ptr<PendingReply> pending) {
@@ -136,28 +129,26 @@ Responder main_loop_responder(std::shared_ptr<PendingReply> pending) {
 gboolean message_received(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                           gpointer route_pointer) {
   const auto& route = *static_cast<Route*>(route_pointer);
-  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value), route.view);
+  JSCContext* context = jsc_value_get_context(value);
+  const auto refuse = [&](std::string_view error) {
+    std::make_shared<PendingReply>(reply, context, nullptr)->send(std::unexpected(json_string(error)));
+    return TRUE;
+  };
   // Every frame of the view sees the handler; the policy and the navigation rules keep any frame
   // that is not of the app's origin out of the view, and this check refuses the view itself once
   // it shows anything else.
   const char* page_uri = webkit_web_view_get_uri(route.view);
   const bool page_is_local = page_uri && is_app_page(page_uri);
-  if (!page_is_local) {
-    pending->send(std::unexpected(json_string(kNotOwnPage)));
-    return TRUE;
-  }
+  if (!page_is_local) return refuse(kNotOwnPage);
   // Only text is read; any other value is refused without being looked into.
-  if (!jsc_value_is_string(value)) {
-    pending->send(std::unexpected(json_string(kNotText)));
-    return TRUE;
-  }
+  if (!jsc_value_is_string(value)) return refuse(kNotText);
   GCharPtr text(jsc_value_to_string(value));
   auto call = parse_ipc_message(text ? text.get() : "");
-  if (!call) {
-    pending->send(std::unexpected(json_string(call.error())));
-    return TRUE;
-  }
-  route.bridge.route(call->command, std::move(call->arguments), page_is_local, main_loop_responder(pending));
+  if (!call) return refuse(call.error());
+  auto delivery = std::make_shared<ReplyDelivery>(route.view);
+  auto pending = std::make_shared<PendingReply>(reply, context, delivery);
+  route.bridge.route(call->command, std::move(call->arguments), page_is_local, main_loop_responder(pending),
+                     main_loop_pieces(delivery));
   return TRUE;
 }
 

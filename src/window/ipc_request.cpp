@@ -66,9 +66,13 @@ void append_unit(std::string& out, char32_t unit) {
 std::string json_as_ascii(std::string text) {
   const auto wide = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
   if (std::find_if(text.begin(), text.end(), wide) == text.end()) return text;
-  const std::string_view json = text;
   std::string out;
-  out.reserve(json.size() + json.size() / 32);
+  out.reserve(text.size() + text.size() / 32);
+  append_json_as_ascii(out, text);
+  return out;
+}
+
+void append_json_as_ascii(std::string& out, std::string_view json) {
   std::size_t at = 0;
   while (at < json.size()) {
     const std::size_t start = at;
@@ -83,7 +87,6 @@ std::string json_as_ascii(std::string text) {
       append_unit(out, code_point);
     }
   }
-  return out;
 }
 
 namespace {
@@ -110,6 +113,22 @@ std::optional<std::string> reply_script(std::uint64_t id, std::string_view ascii
 }
 
 std::string reply_marker(std::uint64_t id) { return "#" + std::to_string(id); }
+
+std::optional<std::string> reply_part_script(std::uint64_t id, std::string_view piece, bool last) {
+  std::string_view rows = piece;
+  if (!rows.empty() && (rows.front() == '[' || rows.front() == ',')) rows.remove_prefix(1);
+  if (last && !rows.empty() && rows.back() == ']') rows.remove_suffix(1);
+  if (rows.empty()) return std::nullopt;
+  std::string script = "__LUMEVRIN_IPC__.part([" + std::to_string(id) + ",[";
+  const std::size_t head = script.size();
+  script.reserve(head + rows.size() + rows.size() / 16 + 3);
+  append_json_as_ascii(script, rows);
+  if (!reads_alike_as_script(std::string_view(script).substr(head))) return std::nullopt;
+  script.append("]])");
+  return script;
+}
+
+std::string reply_drop_script(std::uint64_t id) { return "__LUMEVRIN_IPC__.drop(" + std::to_string(id) + ")"; }
 
 std::optional<unsigned long> channel_id_from_reference(std::string_view reference) {
   constexpr std::string_view kPrefix = "__CHANNEL__:";

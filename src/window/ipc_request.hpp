@@ -30,6 +30,8 @@ std::expected<IpcCall, std::string> parse_ipc_message(std::string_view text);
 // page's JSON.parse reads the escapes back. A malformed UTF-8 sequence becomes U+FFFD. A text
 // that is ASCII already is handed back as it is, without a copy.
 std::string json_as_ascii(std::string json);
+// The same, appended to `out`.
+void append_json_as_ascii(std::string& out, std::string_view json);
 
 // A large reply reaches the page as a script the layer runs in it, the call
 // __LUMEVRIN_IPC__.deliver([<id>,<JSON text>]); the message's own reply then says only "#<id>"
@@ -43,6 +45,15 @@ std::string json_as_ascii(std::string json);
 inline constexpr std::size_t kScriptReplyMinBytes = 64 * 1024;
 std::optional<std::string> reply_script(std::uint64_t id, std::string_view ascii_json);
 std::string reply_marker(std::uint64_t id);
+
+// A list that comes in pieces (ReplyPieces) goes the same way, piece by piece: the rows of each
+// (as json_as_ascii writes them), __LUMEVRIN_IPC__.part([<id>,[<rows>]]), appended to the list the page's bridge holds under that
+// id. A piece is the array's text from its opening bracket or a comma on, the last one up to its
+// closing bracket (`last`); its rows are the text between. Nothing when the piece holds no row
+// or its rows must stay text (as above). When a call ends without its list, the bridge drops
+// what it holds: __LUMEVRIN_IPC__.drop(<id>).
+std::optional<std::string> reply_part_script(std::uint64_t id, std::string_view piece, bool last);
+std::string reply_drop_script(std::uint64_t id);
 
 // The page's reference to one of its channels ("__CHANNEL__:<id>").
 std::optional<unsigned long> channel_id_from_reference(std::string_view reference);

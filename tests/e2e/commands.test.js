@@ -28,24 +28,29 @@ describe("commands from the page", () => {
     assert.deepEqual(listed.value.map((tag) => tag.name), [name]);
   });
 
-  test("a large reply reaches the page whole, delivered to its bridge or else as text", async () => {
-    // About 200 KB of persons, with text beyond ASCII and the characters JSON escapes.
+  test("a large reply reaches the page whole: by script in one go or in pieces, else as text", async () => {
+    // About 15 KB a person, with text beyond ASCII and the characters JSON escapes.
     const note = "Zoë 😀 \u2028 \"q\" \\ \u0001 ".repeat(500);
-    const create = async (firstName, lastName) => {
-      const input = { firstName, lastName, additionalInformation: note };
-      assert.equal((await app.invoke("create_person", { input })).ok, true);
+    let created = 0;
+    const createUpTo = async (count, firstName = null) => {
+      for (; created < count; created++) {
+        const input = { firstName: firstName ?? (created % 2 ? "constructor" : "Ørsted"), lastName: `P${created}`, additionalInformation: note };
+        assert.equal((await app.invoke("create_person", { input })).ok, true);
+      }
     };
-    for (let i = 0; i < 24; i++) await create(i % 2 ? "constructor" : "Ørsted", `P${i}`);
     const read = (withBridge) =>
       app.session.executeAsync(
         `const [withBridge, note, done] = arguments;
          const bridge = window.__LUMEVRIN_IPC__;
-         const deliver = bridge.deliver;
-         if (!withBridge) delete bridge.deliver;
+         const { deliver, part } = bridge;
+         let pieces = 0;
+         if (withBridge) bridge.part = (piece) => { pieces++; part(piece); };
+         else { delete bridge.deliver; delete bridge.part; }
          window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command: "list_persons", args: {} })).then((text) => {
-           bridge.deliver = deliver;
+           Object.assign(bridge, { deliver, part });
            const persons = text.startsWith("#") ? bridge.take(Number(text.slice(1))) : JSON.parse(text);
-           done({ delivered: text.startsWith("#"), count: persons.length,
+           done({ delivered: text.startsWith("#"), pieces, count: persons.length,
+                  inOrder: persons.every((person, i) => i === 0 || persons[i - 1].lastName < person.lastName),
                   notes: persons.every((person) => person.additionalInformation === note),
                   names: [...new Set(persons.map((person) => person.firstName))].sort(),
                   prototypes: persons.every((person) => Object.getPrototypeOf(person) === Object.prototype) });
@@ -53,16 +58,24 @@ describe("commands from the page", () => {
         withBridge,
         note,
       );
-    const expected = { count: 24, notes: true, names: ["constructor", "Ørsted"], prototypes: true };
-    assert.deepEqual(await read(true), { delivered: true, ...expected });
-    // Without the page's bridge the script fails, and the text is the answer.
-    assert.deepEqual(await read(false), { delivered: false, ...expected });
-    // A text holding the name a script would read as the prototype always travels as text.
-    await create("__proto__", "P24");
-    assert.deepEqual(await read(true), {
-      ...expected,
+    const expected = (count) => ({ count, inOrder: true, notes: true, names: ["constructor", "Ørsted"], prototypes: true });
+    // ~90 KB: one delivery script; ~700 KB: a list in pieces (one each 256 KiB written, and the rest).
+    await createUpTo(8);
+    assert.deepEqual(await read(true), { delivered: true, pieces: 0, ...expected(8) });
+    await createUpTo(64);
+    const inPieces = await read(true);
+    assert.ok(inPieces.pieces > 1, `${inPieces.pieces} pieces`);
+    assert.deepEqual(inPieces, { delivered: true, pieces: inPieces.pieces, ...expected(64) });
+    // Without the page's bridge the scripts fail, and the text is the answer.
+    assert.deepEqual(await read(false), { delivered: false, pieces: 0, ...expected(64) });
+    // A text holding the name a script would read as the prototype travels as text; the pieces
+    // before it are dropped.
+    await createUpTo(65, "__proto__");
+    const withName = await read(true);
+    assert.deepEqual({ ...withName, pieces: undefined }, {
+      ...expected(65),
       delivered: false,
-      count: 25,
+      pieces: undefined,
       names: ["__proto__", "constructor", "Ørsted"],
     });
     for (const person of (await app.invoke("list_persons")).value) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 namespace lumevrin::window {
 namespace {
 
@@ -90,6 +93,19 @@ TEST(IpcRequest, LargeRepliesBecomeADeliveryScript) {
       {large_array("1") + R"(\u00)", "a cut escape"},
   };
   for (const auto& [text, why] : refused) EXPECT_FALSE(reply_script(1, text)) << why;
+}
+
+TEST(IpcRequest, ListPiecesBecomePartScripts) {
+  // The first piece from its bracket, the next ones from their comma, the last up to its bracket.
+  const std::tuple<const char*, bool, std::optional<std::string>> cases[] = {
+      {R"([{"a":1},{"a":2})", false, R"(__LUMEVRIN_IPC__.part([3,[{"a":1},{"a":2}]]))"},
+      {R"(,{"a":3})", false, R"(__LUMEVRIN_IPC__.part([3,[{"a":3}]]))"},
+      {R"(,{"a":"]"}])", true, R"(__LUMEVRIN_IPC__.part([3,[{"a":"]"}]]))"},
+      {"]", true, std::nullopt},
+      {R"(,{"__proto__":1}])", true, std::nullopt},
+  };
+  for (const auto& [piece, last, script] : cases) EXPECT_EQ(reply_part_script(3, piece, last), script) << piece;
+  EXPECT_EQ(reply_drop_script(3), "__LUMEVRIN_IPC__.drop(3)");
 }
 
 TEST(IpcRequest, ParsesChannelReferences) {

@@ -37,6 +37,21 @@ describe("invoke", () => {
     expect(() => ipcBridge().take(7)).toThrow();
   });
 
+  it("puts a list delivered in pieces back together", async () => {
+    const postMessage = vi.fn(async () => {
+      const bridge = window.__LUMEVRIN_IPC__!;
+      bridge.part([8, [{ id: "a" }, { id: "b" }]]);
+      bridge.part([8, [{ id: "c" }]]);
+      // Pieces of a call that failed are dropped.
+      bridge.part([9, [{ id: "x" }]]);
+      bridge.drop(9);
+      return "#8";
+    });
+    vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage } } });
+    await expect(invoke("list_persons")).resolves.toEqual([{ id: "a" }, { id: "b" }, { id: "c" }]);
+    expect(() => ipcBridge().take(9)).toThrow();
+  });
+
   it("rejects an answer whose result was never delivered", async () => {
     vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage: vi.fn().mockResolvedValue("#99") } } });
     await expect(invoke("list_persons")).rejects.toBe("the reply 99 was not delivered");

@@ -9,9 +9,11 @@
  *
  * A large reply comes ahead of its answer: the window layer runs
  * `__LUMEVRIN_IPC__.deliver([<id>, <result>])` in the page (the engine parses
- * the result while it reads the script) and then answers the message with
- * "#<id>"; the client takes the result from the bridge. A JSON text never
- * begins with "#".
+ * the result while it reads the script), or, for a long list, one
+ * `__LUMEVRIN_IPC__.part([<id>, [<rows>]])` per piece while the command still
+ * writes the next, and then answers the message with "#<id>"; the client takes
+ * the result from the bridge. A JSON text never begins with "#". A call that
+ * fails after some pieces is followed by `__LUMEVRIN_IPC__.drop(<id>)`.
  *
  * Channels: a channel placed in an argument object serialises as
  * "__CHANNEL__:<id>". The window layer delivers each message by evaluating
@@ -32,6 +34,8 @@ export interface LumevrinIpc {
   unregisterChannel(id: number): void;
   dispatch(id: number, message: unknown): void;
   deliver(delivery: [number, unknown]): void;
+  part(piece: [number, unknown[]]): void;
+  drop(id: number): void;
   take(id: number): unknown;
 }
 
@@ -54,6 +58,10 @@ function createIpcBridge(): LumevrinIpc {
   const channels = new Map<number, ChannelCallback>();
   const delivered = new Map<number, unknown>();
   let nextId = 1;
+  const hold = (id: number, result: unknown) => {
+    delivered.set(id, result);
+    if (delivered.size > MAX_HELD_DELIVERIES) delivered.delete(delivered.keys().next().value as number);
+  };
   return {
     registerChannel(callback) {
       const id = nextId++;
@@ -68,8 +76,15 @@ function createIpcBridge(): LumevrinIpc {
       channels.get(id)?.(message);
     },
     deliver([id, result]) {
-      delivered.set(id, result);
-      if (delivered.size > MAX_HELD_DELIVERIES) delivered.delete(delivered.keys().next().value as number);
+      hold(id, result);
+    },
+    part([id, rows]) {
+      const held = delivered.get(id);
+      if (Array.isArray(held)) for (const row of rows) held.push(row);
+      else hold(id, rows);
+    },
+    drop(id) {
+      delivered.delete(id);
     },
     take(id) {
       if (!delivered.has(id)) throw `the reply ${id} was not delivered`;
