@@ -71,23 +71,20 @@ export const KEYSTROKE_TO_DROPDOWN = `
   })().catch((error) => done({ error: String(error) }));
 `;
 
-// One call of `command` as the command client makes it (post; the result taken from the bridge
-// for an answer "#<id>", else JSON.parse of the answer), then, untimed, the same reply as text
-// (the bridge's delivery hidden, so the window layer answers with the text), and JSON.parse of
-// that text alone.
+// One call of `command` as the command client makes it (post with a delivery number; the result
+// taken from the bridge for an answer "#<id>", else JSON.parse of the answer), then, untimed, the
+// same reply as text (a call without a number), and JSON.parse of that text alone.
 export const TRANSFER = `
   const [command, done] = arguments;
   const bridge = window.__LUMEVRIN_IPC__;
-  const post = () => window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command, args: {} }));
+  const post = (delivery) =>
+    window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command, args: {}, ...(delivery ? { delivery } : {}) }));
   const read = (answer) => (answer.startsWith("#") ? bridge.take(Number(answer.slice(1))) : JSON.parse(answer));
   (async () => {
     const started = performance.now();
-    const value = read(await post());
+    const value = read(await post(900000 + Math.floor(Math.random() * 1000)));
     const received = performance.now();
-    const { deliver, part } = bridge;
-    delete bridge.deliver;
-    delete bridge.part;
-    const text = await post().finally(() => Object.assign(bridge, { deliver, part }));
+    const text = await post();
     const parsing = performance.now();
     JSON.parse(text);
     const parsed = performance.now();

@@ -28,7 +28,7 @@ struct Route {
 // One reply the page waits for. The engine's objects are touched on the main thread only: the
 // reply is sent and released there, and a reply whose responder was dropped unanswered is
 // released there too (the engine then answers "undefined").
-class PendingReply : public std::enable_shared_from_this<PendingReply> {
+class PendingReply {
  public:
   PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, std::shared_ptr<ReplyDelivery> delivery)
       : reply_(webkit_script_message_reply_ref(reply)),
@@ -57,9 +57,7 @@ class PendingReply : public std::enable_shared_from_this<PendingReply> {
       return release();
     }
     if (!delivery_) return return_text(json_as_ascii(std::move(*reply)));
-    delivery_->finish(std::move(*reply), [self = shared_from_this()](std::string text) {
-      self->return_text(std::move(text));
-    });
+    delivery_->finish(std::move(*reply), [this](std::string text) { return_text(std::move(text)); });
   }
 
  private:
@@ -145,7 +143,7 @@ gboolean message_received(WebKitUserContentManager*, JSCValue* value, WebKitScri
   GCharPtr text(jsc_value_to_string(value));
   auto call = parse_ipc_message(text ? text.get() : "");
   if (!call) return refuse(call.error());
-  auto delivery = std::make_shared<ReplyDelivery>(route.view);
+  auto delivery = std::make_shared<ReplyDelivery>(route.view, call->delivery);
   auto pending = std::make_shared<PendingReply>(reply, context, delivery);
   route.bridge.route(call->command, std::move(call->arguments), page_is_local, main_loop_responder(pending),
                      main_loop_pieces(delivery));

@@ -21,8 +21,15 @@ std::expected<IpcCall, std::string> parse_ipc_message(std::string_view text) {
   if (command == message.end() || !command->is_string() || command->get_ref<const std::string&>().empty()) {
     return std::unexpected("missing command name");
   }
-  IpcCall call{command->get<std::string>(), nlohmann::json::object()};
+  IpcCall call{command->get<std::string>(), nlohmann::json::object(), std::nullopt};
   if (auto arguments = message.find("args"); arguments != message.end()) call.arguments = std::move(*arguments);
+  if (auto delivery = message.find("delivery"); delivery != message.end()) {
+    if (!delivery->is_number_unsigned() || delivery->get<std::uint64_t>() == 0 ||
+        delivery->get<std::uint64_t>() > kMaxPageDelivery) {
+      return std::unexpected("delivery must be an integer from 1 to " + std::to_string(kMaxPageDelivery));
+    }
+    call.delivery = delivery->get<std::uint64_t>();
+  }
   return call;
 }
 

@@ -17,10 +17,15 @@ namespace lumevrin::window {
 bool is_app_page(std::string_view page_uri);
 
 // One call as the page posts it: the JSON text {"command": <name>, "args": <argument object>};
-// a missing "args" is an empty object. Otherwise the text says what is wrong.
+// a missing "args" is an empty object. The page's command client adds "delivery", a number of
+// its own (an integer from 1 to kMaxPageDelivery) under which a large result may reach its
+// bridge (reply_script), so it can tell whose the pieces of a list are while they come; a call
+// without one is answered with text. Otherwise the text says what is wrong.
+inline constexpr std::uint64_t kMaxPageDelivery = 999'999'999'999'999;
 struct IpcCall {
   std::string command;
   nlohmann::json arguments;
+  std::optional<std::uint64_t> delivery;
 };
 std::expected<IpcCall, std::string> parse_ipc_message(std::string_view text);
 

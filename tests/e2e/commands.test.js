@@ -28,7 +28,7 @@ describe("commands from the page", () => {
     assert.deepEqual(listed.value.map((tag) => tag.name), [name]);
   });
 
-  test("a large reply reaches the page whole: by script in one go or in pieces, else as text", async () => {
+  test("a large reply reaches the page whole: by script in one go or in pieces, or as text", async () => {
     // About 15 KB a person, with text beyond ASCII and the characters JSON escapes.
     const note = "Zoë 😀 \u2028 \"q\" \\ \u0001 ".repeat(500);
     let created = 0;
@@ -38,16 +38,17 @@ describe("commands from the page", () => {
         assert.equal((await app.invoke("create_person", { input })).ok, true);
       }
     };
-    const read = (withBridge) =>
+    // As the command client calls (with a delivery number), or without one.
+    const read = (numbered) =>
       app.session.executeAsync(
-        `const [withBridge, note, done] = arguments;
+        `const [numbered, note, done] = arguments;
          const bridge = window.__LUMEVRIN_IPC__;
-         const { deliver, part } = bridge;
+         const part = bridge.part;
          let pieces = 0;
-         if (withBridge) bridge.part = (piece) => { pieces++; part(piece); };
-         else { delete bridge.deliver; delete bridge.part; }
-         window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command: "list_persons", args: {} })).then((text) => {
-           Object.assign(bridge, { deliver, part });
+         bridge.part = (piece) => { pieces++; part(piece); };
+         const message = { command: "list_persons", args: {}, ...(numbered ? { delivery: 900001 } : {}) };
+         window.webkit.messageHandlers.ipc.postMessage(JSON.stringify(message)).then((text) => {
+           bridge.part = part;
            const persons = text.startsWith("#") ? bridge.take(Number(text.slice(1))) : JSON.parse(text);
            done({ delivered: text.startsWith("#"), pieces, count: persons.length,
                   inOrder: persons.every((person, i) => i === 0 || persons[i - 1].lastName < person.lastName),
@@ -55,7 +56,7 @@ describe("commands from the page", () => {
                   names: [...new Set(persons.map((person) => person.firstName))].sort(),
                   prototypes: persons.every((person) => Object.getPrototypeOf(person) === Object.prototype) });
          }, (error) => done({ error: error.message }));`,
-        withBridge,
+        numbered,
         note,
       );
     const expected = (count) => ({ count, inOrder: true, notes: true, names: ["constructor", "Ørsted"], prototypes: true });
@@ -66,7 +67,7 @@ describe("commands from the page", () => {
     const inPieces = await read(true);
     assert.ok(inPieces.pieces > 1, `${inPieces.pieces} pieces`);
     assert.deepEqual(inPieces, { delivered: true, pieces: inPieces.pieces, ...expected(64) });
-    // Without the page's bridge the scripts fail, and the text is the answer.
+    // A call without a number gets the text.
     assert.deepEqual(await read(false), { delivered: false, pieces: 0, ...expected(64) });
     // A text holding the name a script would read as the prototype travels as text; the pieces
     // before it are dropped.

@@ -66,16 +66,15 @@ export class App {
   }
 
   // Calls a command as the page's command client does: one script message to the window
-  // layer's handler, the text {"command", "args"}; resolves { ok, value } with the parsed
-  // result (or, for an answer "#<id>", the result the layer delivered to the page's bridge) or
-  // the error value (a rejection's message is the JSON error value).
+  // layer's handler, the text {"command", "args"} (without the client's delivery number, so the
+  // answer is always text); resolves { ok, value } with the parsed result or the error value (a
+  // rejection's message is the JSON error value).
   invoke(command, args = {}) {
     return this.session.executeAsync(
       `const [command, args, done] = arguments;
        const parse = (text) => { try { return JSON.parse(text); } catch { return text; } };
        window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command, args })).then(
-         (text) => done({ ok: true, value: typeof text !== "string" || text === "" ? null
-           : text.startsWith("#") ? window.__LUMEVRIN_IPC__.take(Number(text.slice(1))) : JSON.parse(text) }),
+         (text) => done({ ok: true, value: typeof text === "string" && text !== "" ? JSON.parse(text) : null }),
          (error) => done({ ok: false, value: parse(error.message) }),
        );`,
       command,

@@ -28,6 +28,8 @@ TEST(IpcRequest, ReadsTheCommandAndItsArguments) {
   auto bare = parse_ipc_message(R"({"command":"list_persons"})");
   ASSERT_TRUE(bare);
   EXPECT_EQ(bare->arguments, nlohmann::json::object());
+  EXPECT_EQ(bare->delivery, std::nullopt);
+  EXPECT_EQ(parse_ipc_message(R"({"command":"list_persons","delivery":17})")->delivery, 17u);
   // Whatever the page sends as arguments reaches the dispatch, which names what is wrong.
   EXPECT_EQ(parse_ipc_message(R"({"command":"x","args":5})")->arguments, 5);
 }
@@ -41,6 +43,11 @@ TEST(IpcRequest, RefusesMessagesThatNameNoCommand) {
       {"{}", "missing command name"},
       {R"({"command":""})", "missing command name"},
       {R"({"command":5})", "missing command name"},
+      {R"({"command":"x","delivery":0})", "delivery must be an integer from 1 to 999999999999999"},
+      {R"({"command":"x","delivery":-3})", "delivery must be an integer from 1 to 999999999999999"},
+      {R"({"command":"x","delivery":1.5})", "delivery must be an integer from 1 to 999999999999999"},
+      {R"({"command":"x","delivery":"1"})", "delivery must be an integer from 1 to 999999999999999"},
+      {R"({"command":"x","delivery":1000000000000000})", "delivery must be an integer from 1 to 999999999999999"},
   };
   for (const auto& [text, error] : cases) {
     auto call = parse_ipc_message(text);

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
-import { CommandError, installFakeBackend } from "../test/fakeBackend";
+import { CommandError, installFakeBackend, ListInPieces } from "../test/fakeBackend";
 import { Channel, invoke, ipcBridge } from "./ipc";
 
 describe("invoke", () => {
@@ -10,7 +10,7 @@ describe("invoke", () => {
     });
     const [message] = backend.postMessage.mock.calls[0];
     expect(typeof message).toBe("string");
-    expect(message).toBe('{"command":"plugin:dialog|open","args":{"options":{"multiple":false}}}');
+    expect(message).toMatch(/^\{"command":"plugin:dialog\|open","args":\{"options":\{"multiple":false\}\},"delivery":\d+\}$/);
   });
 
   it("sends an empty object when a command has no arguments", async () => {
@@ -50,6 +50,24 @@ describe("invoke", () => {
     vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage } } });
     await expect(invoke("list_persons")).resolves.toEqual([{ id: "a" }, { id: "b" }, { id: "c" }]);
     expect(() => ipcBridge().take(9)).toThrow();
+  });
+
+  it("hands a list's first piece on before the list is whole, to its own call only", async () => {
+    let release = () => {};
+    const whole = new Promise<void>((resolve) => (release = resolve));
+    const backend = installFakeBackend((command) =>
+      command === "list_persons" ? new ListInPieces([{ id: "a" }], [{ id: "b" }], whole) : [{ id: "t" }],
+    );
+    const firstRows = vi.fn();
+    const list = invoke("list_persons", undefined, { onFirstRows: firstRows });
+    const tags = invoke("list_tags", undefined, { onFirstRows: firstRows });
+    await expect(tags).resolves.toEqual([{ id: "t" }]);
+    await vi.waitFor(() => expect(firstRows).toHaveBeenCalledWith([{ id: "a" }]));
+    release();
+    await expect(list).resolves.toEqual([{ id: "a" }, { id: "b" }]);
+    expect(firstRows).toHaveBeenCalledTimes(1);
+    const deliveries = backend.calls.map((call) => JSON.parse(call.body as string).delivery);
+    expect(new Set(deliveries).size).toBe(2);
   });
 
   it("rejects an answer whose result was never delivered", async () => {

@@ -7,13 +7,16 @@
  * size; a failed call rejects with an error whose message is the JSON error
  * value (for this program, a string). The layer reads text only.
  *
- * A large reply comes ahead of its answer: the window layer runs
+ * Each call carries a number of the client's own, `delivery`. A large reply
+ * comes ahead of its answer under that number: the window layer runs
  * `__LUMEVRIN_IPC__.deliver([<id>, <result>])` in the page (the engine parses
  * the result while it reads the script), or, for a long list, one
  * `__LUMEVRIN_IPC__.part([<id>, [<rows>]])` per piece while the command still
  * writes the next, and then answers the message with "#<id>"; the client takes
  * the result from the bridge. A JSON text never begins with "#". A call that
- * fails after some pieces is followed by `__LUMEVRIN_IPC__.drop(<id>)`.
+ * fails after some pieces is followed by `__LUMEVRIN_IPC__.drop(<id>)`. A
+ * caller may ask for a list's first piece as soon as it is there
+ * (`onFirstRows`), to draw the first rows before the list is whole.
  *
  * Channels: a channel placed in an argument object serialises as
  * "__CHANNEL__:<id>". The window layer delivers each message by evaluating
@@ -37,6 +40,8 @@ export interface LumevrinIpc {
   part(piece: [number, unknown[]]): void;
   drop(id: number): void;
   take(id: number): unknown;
+  /** Hands the first piece of the list delivered under `id` to `listener`, once. */
+  onFirstPiece(id: number, listener: (rows: unknown[]) => void): () => void;
 }
 
 /** The window layer's end of the transport, as the engine exposes it to the page. */
@@ -57,6 +62,7 @@ const MAX_HELD_DELIVERIES = 16;
 function createIpcBridge(): LumevrinIpc {
   const channels = new Map<number, ChannelCallback>();
   const delivered = new Map<number, unknown>();
+  const firstPieceListeners = new Map<number, (rows: unknown[]) => void>();
   let nextId = 1;
   const hold = (id: number, result: unknown) => {
     delivered.set(id, result);
@@ -80,8 +86,19 @@ function createIpcBridge(): LumevrinIpc {
     },
     part([id, rows]) {
       const held = delivered.get(id);
-      if (Array.isArray(held)) for (const row of rows) held.push(row);
-      else hold(id, rows);
+      if (Array.isArray(held)) {
+        for (const row of rows) held.push(row);
+        return;
+      }
+      // The listener keeps the piece as it is; the list grows in a copy.
+      hold(id, [...rows]);
+      const listener = firstPieceListeners.get(id);
+      firstPieceListeners.delete(id);
+      listener?.(rows);
+    },
+    onFirstPiece(id, listener) {
+      firstPieceListeners.set(id, listener);
+      return () => firstPieceListeners.delete(id);
     },
     drop(id) {
       delivered.delete(id);
@@ -129,19 +146,30 @@ function parseBody(text: string): unknown {
   }
 }
 
+export interface InvokeOptions {
+  /** For a list: its first rows, as soon as they are there, before the whole list. */
+  onFirstRows?: (rows: unknown[]) => void;
+}
+
+let nextDelivery = 1;
+
 /**
  * Calls a command by name. Resolves with the command's JSON result, rejects
  * with its error value (a string) unchanged. No retry, no time limit.
  */
-export async function invoke<T>(command: string, args?: IpcArgs): Promise<T> {
+export async function invoke<T>(command: string, args?: IpcArgs, options: InvokeOptions = {}): Promise<T> {
   const handler = window.webkit?.messageHandlers?.[IPC_HANDLER];
   if (!handler) throw "the window layer's IPC handler is missing";
   const bridge = ipcBridge();
+  const delivery = nextDelivery++;
+  const stopListening = options.onFirstRows ? bridge.onFirstPiece(delivery, options.onFirstRows) : () => {};
   let reply: unknown;
   try {
-    reply = await handler.postMessage(JSON.stringify({ command, args: args ?? {} }));
+    reply = await handler.postMessage(JSON.stringify({ command, args: args ?? {}, delivery }));
   } catch (error) {
     throw parseBody(error instanceof Error ? error.message : String(error));
+  } finally {
+    stopListening();
   }
   if (typeof reply !== "string" || reply === "") return null as T;
   return (reply.startsWith(DELIVERY_MARKER) ? bridge.take(Number(reply.slice(1))) : JSON.parse(reply)) as T;

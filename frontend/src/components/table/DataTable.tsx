@@ -2,6 +2,7 @@ import clsx from "clsx";
 import { ChevronLeft, ChevronRight, Search } from "lucide-react";
 import { useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
+import { LoadingText } from "../LoadingText";
 import {
   filterRows,
   nextSortDir,
@@ -18,6 +19,14 @@ export type { Column, SortDir } from "./tableLogic";
 
 export interface DataTableProps<Row extends { id: string }> {
   rows: Row[];
+  /**
+   * The rows are the first ones of a list still coming: they are drawn as
+   * they are; a sort or a search waits (the loading text) for the whole list,
+   * and so does the pager.
+   */
+  partial?: boolean;
+  /** The order the list comes in, when it is a column's (default: none, as it comes). */
+  listOrder?: ListOrder;
   columns: Column<Row>[];
   filters?: ReactNode;
   emptyState?: ReactNode;
@@ -32,12 +41,20 @@ export interface DataTableProps<Row extends { id: string }> {
 
 export const DEFAULT_PAGE_SIZE = 25;
 
+export interface ListOrder {
+  sortKey: string | null;
+  sortDir: SortDir;
+}
+
+const AS_LISTED: ListOrder = { sortKey: null, sortDir: "asc" };
+
 // A link in a cell does its own job: a record link already navigates (the row
 // would add a second history entry), a website goes to the system browser.
 const insideLink = (target: EventTarget) => target instanceof Element && target.closest("a") !== null;
 
 export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>) {
-  const { rows, columns, filters, emptyState, onRowClick, actions, onSortChange } = props;
+  const { rows, partial = false, listOrder = AS_LISTED, columns, filters, emptyState, onRowClick, actions, onSortChange } =
+    props;
   const pageSize = props.pageSize ?? DEFAULT_PAGE_SIZE;
   const { t } = useTranslation();
   const [query, setQuery] = useState("");
@@ -79,6 +96,11 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
   };
 
   const columnCount = columns.length + (actions ? 1 : 0);
+  // First rows are the first rows shown only in the list's own order, unsearched.
+  const inListOrder =
+    (sortValue === undefined && listOrder.sortKey === null) ||
+    (sortKey === listOrder.sortKey && sortDir === listOrder.sortDir);
+  const waiting = partial && (!inListOrder || query.trim() !== "");
 
   return (
     <div className="space-y-3">
@@ -141,7 +163,13 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
             </tr>
           </thead>
           <tbody>
-            {pageRows.length === 0 ? (
+            {waiting ? (
+              <tr>
+                <td colSpan={columnCount} className="px-4 py-8 text-center">
+                  <LoadingText />
+                </td>
+              </tr>
+            ) : pageRows.length === 0 ? (
               <tr>
                 <td colSpan={columnCount} className="px-4 py-8 text-center text-slate-500">
                   {emptyState ?? t("common.empty")}
@@ -177,7 +205,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
         </table>
       </div>
 
-      {pages > 1 ? (
+      {pages > 1 && !partial ? (
         <nav className="flex items-center justify-between text-sm">
           <span className="text-xs text-slate-500">
             {`${firstIndex + 1}–${firstIndex + pageRows.length} / ${sorted.length}`}

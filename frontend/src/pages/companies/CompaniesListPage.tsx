@@ -1,24 +1,32 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, CompanyInput } from "../../api/types";
-import { FilterSelect, RecordListPage, TagFilter, useRecordListPage, useTableState } from "../../components";
+import {
+  FilterSelect,
+  RecordListPage,
+  TagFilter,
+  useListedRows,
+  useRecordListPage,
+  useTableState,
+} from "../../components";
 import { useAllCompanyTagIds, useCompanies, useCompanyMutations, useTags } from "../../queries";
 import { useCompaniesColumns } from "./CompaniesColumns";
 import { CompanyForm } from "./CompanyForm";
 import { COMPANIES_TABLE, companiesTableDefaults, filterCompanies } from "./companiesList";
 import { companyPriorities, companySectors, companySizeLabels, sectorLabel } from "./companyVocabulary";
 
-const NO_COMPANIES: Company[] = [];
 const NO_TAG_IDS = {};
 
 export function CompaniesListPage() {
   const { t } = useTranslation();
-  const companiesQuery = useCompanies();
-  const companies = companiesQuery.data ?? NO_COMPANIES;
+  // The lookups are asked for first: the first rows are drawn once they are in.
   const tags = useTags().data;
-  const tagIds = useAllCompanyTagIds().data ?? NO_TAG_IDS;
+  const tagIdsQuery = useAllCompanyTagIds();
+  const tagIds = tagIdsQuery.data ?? NO_TAG_IDS;
   const table = useTableState(COMPANIES_TABLE, companiesTableDefaults);
   const { state, setFilter } = table;
+  const listed = useListedRows("company", useCompanies(), state.filters, !!tags && !!tagIdsQuery.data);
+  const companies = listed.rows;
   const page = useRecordListPage<Company, CompanyInput>(useCompanyMutations());
 
   const tagList = useMemo(() => tags ?? [], [tags]);
@@ -34,8 +42,9 @@ export function CompaniesListPage() {
       kind="company"
       page={page}
       table={table}
-      loading={companiesQuery.isLoading}
+      loading={listed.loading}
       rows={rows}
+      partial={listed.partial}
       columns={columns}
       nameOf={(company) => company.name}
       form={CompanyForm}

@@ -2,7 +2,14 @@ import { useEffect, useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
 import type { Person, PersonInput } from "../../api/types";
-import { FilterSelect, RecordListPage, TagFilter, useRecordListPage, useTableState } from "../../components";
+import {
+  FilterSelect,
+  RecordListPage,
+  TagFilter,
+  useListedRows,
+  useRecordListPage,
+  useTableState,
+} from "../../components";
 import { fullName } from "../../lib/format";
 import {
   useAllPersonTagIds,
@@ -15,19 +22,20 @@ import { usePeopleColumns } from "./PeopleColumns";
 import { PersonForm } from "./PersonForm";
 import { PEOPLE_TABLE, circleFilterFrom, companyNamesById, filterPersons, peopleTableDefaults } from "./peopleList";
 
-const NO_PERSONS: Person[] = [];
 const NO_TAG_IDS = {};
 const CIRCLES = ["1", "2", "3", "4"];
 
 export function PeopleListPage() {
   const { t } = useTranslation();
-  const personsQuery = usePersons();
-  const persons = personsQuery.data ?? NO_PERSONS;
+  // The lookups are asked for first: the first rows are drawn once they are in.
   const companies = useCompanies().data;
   const tags = useTags().data;
-  const tagIds = useAllPersonTagIds().data ?? NO_TAG_IDS;
+  const tagIdsQuery = useAllPersonTagIds();
+  const tagIds = tagIdsQuery.data ?? NO_TAG_IDS;
   const table = useTableState(PEOPLE_TABLE, peopleTableDefaults);
   const { state, setFilter } = table;
+  const listed = useListedRows("person", usePersons(), state.filters, !!companies && !!tags && !!tagIdsQuery.data);
+  const persons = listed.rows;
   const page = useRecordListPage<Person, PersonInput>(usePersonMutations());
   useCircleFromDashboard((circle) => setFilter("circle", circle));
 
@@ -42,8 +50,9 @@ export function PeopleListPage() {
       kind="person"
       page={page}
       table={table}
-      loading={personsQuery.isLoading}
+      loading={listed.loading}
       rows={rows}
+      partial={listed.partial}
       columns={columns}
       nameOf={fullName}
       form={PersonForm}
