@@ -2,7 +2,6 @@
 
 #include <webkit2/webkit2.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>

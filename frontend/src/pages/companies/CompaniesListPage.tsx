@@ -1,14 +1,7 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, CompanyInput } from "../../api/types";
-import {
-  FilterSelect,
-  RecordListPage,
-  TagFilter,
-  useListedRows,
-  useRecordListPage,
-  useTableState,
-} from "../../components";
+import { FilterSelect, RecordListPage, TagFilter, useListedRows, useRecordListPage, useTableState } from "../../components";
 import { useAllCompanyTagIds, useCompanies, useCompanyMutations, useTags } from "../../queries";
 import { useCompaniesColumns } from "./CompaniesColumns";
 import { CompanyForm } from "./CompanyForm";

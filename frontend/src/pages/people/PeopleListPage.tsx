@@ -2,14 +2,7 @@ import { useEffect, useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
 import type { Person, PersonInput } from "../../api/types";
-import {
-  FilterSelect,
-  RecordListPage,
-  TagFilter,
-  useListedRows,
-  useRecordListPage,
-  useTableState,
-} from "../../components";
+import { FilterSelect, RecordListPage, TagFilter, useListedRows, useRecordListPage, useTableState } from "../../components";
 import { fullName } from "../../lib/format";
 import {
   useAllPersonTagIds,
