@@ -151,7 +151,9 @@ export interface InvokeOptions {
   onFirstRows?: (rows: unknown[]) => void;
 }
 
-let nextDelivery = 1;
+// Each page load numbers its calls from a point of its own, so that the pieces of a list still
+// on their way to a page that has just been reloaded never join a call of the new page.
+let nextDelivery = 1 + Math.floor(Math.random() * 1e12);
 
 /**
  * Calls a command by name. Resolves with the command's JSON result, rejects
