@@ -155,7 +155,8 @@ Result<Record> read_back(sqlite::Connection& connection, const RecordKind<Record
 }
 
 // The bodies of the five commands: each holds the `db` lock from its first statement to its
-// last and releases it before the reply is written.
+// last and releases it before the reply is written (a list's pieces go on while it is held: the
+// window layer only queues them).
 
 template <class Record, class Input>
 Result<JsonText> list_records(AppState& state, const RecordKind<Record, Input>& kind, const ReplyPieces& pieces) {
