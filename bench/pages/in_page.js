@@ -2,40 +2,49 @@
 // own clock and reports { ms } or { error }. "Drawn" is the end of the first frame painted after
 // the content appeared: the next animation frame, then a task after it.
 
-const DRAWN = `const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));`;
+// timeUntil(ready, act, timeoutMs, missing, { atOnce }): runs act(), then answers { ms } at the end
+// of the first frame drawn after ready() holds (checked at every change of the page, and at once
+// after act() with atOnce), or { error: missing } after timeoutMs.
+const TIME_UNTIL = `
+  const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  const timeUntil = (ready, act, timeoutMs, missing, { atOnce = false } = {}) => new Promise((resolve) => {
+    let settled = false;
+    const observer = new MutationObserver(() => { if (ready()) settle(true); });
+    const timer = setTimeout(() => settle(false), timeoutMs);
+    const started = performance.now();
+    function settle(drawn) {
+      if (settled) return;
+      settled = true;
+      observer.disconnect();
+      clearTimeout(timer);
+      if (!drawn) return resolve({ error: missing });
+      afterPaint().then(() => resolve({ ms: performance.now() - started }));
+    }
+    observer.observe(document.body, { childList: true, subtree: true, attributes: true, characterData: true });
+    act();
+    if (atOnce && ready()) settle(true);
+  });
+`;
 
 // Clicks the menu entry `href` and waits until one of `selectors` matches an element that was
 // not there before the click, with no loading indicator left.
 export const CLICK_TO_CONTENT = `
   const [href, selectors, loading, timeoutMs, done] = arguments;
-  ${DRAWN}
+  ${TIME_UNTIL}
   const link = document.querySelector('aside a[href="' + href + '"]');
   if (!link) return done({ error: "no menu entry " + href });
   const before = new Set(selectors.flatMap((selector) => [...document.querySelectorAll(selector)]));
   const ready = () =>
     location.pathname === href && !document.querySelector(loading) &&
     selectors.some((selector) => [...document.querySelectorAll(selector)].some((element) => !before.has(element)));
-  let settled = false;
-  const observer = new MutationObserver(() => { if (ready()) finish(); });
-  const timer = setTimeout(() => { if (settled) return; settled = true; observer.disconnect(); done({ error: "no content" }); }, timeoutMs);
-  const started = performance.now();
-  function finish() {
-    if (settled) return;
-    settled = true;
-    observer.disconnect();
-    clearTimeout(timer);
-    afterPaint().then(() => done({ ms: performance.now() - started }));
-  }
-  observer.observe(document.body, { childList: true, subtree: true, attributes: true, characterData: true });
-  link.click();
-  if (ready()) finish();
+  timeUntil(ready, () => link.click(), timeoutMs, "no content", { atOnce: true }).then(done);
 `;
 
 // Types the first letter of `query` untimed, then times the second keystroke to the dropdown
 // drawn (its hits, or its "nothing found" line, with the field's spinner gone); clears the field.
 export const KEYSTROKE_TO_DROPDOWN = `
   const [query, search, timeoutMs, done] = arguments;
-  ${DRAWN}
+  ${TIME_UNTIL}
   const field = document.querySelector(search.field);
   if (!field) return done({ error: "no search field" });
   const setValue = (value) => {
@@ -50,21 +59,7 @@ export const KEYSTROKE_TO_DROPDOWN = `
     field.focus();
     setValue(query.slice(0, 1));
     await afterPaint();
-    let settled = false;
-    const result = await new Promise((resolve) => {
-      const observer = new MutationObserver(() => { if (ready()) finish(); });
-      const timer = setTimeout(() => { settled = true; observer.disconnect(); resolve({ error: "no dropdown" }); }, timeoutMs);
-      const started = performance.now();
-      function finish() {
-        if (settled) return;
-        settled = true;
-        observer.disconnect();
-        clearTimeout(timer);
-        afterPaint().then(() => resolve({ ms: performance.now() - started }));
-      }
-      observer.observe(document.body, { childList: true, subtree: true, attributes: true, characterData: true });
-      setValue(query);
-    });
+    const result = await timeUntil(ready, () => setValue(query), timeoutMs, "no dropdown");
     setValue("");
     await afterPaint();
     done(result);
