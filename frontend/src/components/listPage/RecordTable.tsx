@@ -1,4 +1,5 @@
-import type { ReactNode } from "react";
+import { useCallback, useMemo, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { detailPath, type RecordKind } from "../../routes/paths";
 import { LoadingText } from "../LoadingText";
@@ -28,6 +29,15 @@ export interface RecordTableProps<Row extends { id: string }> {
 export function RecordTable<Row extends { id: string }>(props: RecordTableProps<Row>) {
   const { kind, loading, rows, partial, listOrder, columns, state, onSortChange, filters, onEdit, onDelete } = props;
   const navigate = useNavigate();
+  const { t } = useTranslation();
+  // Kept the same from one render to the next, so the table draws a row again only when its
+  // record or the columns change.
+  const labels = useMemo(() => ({ edit: t("common.edit"), delete: t("common.delete") }), [t]);
+  const openRow = useCallback((row: Row) => navigate(detailPath(kind, row.id)), [navigate, kind]);
+  const actions = useCallback(
+    (row: Row) => <RowActions labels={labels} onEdit={() => onEdit(row)} onDelete={() => onDelete(row)} />,
+    [labels, onEdit, onDelete],
+  );
   if (loading) return <LoadingText />;
   return (
     <DataTable
@@ -39,8 +49,8 @@ export function RecordTable<Row extends { id: string }>(props: RecordTableProps<
       sortKey={state.sortKey}
       sortDir={state.sortDir}
       onSortChange={onSortChange}
-      onRowClick={(row) => navigate(detailPath(kind, row.id))}
-      actions={(row) => <RowActions onEdit={() => onEdit(row)} onDelete={() => onDelete(row)} />}
+      onRowClick={openRow}
+      actions={actions}
     />
   );
 }

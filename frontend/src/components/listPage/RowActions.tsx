@@ -1,21 +1,26 @@
-import { Pencil, Trash2 } from "lucide-react";
-import { useTranslation } from "react-i18next";
+import { RowIcon } from "../table/rowIcons";
+
+export interface RowActionLabels {
+  edit: string;
+  delete: string;
+}
 
 export interface RowActionsProps {
+  /** The buttons' names, worked out once for the whole table. */
+  labels: RowActionLabels;
   onEdit: () => void;
   onDelete: () => void;
 }
 
 /** The edit and delete buttons at the end of a table row. */
-export function RowActions({ onEdit, onDelete }: RowActionsProps) {
-  const { t } = useTranslation();
+export function RowActions({ labels, onEdit, onDelete }: RowActionsProps) {
   return (
     <div className="inline-flex gap-1">
-      <button type="button" className="btn-secondary" aria-label={t("common.edit")} title={t("common.edit")} onClick={onEdit}>
-        <Pencil className="h-4 w-4" />
+      <button type="button" className="btn-secondary" aria-label={labels.edit} title={labels.edit} onClick={onEdit}>
+        <RowIcon name="edit" />
       </button>
-      <button type="button" className="btn-danger" aria-label={t("common.delete")} title={t("common.delete")} onClick={onDelete}>
-        <Trash2 className="h-4 w-4" />
+      <button type="button" className="btn-danger" aria-label={labels.delete} title={labels.delete} onClick={onDelete}>
+        <RowIcon name="delete" />
       </button>
     </div>
   );

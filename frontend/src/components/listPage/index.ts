@@ -1,5 +1,5 @@
 export { ListPageHeader, type ListPageHeaderProps } from "./ListPageHeader";
-export { RowActions } from "./RowActions";
+export { RowActions, type RowActionLabels } from "./RowActions";
 export { FilterSelect, type FilterOption } from "./FilterSelect";
 export { RecordFormModal } from "./RecordFormModal";
 export { useRecordListPage, type RecordListPageState } from "./useRecordListPage";

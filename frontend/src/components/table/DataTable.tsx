@@ -1,8 +1,9 @@
 import clsx from "clsx";
 import { ChevronLeft, ChevronRight, Search } from "lucide-react";
-import { useMemo, useState, type ReactNode } from "react";
+import { memo, useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { LoadingText } from "../LoadingText";
+import { RowIconDefs } from "./rowIcons";
 import {
   filterRows,
   nextSortDir,
@@ -104,6 +105,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
 
   return (
     <div className="space-y-3">
+      <RowIconDefs />
       <div className="flex flex-wrap items-center gap-3">
         <div className="relative min-w-[240px] flex-1">
           <Search className="pointer-events-none absolute left-3 top-1/2 h-4 w-4 -translate-y-1/2 text-slate-400" />
@@ -177,28 +179,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
               </tr>
             ) : (
               pageRows.map((row) => (
-                <tr
-                  key={row.id}
-                  className={clsx(
-                    "border-t border-slate-100 hover:bg-slate-50",
-                    onRowClick && "cursor-pointer",
-                  )}
-                  onClick={onRowClick ? (event) => !insideLink(event.target) && onRowClick(row) : undefined}
-                >
-                  {columns.map((column) => (
-                    <td key={column.key} className={clsx("px-4 py-2 align-top", column.className)}>
-                      {column.accessor(row)}
-                    </td>
-                  ))}
-                  {actions ? (
-                    <td
-                      className="whitespace-nowrap px-4 py-2 text-right align-top"
-                      onClick={(event) => event.stopPropagation()}
-                    >
-                      {actions(row)}
-                    </td>
-                  ) : null}
-                </tr>
+                <TableRow key={row.id} row={row} columns={columns} onRowClick={onRowClick} actions={actions} />
               ))
             )}
           </tbody>
@@ -257,3 +238,33 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
     </div>
   );
 }
+
+interface TableRowProps<Row extends { id: string }> {
+  row: Row;
+  columns: Column<Row>[];
+  onRowClick?: (row: Row) => void;
+  actions?: (row: Row) => ReactNode;
+}
+
+// A row is drawn again only when its record, the columns or the handlers change: when a list
+// arrives whole after its first rows, the rows already drawn stay as they are.
+const TableRow = memo(function TableRow<Row extends { id: string }>(props: TableRowProps<Row>) {
+  const { row, columns, onRowClick, actions } = props;
+  return (
+    <tr
+      className={clsx("border-t border-slate-100 hover:bg-slate-50", onRowClick && "cursor-pointer")}
+      onClick={onRowClick ? (event) => !insideLink(event.target) && onRowClick(row) : undefined}
+    >
+      {columns.map((column) => (
+        <td key={column.key} className={clsx("px-4 py-2 align-top", column.className)}>
+          {column.accessor(row)}
+        </td>
+      ))}
+      {actions ? (
+        <td className="whitespace-nowrap px-4 py-2 text-right align-top" onClick={(event) => event.stopPropagation()}>
+          {actions(row)}
+        </td>
+      ) : null}
+    </tr>
+  );
+}) as <Row extends { id: string }>(props: TableRowProps<Row>) => ReactNode;
