@@ -18,10 +18,18 @@ bool ReplyDelivery::page_is_ours() const {
 
 void ReplyDelivery::piece(std::string_view text) {
   pieces_came_ = true;
+  const std::size_t start = whole_.size();
   whole_.append(text);
   if (!by_script_) return;
+  // Each piece goes once the next one is written, the last with the end of the list: a list of a
+  // piece or two reaches the page in one go, so the page draws it once, whole.
+  if (start > unsent_from_) send_part(std::string_view(whole_).substr(unsent_from_, start - unsent_from_), false);
+  unsent_from_ = start;
+}
+
+void ReplyDelivery::send_part(std::string_view pieces, bool last) {
   std::optional<std::string> script;
-  if (page_is_ours()) script = reply_part_script(*id_, text, false);
+  if (page_is_ours()) script = reply_part_script(*id_, pieces, last);
   if (!script) {
     by_script_ = false;
     return;
@@ -40,15 +48,9 @@ void ReplyDelivery::finish(std::string rest, const Answer& answer) {
     return answer(reply_marker(*id_));
   }
   whole_.append(rest);
-  // The last rows, if any: the rest is "]" or ",<rows>]".
-  if (by_script_ && rest.size() > 1) {
-    auto script = page_is_ours() ? reply_part_script(*id_, rest, true) : std::nullopt;
-    if (script) {
-      run(*script);
-    } else {
-      by_script_ = false;
-    }
-  }
+  // The last rows: the piece not sent yet and the rest, which is "]" or ",<rows>]".
+  const std::string_view last = std::string_view(whole_).substr(unsent_from_);
+  if (by_script_ && last.size() > 1) send_part(last, true);
   if (by_script_) return answer(reply_marker(*id_));
   abandon();
   answer(json_as_ascii(std::move(whole_)));

@@ -13,7 +13,8 @@ namespace lumevrin::window {
 // The way of one call's result to the page. When the page numbered the call (its command
 // client does), a large result, or a list that comes in pieces while its command runs, goes
 // ahead of the answer as scripts run in the page that hand it to the page's bridge under that
-// number (reply_script, reply_part_script), and the message is answered "#<id>". The engine runs
+// number (reply_script, reply_part_script; a piece goes once the next one is written, the last
+// with the end of the list), and the message is answered "#<id>". The engine runs
 // the scripts and then delivers the answer in the order they were sent, so the answer need not
 // wait for them, nor for the commands that run after this one. Whatever cannot go that way (a
 // call without a number, a small result, a text a script would read otherwise) is answered as
@@ -37,6 +38,8 @@ class ReplyDelivery {
  private:
   bool page_is_ours() const;
   void run(const std::string& script);
+  // Runs the part script of `pieces` (see reply_part_script); false by_script_ when it cannot.
+  void send_part(std::string_view pieces, bool last);
 
   WebKitWebView* view_;  // lives as long as the process
   std::optional<std::uint64_t> id_;
@@ -44,6 +47,7 @@ class ReplyDelivery {
   bool pieces_ran_ = false;
   bool by_script_;    // false once a piece cannot go as a script
   std::string whole_;  // the pieces as written, for an answer as text
+  std::size_t unsent_from_ = 0;  // where the piece not sent yet begins in whole_
 };
 
 }  // namespace lumevrin::window
