@@ -2,6 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,18 @@ struct Route {
   WebKitWebView* view;
 };
 
+// Runs `job` on the main loop: at once when called there, else queued behind what is queued.
+void on_main_loop(std::function<void()> job) {
+  g_main_context_invoke(
+      nullptr,
+      [](gpointer data) -> gboolean {
+        std::unique_ptr<std::function<void()>> owned(static_cast<std::function<void()>*>(data));
+        (*owned)();
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(job)));
+}
+
 // One reply the page waits for. The engine's objects are touched on the main thread only: the
 // reply is sent and released there, and a reply whose responder was dropped unanswered is
 // released there too (the engine then answers "undefined").
@@ -37,14 +50,7 @@ class PendingReply {
   PendingReply& operator=(const PendingReply&) = delete;
   ~PendingReply() {
     if (!reply_) return;
-    g_main_context_invoke(
-        nullptr,
-        [](gpointer data) -> gboolean {
-          std::unique_ptr<PendingReply> held(static_cast<PendingReply*>(data));
-          held->release();
-          return G_SOURCE_REMOVE;
-        },
-        new PendingReply(std::exchange(reply_, nullptr), std::exchange(context_, nullptr), Adopt{}));
+    on_main_loop([reply = reply_, context = context_] { release(reply, context); });
   }
 
   // Main thread only; once.
@@ -60,9 +66,6 @@ class PendingReply {
   }
 
  private:
-  struct Adopt {};
-  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, Adopt) : reply_(reply), context_(context) {}
-
   void return_text(std::string text) {
     if (!reply_) return;
     // The reply value must be made in the context of the message.
@@ -75,9 +78,10 @@ class PendingReply {
     release();
   }
 
-  void release() {
-    webkit_script_message_reply_unref(std::exchange(reply_, nullptr));
-    g_object_unref(std::exchange(context_, nullptr));
+  void release() { release(std::exchange(reply_, nullptr), std::exchange(context_, nullptr)); }
+  static void release(WebKitScriptMessageReply* reply, JSCContext* context) {
+    webkit_script_message_reply_unref(reply);
+    g_object_unref(context);
   }
 
   WebKitScriptMessageReply* reply_;
@@ -90,36 +94,14 @@ class PendingReply {
 ReplyPieces main_loop_pieces(std::shared_ptr<ReplyDelivery> delivery) {
   return [delivery = std::move(delivery)](std::string_view piece) {
     if (g_main_context_is_owner(g_main_context_default())) return delivery->piece(piece);
-    struct Job {
-      std::shared_ptr<ReplyDelivery> delivery;
-      std::string piece;
-    };
-    g_main_context_invoke(
-        nullptr,
-        [](gpointer data) -> gboolean {
-          std::unique_ptr<Job> job(static_cast<Job*>(data));
-          job->delivery->piece(job->piece);
-          return G_SOURCE_REMOVE;
-        },
-        new Job{delivery, std::string(piece)});
+    on_main_loop([delivery, piece = std::string(piece)] { delivery->piece(piece); });
   };
 }
 
 // A responder that may be called once from any thread: the reply is sent from the main loop.
 Responder main_loop_responder(std::shared_ptr<PendingReply> pending) {
   return [pending = std::move(pending)](Reply reply) {
-    struct Job {
-      std::shared_ptr<PendingReply> pending;
-      Reply reply;
-    };
-    g_main_context_invoke(
-        nullptr,
-        [](gpointer data) -> gboolean {
-          std::unique_ptr<Job> job(static_cast<Job*>(data));
-          job->pending->send(std::move(job->reply));
-          return G_SOURCE_REMOVE;
-        },
-        new Job{pending, std::move(reply)});
+    on_main_loop([pending, reply = std::move(reply)]() mutable { pending->send(std::move(reply)); });
   };
 }
 

@@ -1,5 +1,14 @@
 import { describe, expect, it } from "vitest";
-import { filterRows, nextSortDir, pageCount, pageList, sortRows, type Column } from "./tableLogic";
+import {
+  filterRows,
+  nextSortDir,
+  pageCount,
+  pageList,
+  sortRowsBy,
+  sortValueOf,
+  type Column,
+  type SortDir,
+} from "./tableLogic";
 
 interface Row {
   id: string;
@@ -38,6 +47,10 @@ describe("filterRows", () => {
     expect(ids(filterRows(rows, withSearch, "TAG-2"))).toEqual(["2"]);
   });
 });
+
+// As the table sorts: by the named column's sort value; unknown or unsortable keys keep the order.
+const sortRows = (rows: Row[], columns: Column<Row>[], key: string | null, dir: SortDir) =>
+  sortRowsBy(rows, sortValueOf(columns, key), dir);
 
 describe("sortRows", () => {
   it.each([

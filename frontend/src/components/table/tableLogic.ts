@@ -75,16 +75,6 @@ export function sortRowsBy<Row>(rows: Row[], sortValue: Column<Row>["sortValue"]
   return entries.sort(compare).map((entry) => entry.row);
 }
 
-/** A stable sort by the column's sortValue; unknown or unsortable keys keep the order. */
-export function sortRows<Row>(
-  rows: Row[],
-  columns: Column<Row>[],
-  sortKey: string | null,
-  sortDir: SortDir,
-): Row[] {
-  return sortRowsBy(rows, sortValueOf(columns, sortKey), sortDir);
-}
-
 /** The direction after a click on a sortable header: only the current ascending column turns descending. */
 export function nextSortDir(column: string, currentKey: string | null, currentDir: SortDir): SortDir {
   return column === currentKey && currentDir === "asc" ? "desc" : "asc";

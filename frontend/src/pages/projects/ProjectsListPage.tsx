@@ -8,7 +8,6 @@ import { useProjectsColumns } from "./ProjectsColumns";
 import { PROJECTS_TABLE, filterProjects, projectsTableDefaults } from "./projectsList";
 import { projectStatusLabel, projectStatuses } from "./projectStatus";
 
-
 export function ProjectsListPage() {
   const { t } = useTranslation();
   const table = useTableState(PROJECTS_TABLE, projectsTableDefaults);
