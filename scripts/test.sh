@@ -7,6 +7,7 @@ bash scripts/build.sh
 status=0
 (cd build && ctest --output-on-failure -j"$(nproc)") || status=1
 if [ -f frontend/package.json ]; then
+  (cd frontend && npm run --silent check:layers) || status=1
   (cd frontend && npx vitest run) || status=1
 fi
 if [ -x tests/e2e/run.sh ]; then

@@ -7,7 +7,7 @@ import type { SearchResult } from "../api/types";
 import { CLOSE_MODAL_EVENT } from "../lib/events";
 import { installFakeBackend } from "../test/fakeBackend";
 import { renderAt } from "../test/renderApp";
-import { CreateShortcutProvider, useRegisterCreate } from "./createShortcut";
+import { CreateShortcutProvider, useRegisterCreate } from "../components/createShortcut";
 import {
   groupSearchResults,
   searchResultColor,

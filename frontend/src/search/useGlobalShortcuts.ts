@@ -1,6 +1,6 @@
 import { useEffect, type RefObject } from "react";
 import { dispatchCloseModal } from "../lib/events";
-import { useCreateShortcut } from "./createShortcut";
+import { useCreateShortcut } from "../components/createShortcut";
 
 function isEditable(element: Element | null): boolean {
   if (!element) return false;

@@ -1,4 +1,4 @@
-import { CreateShortcutProvider } from "../search/createShortcut";
+import { CreateShortcutProvider } from "../components/createShortcut";
 import { AppShell } from "./AppShell";
 
 export function AppRoot() {

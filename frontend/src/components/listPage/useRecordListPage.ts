@@ -1,5 +1,5 @@
 import { useCallback, useState } from "react";
-import { useRegisterCreate } from "../../search/createShortcut";
+import { useRegisterCreate } from "../createShortcut";
 import type { RecordMutations } from "../recordMutations";
 
 /**
