@@ -10,11 +10,11 @@ const NOTED_MS = 5;
 const BUSY_MS = 50;
 const QUIET_MS = 600;
 
-// Installs the monitor once, on the program's own page only (a script run on the blank page
+// Installs the monitor once and marks the first step, on the program's own page only (a script run on the blank page
 // before the first navigation would be lost with it). Answers { installed, at, contentBefore }
 // with `at` on the wall clock, so the caller can tell how long the script waited to run.
 export const INSTALL = `
-  const [contentSelector] = arguments;
+  const [contentSelector, firstStep] = arguments;
   if (location.protocol !== "lumevrin:") return { installed: false };
   if (!window.__tour) {
     const tour = { holds: [], marks: [], expected: performance.now() + ${TICK_MS} };
@@ -42,7 +42,7 @@ export const INSTALL = `
         return { name, held: longest };
       });
     };
-    tour.mark("start-up");
+    tour.mark(firstStep);
     tour.contentBefore = !!document.querySelector(contentSelector);
     window.__tour = tour;
   }
@@ -72,7 +72,8 @@ export const STEP = `
   const before = new Set(content.flatMap((selector) => [...document.querySelectorAll(selector)]));
   (async () => {
     const deadline = performance.now() + timeoutMs;
-    tour.mark(name);
+    // The first step was marked when the monitor began.
+    if (tour.marks.at(-1)[0] !== name) tour.mark(name);
     const started = performance.now();
     if (act?.click) find(act.click).click();
     else if (act?.clickIcon) {
@@ -109,5 +110,3 @@ export const STEP = `
 `;
 
 export const LONGEST_BY_STEP = "return window.__tour ? window.__tour.longestByStep() : null;";
-
-export const ANSWER = "return 1;";

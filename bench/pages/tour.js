@@ -7,13 +7,13 @@
 // Each FOLDER holds a seeded lumevrin.db (bench/run.sh seeds it); each run measures a fresh copy
 // in fresh user folders. The program is $LUMEVRIN_BINARY (else build/src/lumevrin), started
 // under WebDriver as the end-to-end tests start it; run it under xvfb-run. A step that does not
-// end within the step time-out is noted as such; a page that then stops answering ends that run
-// (its figures so far and the memory are still printed).
+// end within the step time-out is noted as such; a page that then stops answering is closed and
+// the program started again, and the tour goes on.
 import fs from "node:fs";
 import path from "node:path";
 import { makeUserFolders, programEnv, programPath, removeFolders } from "../../tests/e2e/harness.js";
 import { Driver } from "../../tests/e2e/webdriver.js";
-import { ANSWER, INSTALL, LONGEST_BY_STEP, STEP } from "./monitor.js";
+import { INSTALL, LONGEST_BY_STEP, STEP } from "./monitor.js";
 import { LOADING, START_CONTENT, STEPS } from "./tour_steps.js";
 import { descendantPids, webProcessRssMiB } from "./processes.js";
 
@@ -61,12 +61,9 @@ async function within(ms, promise) {
   }
 }
 
-// Starts the program on a copy of the database and installs the monitor as soon as the
-// program's page can run a script. Answers the window and what the start-up step needs.
-async function launch(databaseFile, stepTimeoutMs) {
-  const folders = makeUserFolders();
-  fs.mkdirSync(folders.appConfig, { recursive: true });
-  fs.copyFileSync(databaseFile, path.join(folders.appConfig, "lumevrin.db"));
+// Starts the program on `folders` and installs the monitor as soon as the program's page can
+// run a script. Answers the window and what the start-up step needs.
+async function launch(folders, firstStep, stepTimeoutMs) {
   const driver = await Driver.start(programEnv(folders));
   const window = { driver, folders };
   window.session = await driver.newSession(programPath);
@@ -74,7 +71,7 @@ async function launch(databaseFile, stepTimeoutMs) {
   const deadline = Date.now() + stepTimeoutMs;
   for (;;) {
     const asked = Date.now();
-    const answer = await within(stepTimeoutMs, window.session.execute(INSTALL, START_CONTENT));
+    const answer = await within(stepTimeoutMs, window.session.execute(INSTALL, START_CONTENT, firstStep));
     if (answer.value?.installed) {
       window.installWaitMs = answer.value.at - asked;
       window.contentBefore = answer.value.contentBefore;
@@ -97,86 +94,86 @@ async function close(window) {
       // already gone
     }
   }
-  await removeFolders(window.folders);
 }
 
+const START_UP = { name: "start-up: dashboard", act: null, content: START_CONTENT };
+
+// One run of the tour on a fresh copy of the database. A page that stops answering is closed and
+// the program started again on the same folders (the same database, the same remembered
+// choices), and the tour goes on with the next step.
 async function tour(databaseFile, stepTimeoutS) {
   const stepTimeoutMs = stepTimeoutS * 1000;
-  const window = await launch(databaseFile, stepTimeoutMs);
-  const results = [];
-  let stopped = null;
+  const folders = makeUserFolders();
+  fs.mkdirSync(folders.appConfig, { recursive: true });
+  fs.copyFileSync(databaseFile, path.join(folders.appConfig, "lumevrin.db"));
+  const run = { steps: [], frozen: [], rssAtFreeze: NaN };
+  const held = new Map();
+  let window = await launch(folders, START_UP.name, stepTimeoutMs);
+  run.installWaitMs = window.installWaitMs;
+  run.contentBefore = window.contentBefore;
   try {
-    const startUp = await within(
-      stepTimeoutMs + 10000,
-      window.session.executeAsync(STEP, "start-up: dashboard", null, START_CONTENT, LOADING, stepTimeoutMs),
-    );
-    results.push({ name: "start-up: dashboard", outcome: startUp });
-    for (const step of STEPS) {
+    const steps = [START_UP, ...STEPS];
+    for (let index = 0; index < steps.length; index++) {
+      const step = steps[index];
       const outcome = await within(
         stepTimeoutMs + 10000,
         window.session.executeAsync(STEP, step.name, step.act, step.content, LOADING, stepTimeoutMs),
       );
-      results.push({ name: step.name, page: step.page, outcome });
-      if (outcome.timedOut || outcome.error) {
-        // A step that never came back: the page may be frozen. Give it one more time-out to answer.
-        const alive = await within(stepTimeoutMs, window.session.execute(ANSWER));
-        if (alive.timedOut || alive.error) {
-          stopped = `the page stopped answering during "${step.name}"`;
-          break;
-        }
+      const note = outcome.timedOut ? `no answer in ${stepTimeoutS} s` : (outcome.error?.message ?? outcome.value?.error);
+      run.steps.push({ name: step.name, page: step.page, ms: outcome.value?.ms ?? NaN, note });
+      const longest = await within(stepTimeoutMs, window.session.execute(LONGEST_BY_STEP));
+      for (const { name, held: ms } of longest.value ?? []) held.set(name, ms);
+      if (!longest.value) {
+        // The page does not answer: note it, and carry on in a new window.
+        run.frozen.push(step.name);
+        run.rssAtFreeze = Math.max(webProcessRssMiB(window.driver.process.pid), run.rssAtFreeze || 0);
+        held.set(step.name, Infinity);
+        await close(window);
+        const restart = `(start again after "${step.name}")`;
+        window = await launch(folders, restart, stepTimeoutMs);
+        steps.splice(index + 1, 0, { ...START_UP, name: restart });
       }
     }
-    const longest = stopped ? { timedOut: true } : await within(stepTimeoutMs, window.session.execute(LONGEST_BY_STEP));
-    const rss = webProcessRssMiB(window.driver.process.pid);
-    const held = new Map((longest.value ?? []).map(({ name, held }) => [name, held]));
-    return {
-      stopped,
-      rss,
-      installWaitMs: window.installWaitMs,
-      contentBefore: window.contentBefore,
-      steps: results.map(({ name, page, outcome }) => ({
-        name,
-        page,
-        heldMs: held.get(name) ?? NaN,
-        ms: outcome.value?.ms ?? NaN,
-        note: outcome.timedOut ? `no answer in ${stepTimeoutS} s` : (outcome.error?.message ?? outcome.value?.error),
-      })),
-    };
+    run.rss = webProcessRssMiB(window.driver.process.pid);
   } finally {
     await close(window);
+    await removeFolders(folders);
   }
+  for (const step of run.steps) step.heldMs = held.get(step.name) ?? NaN;
+  return run;
 }
 
 const median = (values) => {
-  const sorted = values.filter(Number.isFinite).sort((a, b) => a - b);
+  const sorted = values.filter((value) => !Number.isNaN(value)).sort((a, b) => a - b);
   return sorted.length === 0 ? NaN : sorted[Math.floor(sorted.length / 2)];
 };
-const format = (value) => (Number.isFinite(value) ? value.toFixed(0) : "-");
-const verdict = (value, target) => (target === undefined || !Number.isFinite(value) ? "" : value <= target ? "met" : "MISSED");
+const format = (value) => (Number.isFinite(value) ? value.toFixed(0) : value === Infinity ? "frozen" : "-");
+const verdict = (value, target) => (target === undefined || Number.isNaN(value) || value === -Infinity ? "" : value <= target ? "met" : "MISSED");
 const holdTarget = (persons) => HOLD_TARGET_MS.find(([size]) => size === persons)?.[1];
 
 function printSize(size, runs) {
   const target = holdTarget(size.persons);
   console.log(
-    `${"step (median of " + runs.length + " run" + (runs.length > 1 ? "s" : "") + ")"}`.padEnd(34) +
+    `${"step (median of " + runs.length + " run" + (runs.length > 1 ? "s" : "") + ")"}`.padEnd(44) +
       `${"held ms".padStart(9)} ${"worst".padStart(7)} ${"done ms".padStart(8)}  ${target ? "held <= " + target + " ms" : ""}`,
   );
   const names = runs[0].steps.map((step) => step.name);
   for (const name of names) {
     const samples = runs.map((run) => run.steps.find((step) => step.name === name)).filter(Boolean);
     const held = median(samples.map((step) => step.heldMs));
-    const worst = Math.max(...samples.map((step) => step.heldMs).filter(Number.isFinite), -Infinity);
+    const worst = Math.max(...samples.map((step) => step.heldMs).filter((value) => !Number.isNaN(value)), -Infinity);
     const notes = [...new Set(samples.map((step) => step.note).filter(Boolean))].join("; ");
     console.log(
-      `${name.padEnd(34)}${format(held).padStart(9)} ${format(worst).padStart(7)} ${format(median(samples.map((step) => step.ms))).padStart(8)}  ` +
-        `${verdict(Number.isFinite(worst) ? worst : held, target)}${notes ? "  (" + notes + ")" : ""}`,
+      `${name.padEnd(44)}${format(held).padStart(9)} ${format(worst).padStart(7)} ${format(median(samples.map((step) => step.ms))).padStart(8)}  ` +
+        `${verdict(worst, target)}${notes ? "  (" + notes + ")" : ""}`,
     );
   }
   for (const [index, run] of runs.entries()) {
     const where = run.contentBefore
       ? `the monitor began after the first content (its script waited ${format(run.installWaitMs)} ms)`
       : "the monitor began before the first content";
-    console.log(`run ${index + 1}: ${where}${run.stopped ? "; " + run.stopped : ""}`);
+    const frozen = run.frozen.map((name) => `the page stopped answering during "${name}" (web process ${format(run.rssAtFreeze)} MiB then)`);
+    console.log(`run ${index + 1}: ${[where, ...frozen].join("; ")}`);
   }
   const rss = Math.max(...runs.map((run) => run.rss ?? NaN));
   const rssTarget = RSS_TARGET_MIB[size.persons];
@@ -191,13 +188,13 @@ function printGrowth(bySize) {
   const [small, large] = [bySize[0], bySize.at(-1)];
   const openTime = (runs, name) => median(runs.map((run) => run.steps.find((step) => step.name === name)?.ms ?? NaN));
   console.log(
-    `\n${"open from the sidebar, done ms".padEnd(34)}${small.size.label.padStart(9)} ${large.size.label.padStart(7)} ${"ratio".padStart(8)}  ratio <= ${OPEN_RATIO_TARGET}x`,
+    `\n${"open from the sidebar, done ms".padEnd(44)}${small.size.label.padStart(9)} ${large.size.label.padStart(7)} ${"ratio".padStart(8)}  ratio <= ${OPEN_RATIO_TARGET}x`,
   );
   for (const step of STEPS.filter((entry) => entry.page)) {
     const [a, b] = [openTime(small.runs, step.name), openTime(large.runs, step.name)];
     const ratio = b / a;
     console.log(
-      `${step.page.padEnd(34)}${format(a).padStart(9)} ${format(b).padStart(7)} ${(Number.isFinite(ratio) ? ratio.toFixed(2) + "x" : "-").padStart(8)}  ${verdict(ratio, OPEN_RATIO_TARGET)}`,
+      `${step.page.padEnd(44)}${format(a).padStart(9)} ${format(b).padStart(7)} ${(Number.isFinite(ratio) ? ratio.toFixed(2) + "x" : "-").padStart(8)}  ${verdict(ratio, OPEN_RATIO_TARGET)}`,
     );
   }
 }
