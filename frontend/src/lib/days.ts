@@ -40,6 +40,32 @@ export function groupByDay<T extends { scheduledDate: string }>(items: readonly 
   return byDay;
 }
 
+// How far a written date can lie from its local day: the text's own offset moves it up to a day
+// from UTC, the local zone up to a day more.
+const WRITTEN_DAY_DRIFT = 2;
+
+/**
+ * `groupByDay` of the items `keep` admits that can fall on the local days from `first` to
+ * `last`. Items whose written date lies further outside than a date-time can drift are left out
+ * by comparing texts, before any is read as a date: a calendar shows a few weeks of a list that
+ * spans years, and a move to the next month is then as cheap as the month is full.
+ */
+export function groupByDayBetween<T extends { scheduledDate: string }>(
+  items: readonly T[],
+  first: Date,
+  last: Date,
+  keep: (item: T) => boolean = () => true,
+): Map<string, T[]> {
+  const low = toDateKey(addDays(first, -WRITTEN_DAY_DRIFT));
+  const high = toDateKey(addDays(last, WRITTEN_DAY_DRIFT));
+  return groupByDay(
+    items.filter((item) => {
+      const written = item.scheduledDate.slice(0, 10);
+      return written >= low && written <= high && keep(item);
+    }),
+  );
+}
+
 /** The local weekday counted from Monday: Monday 0 … Sunday 6. */
 export function mondayIndex(date: Date): number {
   return (date.getDay() + 6) % 7;

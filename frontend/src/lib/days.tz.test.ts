@@ -1,7 +1,7 @@
 // Runs once per zone of the test configuration's zone projects (Paris and New York), each in a
 // process started with that TZ, so the local dates below are the real ones of that zone.
 import { describe, expect, it } from "vitest";
-import { addDays, consecutiveDays, dayKeyOf, groupByDay, toDateKey } from "./days";
+import { addDays, consecutiveDays, dayKeyOf, groupByDay, groupByDayBetween, toDateKey } from "./days";
 
 const zone = process.env.TZ;
 const column = zone === "Europe/Paris" ? 0 : 1;
@@ -66,5 +66,28 @@ describe(`local days in ${zone}`, () => {
       expect(new Date(`${keys[index]}T12:00:00Z`).getTime() - previous).toBe(86_400_000);
     }
     expect(toDateKey(addDays(start, 0))).toBe(toDateKey(start));
+  });
+
+  it("files the days of a span as the whole list does, whatever the offset written", () => {
+    // Every hour around the span's edges, in UTC and with the furthest offsets a text can carry.
+    const items = [];
+    for (let hour = 0; hour < 24 * 8; hour++) {
+      for (const [index, offset] of ["Z", "+14:00", "-12:00", ""].entries()) {
+        const moment = new Date(Date.UTC(2024, 2, 27, hour));
+        const written = moment.toISOString().slice(0, 19) + offset;
+        items.push({ id: `${hour}-${index}`, scheduledDate: written, done: hour % 3 === 0 });
+      }
+    }
+    items.push({ id: "date only", scheduledDate: "2024-03-30", done: false });
+    items.push({ id: "unreadable", scheduledDate: "2024-03-30T99:00", done: false });
+    const [first, last] = [new Date(2024, 2, 29), new Date(2024, 3, 1)];
+    const open = (item: { done: boolean }) => !item.done;
+
+    const span = groupByDayBetween(items, first, last, open);
+    const whole = groupByDay(items.filter(open));
+    const days = consecutiveDays(first, 4).map(toDateKey);
+    for (const day of days) expect(span.get(day)).toEqual(whole.get(day));
+    expect(days.every((day) => (span.get(day)?.length ?? 0) > 0)).toBe(true);
+    expect(span.get("2024-03-30")!.map((item) => item.id)).toEqual(expect.arrayContaining(["date only", "unreadable"]));
   });
 });

@@ -2,10 +2,11 @@ import clsx from "clsx";
 import { CalendarDays, ChevronLeft, ChevronRight, LayoutGrid } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
+import type { Action } from "../../api/types";
 import { PageHeader } from "../../components";
-import { groupByDay, toDateKey } from "../../lib/days";
+import { groupByDayBetween, toDateKey } from "../../lib/days";
 import { useActions } from "../../queries";
-import { periodLabel, shiftAnchor, type CalendarMode } from "./calendarGrid";
+import { monthGridDays, periodLabel, shiftAnchor, weekGridDays, type CalendarMode } from "./calendarGrid";
 import { LEGEND } from "./statusColors";
 import { MonthGrid } from "./MonthGrid";
 import { WeekGrid } from "./WeekGrid";
@@ -15,13 +16,19 @@ const MODES: { mode: CalendarMode; Icon: typeof LayoutGrid }[] = [
   { mode: "week", Icon: CalendarDays },
 ];
 
+const NO_ACTIONS: Action[] = [];
+
 /** Every action on a month or a week, each on its local day. */
 export function CalendarPage() {
   const { t, i18n } = useTranslation();
   const actionsQuery = useActions();
   const [mode, setMode] = useState<CalendarMode>("month");
   const [anchor, setAnchor] = useState(() => new Date());
-  const byDate = useMemo(() => groupByDay(actionsQuery.data ?? []), [actionsQuery.data]);
+  // Only the days on screen are filed: a move to another month costs what that month holds.
+  const byDate = useMemo(() => {
+    const days = mode === "month" ? monthGridDays(anchor) : weekGridDays(anchor);
+    return groupByDayBetween(actionsQuery.data ?? NO_ACTIONS, days[0], days[days.length - 1]);
+  }, [actionsQuery.data, mode, anchor]);
   const today = toDateKey(new Date());
   const Grid = mode === "month" ? MonthGrid : WeekGrid;
 

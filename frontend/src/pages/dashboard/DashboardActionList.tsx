@@ -1,4 +1,6 @@
+import { useVirtualizer } from "@tanstack/react-virtual";
 import clsx from "clsx";
+import { useEffect, useRef, type KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
 import type { Action } from "../../api/types";
@@ -6,11 +8,14 @@ import { Badge } from "../../components";
 import { formatDate } from "../../lib/format";
 import { statusTone } from "../../lib/status";
 import { paths } from "../../routes/paths";
-import { useAfterFirstPaint } from "./useAfterFirstPaint";
 
-// A long overdue list draws its first rows with the page and the rest in the
-// next frame, so the counters above it are not held back by it.
-const FIRST_ROWS = 20;
+// A row: one line of small text between thin dividers. Rows are measured once drawn; this is
+// the guess for those not drawn yet.
+const ROW_PX = 37;
+// Rows drawn beyond the box's edges, so that Tab from the last drawn link finds the next one.
+const OVERSCAN = 8;
+// Keys that move the focus by a box's height.
+const PAGE_ROWS = 10;
 
 export interface DashboardActionListProps {
   title: string;
@@ -18,20 +23,92 @@ export interface DashboardActionListProps {
   dateTone: "muted" | "red";
 }
 
-/** A card listing actions in the order given: title link, status badge, scheduled date. */
+/**
+ * A card listing actions in the order given: title link, status badge, scheduled date. A long
+ * list (thousands of overdue actions) scrolls within its card and draws only the rows in view;
+ * the arrow keys, Page Up/Down, Home and End move the focus from row to row through all of it.
+ */
 export function DashboardActionList({ title, actions, dateTone }: DashboardActionListProps) {
   const { t } = useTranslation();
-  const painted = useAfterFirstPaint();
-  const shown = painted ? actions : actions.slice(0, FIRST_ROWS);
   return (
     <section className="card">
       <h2 className="mb-2 text-sm font-semibold uppercase text-lumevrin-500">{title}</h2>
       {actions.length === 0 ? (
         <p className="text-sm text-lumevrin-400">{t("common.empty")}</p>
       ) : (
-        <ul className="divide-y divide-lumevrin-100">
-          {shown.map((action) => (
-            <li key={action.id} className="flex items-center justify-between gap-3 py-2">
+        <WindowedRows actions={actions} dateTone={dateTone} />
+      )}
+    </section>
+  );
+}
+
+function WindowedRows({ actions, dateTone }: Omit<DashboardActionListProps, "title">) {
+  const box = useRef<HTMLDivElement>(null);
+  // The row to focus once it is drawn (a key asked for a row out of view).
+  const focusWanted = useRef<number | null>(null);
+  const rows = useVirtualizer({
+    count: actions.length,
+    getScrollElement: () => box.current,
+    estimateSize: () => ROW_PX,
+    overscan: OVERSCAN,
+    getItemKey: (index) => actions[index].id,
+  });
+  const drawn = rows.getVirtualItems();
+
+  useEffect(() => {
+    const wanted = focusWanted.current;
+    if (wanted === null) return;
+    const link = box.current?.querySelector<HTMLElement>(`[data-index="${wanted}"] a`);
+    if (link) {
+      focusWanted.current = null;
+      link.focus();
+    }
+  });
+
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
+    const row = (event.target as HTMLElement).closest<HTMLElement>("[data-index]");
+    if (!row) return;
+    const at = Number(row.dataset.index);
+    const last = actions.length - 1;
+    const target = {
+      ArrowDown: at + 1,
+      ArrowUp: at - 1,
+      PageDown: at + PAGE_ROWS,
+      PageUp: at - PAGE_ROWS,
+      Home: 0,
+      End: last,
+    }[event.key];
+    if (target === undefined) return;
+    event.preventDefault();
+    const index = Math.min(Math.max(target, 0), last);
+    focusWanted.current = index;
+    rows.scrollToIndex(index, { align: "auto" });
+    // Drawn already: focus now; else the effect above does once the row is drawn.
+    const link = box.current?.querySelector<HTMLElement>(`[data-index="${index}"] a`);
+    if (link) {
+      focusWanted.current = null;
+      link.focus();
+    }
+  };
+
+  return (
+    <div ref={box} className="max-h-[28rem] overflow-y-auto" onKeyDown={onKeyDown}>
+      <ul className="relative" style={{ height: rows.getTotalSize() }}>
+        {drawn.map((item) => {
+          const action = actions[item.index];
+          return (
+            <li
+              key={item.key}
+              ref={rows.measureElement}
+              data-index={item.index}
+              aria-posinset={item.index + 1}
+              aria-setsize={actions.length}
+              className={clsx(
+                "absolute left-0 top-0 flex w-full items-center justify-between gap-3 py-2",
+                item.index > 0 && "border-t border-lumevrin-100",
+              )}
+              style={{ transform: `translateY(${item.start}px)` }}
+            >
               <Link
                 to={paths.action(action.id)}
                 className="truncate text-sm font-medium text-lumevrin-700 hover:underline"
@@ -45,9 +122,9 @@ export function DashboardActionList({ title, actions, dateTone }: DashboardActio
                 </span>
               </span>
             </li>
-          ))}
-        </ul>
-      )}
-    </section>
+          );
+        })}
+      </ul>
+    </div>
   );
 }

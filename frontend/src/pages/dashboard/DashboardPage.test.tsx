@@ -1,6 +1,6 @@
 import { screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { anAction, someStats } from "../../test/actionFixtures";
 import { CommandError, installFakeBackend, type Handler } from "../../test/fakeBackend";
 import { renderAt } from "../../test/renderApp";
@@ -38,6 +38,22 @@ const busyStats = someStats({
 // card's label, but as a heading).
 const cardLabels = () => [RED_CARD, STALE_CARD].filter((label) => screen.queryByText(label, { selector: "p" }));
 
+// The layout jsdom lacks, for the windowed lists: boxes 448 px high, rows of 37 px, and a box
+// that scrolls where asked.
+beforeEach(() => {
+  vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockReturnValue(448);
+  vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockReturnValue(37);
+  vi.spyOn(HTMLElement.prototype, "scrollHeight", "get").mockReturnValue(37 * 3000);
+  Element.prototype.scrollTo = function (this: Element, options?: ScrollToOptions | number) {
+    this.scrollTop = typeof options === "number" ? options : (options?.top ?? 0);
+    this.dispatchEvent(new Event("scroll"));
+  };
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+  delete (Element.prototype as Partial<Element>).scrollTo;
+});
+
 describe("the dashboard", () => {
   it("shows only the loading text while the figures are missing, also when their query fails", async () => {
     installFakeBackend((command) => {
@@ -69,16 +85,50 @@ describe("the dashboard", () => {
     expect(within(overdueList).getByText("10 janv. 2024")).toHaveClass("text-red-400");
   });
 
-  it("draws a long overdue list in full, in the order of the figures", async () => {
-    const many = Array.from({ length: 45 }, (_, i) =>
+  describe("a long overdue list", () => {
+    const many = Array.from({ length: 3000 }, (_, i) =>
       anAction(`late-${i}`, "2024-01-10T09:00:00.000Z", { title: `Retard ${i}` }),
     );
-    installFakeBackend(backend({}, someStats({ overdueActions: many, overdueActionsCount: 45 })));
-    renderAt("/", <DashboardPage />);
-    const heading = await screen.findByRole("heading", { name: "Actions en retard" });
-    await expect.poll(() => within(heading.parentElement!).getAllByRole("link").length).toBe(45);
-    const titles = within(heading.parentElement!).getAllByRole("link").map((link) => link.textContent);
-    expect(titles).toEqual(many.map((action) => action.title));
+    const overdueLinks = async () => {
+      const heading = await screen.findByRole("heading", { name: "Actions en retard" });
+      return () => within(heading.parentElement!).queryAllByRole("link");
+    };
+
+    it("draws the rows in view, in the order of the figures, and the rest as it scrolls", async () => {
+      installFakeBackend(backend({}, someStats({ overdueActions: many, overdueActionsCount: many.length })));
+      renderAt("/", <DashboardPage />);
+      const links = await overdueLinks();
+      await expect.poll(() => links().length).toBeGreaterThan(0);
+      expect(links().length).toBeLessThan(40);
+      expect(links().map((link) => link.textContent)).toEqual(many.slice(0, links().length).map((a) => a.title));
+
+      const box = links()[0].closest("ul")!.parentElement!;
+      box.scrollTop = 37 * 2990;
+      box.dispatchEvent(new Event("scroll"));
+      await expect.poll(() => links().at(-1)?.textContent).toBe("Retard 2999");
+      expect(links().length).toBeLessThan(40);
+      expect(links().at(-1)!.closest("li")).toHaveAttribute("aria-posinset", "3000");
+    });
+
+    it("moves the focus through every row by keyboard, to the last and back to the first", async () => {
+      installFakeBackend(backend({}, someStats({ overdueActions: many, overdueActionsCount: many.length })));
+      renderAt("/", <DashboardPage />);
+      const links = await overdueLinks();
+      await expect.poll(() => links().length).toBeGreaterThan(0);
+      links()[0].focus();
+
+      await userEvent.keyboard("{ArrowDown}{ArrowDown}");
+      expect(document.activeElement).toHaveTextContent("Retard 2");
+      await userEvent.keyboard("{PageDown}");
+      expect(document.activeElement).toHaveTextContent("Retard 12");
+      await userEvent.keyboard("{End}");
+      await expect.poll(() => document.activeElement?.textContent).toBe("Retard 2999");
+      expect(document.activeElement).toHaveAttribute("href", "/actions/late-2999");
+      await userEvent.keyboard("{ArrowUp}");
+      await expect.poll(() => document.activeElement?.textContent).toBe("Retard 2998");
+      await userEvent.keyboard("{Home}");
+      await expect.poll(() => document.activeElement?.textContent).toBe("Retard 0");
+    });
   });
 
   it.each([

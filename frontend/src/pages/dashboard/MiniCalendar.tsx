@@ -3,7 +3,7 @@ import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
 import type { Action } from "../../api/types";
-import { consecutiveDays, groupByDay, mondayIndex, toDateKey, weekdayShortNames } from "../../lib/days";
+import { consecutiveDays, groupByDayBetween, mondayIndex, toDateKey, weekdayShortNames } from "../../lib/days";
 import { useActions } from "../../queries";
 import { paths } from "../../routes/paths";
 import { useAfterFirstPaint } from "./useAfterFirstPaint";
@@ -11,6 +11,7 @@ import { useAfterFirstPaint } from "./useAfterFirstPaint";
 const STRIP_DAYS = 14;
 const LINKS_PER_DAY = 3;
 const NO_ACTIONS: Action[] = [];
+const isOpen = (action: Action) => action.status !== "done";
 
 /** The next fourteen days from today, two rows of seven, with the open actions of each day. */
 export function MiniCalendar() {
@@ -20,8 +21,8 @@ export function MiniCalendar() {
   const actionsQuery = useActions({ enabled: useAfterFirstPaint() });
   const [days] = useState(() => consecutiveDays(new Date(), STRIP_DAYS));
   const openByDay = useMemo(
-    () => groupByDay((actionsQuery.data ?? NO_ACTIONS).filter((action) => action.status !== "done")),
-    [actionsQuery.data],
+    () => groupByDayBetween(actionsQuery.data ?? NO_ACTIONS, days[0], days[STRIP_DAYS - 1], isOpen),
+    [actionsQuery.data, days],
   );
   const todayKey = toDateKey(new Date());
   const names = weekdayShortNames(i18n.language ?? "");

@@ -1,0 +1,112 @@
+// Scripts for the tour (tour.js), run inside the window. The monitor is a short timer that
+// notes how late it fires: a task that holds the page's thread delays it by as long. Every
+// delay over a few milliseconds is kept with its start, and the tour marks where each step
+// begins, so a step's figure is the longest hold that began during it, whenever it is read.
+
+const TICK_MS = 10;
+// Delays shorter than this are timer jitter, not work.
+const NOTED_MS = 5;
+// A step is over once no hold longer than BUSY_MS has begun for QUIET_MS.
+const BUSY_MS = 50;
+const QUIET_MS = 600;
+
+// Installs the monitor once and marks the first step, on the program's own page only (a script run on the blank page
+// before the first navigation would be lost with it). Answers { installed, at, contentBefore }
+// with `at` on the wall clock, so the caller can tell how long the script waited to run.
+export const INSTALL = `
+  const [contentSelector, firstStep] = arguments;
+  if (location.protocol !== "lumevrin:") return { installed: false };
+  if (!window.__tour) {
+    const tour = { holds: [], marks: [], expected: performance.now() + ${TICK_MS} };
+    const tick = () => {
+      const now = performance.now();
+      const late = now - tour.expected;
+      if (late > ${NOTED_MS}) tour.holds.push([tour.expected, late]);
+      tour.expected = now + ${TICK_MS};
+      setTimeout(tick, ${TICK_MS});
+    };
+    setTimeout(tick, ${TICK_MS});
+    tour.mark = (name) => tour.marks.push([name, performance.now()]);
+    // The current hold, if the thread is held right now (the timer is overdue): it counts up to now.
+    tour.allHolds = () => {
+      const late = performance.now() - tour.expected;
+      return late > ${NOTED_MS} ? [...tour.holds, [tour.expected, late]] : tour.holds;
+    };
+    // The longest hold that began during each marked step.
+    tour.longestByStep = () => {
+      const holds = tour.allHolds();
+      return tour.marks.map(([name, start], index) => {
+        const end = index + 1 < tour.marks.length ? tour.marks[index + 1][1] : Infinity;
+        let longest = 0;
+        for (const [begun, held] of holds) if (begun >= start && begun < end && held > longest) longest = held;
+        return { name, held: longest };
+      });
+    };
+    tour.mark(firstStep);
+    tour.contentBefore = !!document.querySelector(contentSelector);
+    window.__tour = tour;
+  }
+  return { installed: true, at: performance.timeOrigin + performance.now(), contentBefore: window.__tour.contentBefore };
+`;
+
+// One step: marks it, runs its act, waits until its content is drawn (the time to that is the
+// step's `ms`), then until the page is quiet: no hold over `busyMs` for `quietMs`, no loading
+// indicator in the main area. Answers { ms } or { error }.
+//   act: { click: selector } | { clickIcon: [selector, iconClass] } | { type: [selector, text] }
+//        | { clear: selector } | null
+export const STEP = `
+  const [name, act, content, loading, timeoutMs, done] = arguments;
+  const tour = window.__tour;
+  const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  const setValue = (field, value) => {
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(field, value);
+    field.dispatchEvent(new Event("input", { bubbles: true }));
+  };
+  const find = (selector) => {
+    const element = document.querySelector(selector);
+    if (!element) throw new Error("nothing matches " + selector);
+    return element;
+  };
+  const present = () => (content.length === 0 ? true : content.some((selector) => [...document.querySelectorAll(selector)].some((element) => !before.has(element))));
+  const before = new Set(content.flatMap((selector) => [...document.querySelectorAll(selector)]));
+  (async () => {
+    const deadline = performance.now() + timeoutMs;
+    // The first step was marked when the monitor began.
+    if (tour.marks.at(-1)[0] !== name) tour.mark(name);
+    const started = performance.now();
+    if (act?.click) find(act.click).click();
+    else if (act?.clickIcon) {
+      const [selector, icon] = act.clickIcon;
+      const button = [...document.querySelectorAll(selector)].find((element) => element.querySelector("svg." + icon));
+      if (!button) throw new Error("no button with the icon " + icon);
+      button.click();
+    } else if (act?.type) {
+      const field = find(act.type[0]);
+      field.focus();
+      // A quick typist: a letter every 120 ms, each after the page has drawn the last.
+      for (let i = 1; i <= act.type[1].length; i++) {
+        setValue(field, act.type[1].slice(0, i));
+        await afterPaint();
+        await wait(120);
+      }
+    } else if (act?.clear) setValue(find(act.clear), "");
+    while (!(present() && !document.querySelector(loading))) {
+      if (performance.now() > deadline) return done({ error: "no content" });
+      await wait(20);
+    }
+    await afterPaint();
+    const ms = performance.now() - started;
+    // Quiet: the page has answered its timer on time for a while.
+    for (;;) {
+      const last = tour.allHolds().filter(([, held]) => held > ${BUSY_MS}).at(-1);
+      const sinceBusy = last ? performance.now() - (last[0] + last[1]) : Infinity;
+      if (sinceBusy >= ${QUIET_MS} && performance.now() - started >= ${QUIET_MS} && !document.querySelector(loading)) break;
+      if (performance.now() > deadline) return done({ ms, error: "never quiet" });
+      await wait(50);
+    }
+    done({ ms });
+  })().catch((error) => done({ error: String(error?.message ?? error) }));
+`;
+
+export const LONGEST_BY_STEP = "return window.__tour ? window.__tour.longestByStep() : null;";
