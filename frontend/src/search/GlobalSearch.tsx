@@ -1,5 +1,5 @@
 import { Search } from "lucide-react";
-import { forwardRef, useEffect, useRef, useState } from "react";
+import { forwardRef, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import clsx from "clsx";
@@ -42,7 +42,8 @@ export const GlobalSearch = forwardRef<HTMLInputElement>(function GlobalSearch(_
     setOpen(false);
   };
 
-  const hits = search.data ?? [];
+  const hits = search.data;
+  const groups = useMemo(() => groupSearchResults(hits ?? []), [hits]);
   const searching = search.isFetching;
 
   return (
@@ -71,10 +72,10 @@ export const GlobalSearch = forwardRef<HTMLInputElement>(function GlobalSearch(_
       {open ? (
         <div className="absolute left-2 right-2 top-full z-50 mt-1 max-h-96 overflow-y-auto rounded-md border border-slate-200 bg-white shadow-lg"
         >
-          {hits.length === 0 && !searching ? (
+          {!hits?.length && !searching ? (
             <p className="px-3 py-4 text-center text-sm text-slate-500">{t("common.empty")}</p>
           ) : (
-            groupSearchResults(hits).map((group) => {
+            groups.map((group) => {
               const Icon = searchResultIcon(group.entityType);
               return (
                 <div key={group.entityType} role="group" aria-label={t(searchResultLabelKey(group.entityType))}>

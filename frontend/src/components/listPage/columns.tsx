@@ -4,6 +4,19 @@ import { RecordLink } from "../RecordLink";
 import type { Column } from "../table/DataTable";
 import { TagList } from "../tags/TagList";
 
+// The same name function gets the same sort function, so the table's prepared sort keys and
+// orders outlive a rebuild of the columns (tags or a language arriving).
+const lowerCasedNames = new WeakMap<(row: never) => string, (row: never) => string>();
+
+function lowerCasedName<Row>(nameOf: (row: Row) => string): (row: Row) => string {
+  let sortValue = lowerCasedNames.get(nameOf) as ((row: Row) => string) | undefined;
+  if (!sortValue) {
+    sortValue = (row) => nameOf(row).toLowerCase();
+    lowerCasedNames.set(nameOf, sortValue);
+  }
+  return sortValue;
+}
+
 /**
  * A list's first column: the record's name, a link to its page. Searched by
  * the name; sorted by it in lower case unless `sortValue` says otherwise.
@@ -12,7 +25,7 @@ export function nameColumn<Row extends { id: string }>(
   kind: RecordKind,
   header: string,
   nameOf: (row: Row) => string,
-  sortValue: (row: Row) => string = (row) => nameOf(row).toLowerCase(),
+  sortValue: (row: Row) => string = lowerCasedName(nameOf),
 ): Column<Row> {
   return {
     key: "name",
@@ -27,16 +40,29 @@ export function nameColumn<Row extends { id: string }>(
   };
 }
 
+// One function for every tags column, so its (empty) search texts are prepared once per list.
+const noSearchText = () => "";
+
+/** The tags of `ids` in the order of the tags list, through a map of each tag's place in it. */
+export function tagsInListOrder(tags: Tag[]): (ids: string[]) => Tag[] {
+  const places = new Map(tags.map((tag, place) => [tag.id, place]));
+  return (ids) => {
+    const own = ids.flatMap((id) => places.get(id) ?? []).sort((a, b) => a - b);
+    return own.filter((place, index) => index === 0 || own[index - 1] !== place).map((place) => tags[place]);
+  };
+}
+
 /** The record's tags as chips, from the map of every record's tag ids; not searched. */
 export function tagsColumn<Row extends { id: string }>(header: string, tags: Tag[], tagIds: TagIdMap): Column<Row> {
+  const tagsOf = tagsInListOrder(tags);
   return {
     key: "tags",
     header,
     accessor: (row) => {
       const own = tagIds[row.id];
-      return own ? <TagList tags={tags.filter((tag) => own.includes(tag.id))} /> : null;
+      return own ? <TagList tags={tagsOf(own)} /> : null;
     },
-    searchValue: () => "",
+    searchValue: noSearchText,
     className: "w-48",
   };
 }

@@ -1,18 +1,20 @@
 import clsx from "clsx";
 import { ChevronLeft, ChevronRight, Search } from "lucide-react";
-import { memo, useMemo, useState, type ReactNode } from "react";
+import { memo, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { LoadingText } from "../LoadingText";
 import { RowIconDefs } from "./rowIcons";
 import {
-  filterRows,
+  narrowRows,
   nextSortDir,
   pageCount,
   pageList,
-  searchTextsOf,
-  sortRowsBy,
+  rowSearchOf,
+  rowsAt,
+  sortOrder,
   sortValueOf,
   type Column,
+  type Narrowed,
   type SortDir,
 } from "./tableLogic";
 
@@ -67,22 +69,30 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
   const sortKey = controlled ? (props.sortKey ?? null) : localSortKey;
   const sortDir = controlled ? (props.sortDir ?? "asc") : localSortDir;
 
-  // The rows are sorted before the text filter: a stable sort keeps the same
-  // order for any subset, so a keystroke filters the sorted rows without
-  // sorting again, and a sort only runs when the rows, the sort column's
-  // function or the direction change.
+  // The rows are sorted before the text filter: a stable sort keeps the same order for any
+  // subset, so a keystroke only narrows the sorted positions. The sort keys and search texts are
+  // prepared once per list and column function, and each direction sorted once; the table works
+  // with positions in the list and builds row objects for the page shown only.
   const sortValue = sortValueOf(columns, sortKey);
-  const sortedRows = useMemo(() => sortRowsBy(rows, sortValue, sortDir), [rows, sortValue, sortDir]);
-  const searchTexts = useMemo(() => searchTextsOf(rows, columns), [rows, columns]);
-  const sorted = useMemo(
-    () => filterRows(sortedRows, columns, query, searchTexts),
-    [sortedRows, columns, query, searchTexts],
+  const order = useMemo(() => sortOrder(rows, sortValue, sortDir), [rows, sortValue, sortDir]);
+  const search = useMemo(() => rowSearchOf(rows, columns), [rows, columns]);
+  // First rows are searched by no one: the whole list's texts are prepared once it is here.
+  useEffect(() => (partial ? undefined : search.prepareInSlices()), [search, partial]);
+  const lastNarrowed = useRef<Narrowed | null>(null);
+  const narrowed = useMemo(
+    () => narrowRows(search, order, query, lastNarrowed.current),
+    [search, order, query],
   );
-  const pages = pageCount(sorted.length, pageSize);
+  lastNarrowed.current = narrowed;
+  const rowCount = narrowed.shown ? narrowed.shown.length : rows.length;
+  const pages = pageCount(rowCount, pageSize);
   // A list that shrinks from outside shows its last page; the page is not reset.
   const shown = Math.min(page, pages);
   const firstIndex = (shown - 1) * pageSize;
-  const pageRows = sorted.slice(firstIndex, firstIndex + pageSize);
+  const pageRows = useMemo(
+    () => rowsAt(rows, narrowed.shown, firstIndex, firstIndex + pageSize),
+    [rows, narrowed, firstIndex, pageSize],
+  );
   const items = useMemo(() => pageList(shown, pages), [shown, pages]);
 
   const onHeaderClick = (key: string) => {
@@ -189,7 +199,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
       {pages > 1 && !partial ? (
         <nav className="flex items-center justify-between text-sm">
           <span className="text-xs text-slate-500">
-            {`${firstIndex + 1}–${firstIndex + pageRows.length} / ${sorted.length}`}
+            {`${firstIndex + 1}–${firstIndex + pageRows.length} / ${rowCount}`}
           </span>
           <div className="flex items-center gap-1">
             <button

@@ -1,12 +1,17 @@
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import {
   filterRows,
+  narrowRows,
   nextSortDir,
   pageCount,
   pageList,
+  rowSearchOf,
+  rowsAt,
+  sortOrder,
   sortRowsBy,
   sortValueOf,
   type Column,
+  type Narrowed,
   type SortDir,
 } from "./tableLogic";
 
@@ -28,7 +33,7 @@ const rows: Row[] = [
   { id: "3", name: "Bruno", age: 31 },
 ];
 
-const ids = (list: Row[]) => list.map((r) => r.id);
+const ids = (list: { id: string }[]) => list.map((r) => r.id);
 
 describe("filterRows", () => {
   it.each([
@@ -102,5 +107,114 @@ describe("paging", () => {
     [10, 10, [1, "…", 9, 10]],
   ])("page %d of %d lists %j", (shown, last, items) => {
     expect(pageList(shown, last)).toEqual(items);
+  });
+});
+
+// A seeded list as the pages meet it: accents and case, empty and missing values, ties, numbers.
+interface Person {
+  id: string;
+  name: string;
+  role: string | null;
+  circle: number | null;
+}
+
+function seededPersons(count: number): Person[] {
+  let seed = 7;
+  const next = (below: number) => {
+    seed = (seed * 48271) % 2147483647;
+    return seed % below;
+  };
+  const names = ["Élodie", "elodie", "Zoé", "zoe", "Ana", "ana", "Ångström", "Œuvre", "", " ", "Mar", "mara", "Émile"];
+  const roles = ["Directrice", "directeur", "", null, "CTO", "cto", "Ingénieure"];
+  return Array.from({ length: count }, (_, index) => ({
+    id: String(index),
+    name: `${names[next(names.length)]}${next(4) === 0 ? "" : ` ${names[next(names.length)]}`}`,
+    role: roles[next(roles.length)],
+    circle: next(5) === 0 ? null : next(4) + 1,
+  }));
+}
+
+const personColumns: Column<Person>[] = [
+  { key: "name", header: "", accessor: (p) => p.name, sortValue: (p) => p.name.toLowerCase() },
+  // Stored text, case counting, empty for none.
+  { key: "role", header: "", accessor: (p) => p.role ?? "—", searchValue: (p) => p.role ?? "", sortValue: (p) => p.role ?? "" },
+  { key: "circle", header: "", accessor: (p) => p.circle ?? "—", sortValue: (p) => p.circle ?? 99 },
+];
+
+// The table's rules written out plainly: a stable sort on the values by < and >, then a
+// substring test on each column's lower-cased text.
+function plainSort(rows: Person[], sortValue: (p: Person) => string | number, dir: SortDir): Person[] {
+  const sign = dir === "asc" ? 1 : -1;
+  return [...rows].sort((a, b) => {
+    const x = sortValue(a);
+    const y = sortValue(b);
+    return x < y ? -sign : x > y ? sign : 0;
+  });
+}
+function plainFilter(rows: Person[], query: string): Person[] {
+  const needle = query.trim().toLowerCase();
+  const texts = (p: Person) => [p.name, p.role ?? "", String(p.circle ?? "—")].map((text) => text.toLowerCase());
+  return needle === "" ? rows : rows.filter((p) => texts(p).some((text) => text.includes(needle)));
+}
+
+describe("prepared sort keys and search texts", () => {
+  const persons = seededPersons(600);
+
+  it.each(personColumns.flatMap((column) => (["asc", "desc"] as const).map((dir) => [column.key, dir] as const)))(
+    "sort by %s %s gives the plain stable sort's order",
+    (key, dir) => {
+      const sortValue = sortValueOf(personColumns, key)!;
+      const expected = ids(plainSort(persons, sortValue, dir));
+      expect(ids(sortRowsBy(persons, sortValue, dir))).toEqual(expected);
+      // Asked again (the other direction in between), the kept order is the same.
+      sortOrder(persons, sortValue, dir === "asc" ? "desc" : "asc");
+      expect(ids(rowsAt(persons, sortOrder(persons, sortValue, dir)))).toEqual(expected);
+    },
+  );
+
+  it("narrows keystroke by keystroke, back and forth, as a fresh search of the sorted rows would", () => {
+    const order = sortOrder(persons, personColumns[0].sortValue, "desc");
+    const sorted = rowsAt(persons, order);
+    const search = rowSearchOf(persons, personColumns);
+    let previous: Narrowed | null = null;
+    for (const query of ["m", "ma", "mar", "ma", "É", "él", "élo", " ÉLO ", "o", "oe", "zz", "", "1", "c", "ct", "cto"]) {
+      previous = narrowRows(search, order, query, previous);
+      expect(ids(rowsAt(persons, previous.shown)), query).toEqual(ids(plainFilter(sorted, query)));
+    }
+  });
+
+  describe("prepared in slices", () => {
+    afterEach(() => {
+      vi.restoreAllMocks();
+      vi.useRealTimers();
+    });
+
+    it("takes each row's text once, a slice per task, and the first query finishes a stopped preparation", () => {
+      vi.useFakeTimers();
+      // Every look at the clock finds 5 ms gone: a slice ends after its first few hundred rows.
+      let clock = 0;
+      vi.spyOn(performance, "now").mockImplementation(() => (clock += 5));
+      const many = seededPersons(3000);
+      const nameText = vi.fn((p: Person) => p.name);
+      const columns: Column<Person>[] = [{ key: "name", header: "", accessor: (p) => p.name, searchValue: nameText }];
+      const search = rowSearchOf(many, columns);
+
+      const stop = search.prepareInSlices();
+      vi.advanceTimersToNextTimer();
+      const afterOneSlice = nameText.mock.calls.length;
+      expect(afterOneSlice).toBeGreaterThan(0);
+      vi.advanceTimersToNextTimer();
+      expect(nameText.mock.calls.length).toBeGreaterThan(afterOneSlice);
+      stop();
+      vi.runAllTimers();
+      expect(nameText.mock.calls.length).toBeLessThan(many.length);
+
+      const expected = many.filter((p) => p.name.toLowerCase().includes("ana"));
+      expect(ids(rowsAt(many, narrowRows(search, null, " ANA").shown))).toEqual(ids(expected));
+      expect(nameText).toHaveBeenCalledTimes(many.length);
+      // The same list under rebuilt columns with the same function: nothing is taken again.
+      narrowRows(rowSearchOf(many, [{ ...columns[0], header: "Nom" }]), null, "zo");
+      expect(nameText).toHaveBeenCalledTimes(many.length);
+    });
   });
 });

@@ -7,51 +7,155 @@ export interface Column<Row> {
   key: string;
   header: ReactNode;
   accessor: (row: Row) => ReactNode;
+  /**
+   * The column's values are worked out once per list (rows array) and function: a function kept
+   * the same across renders (declared outside the component, or memoised on what it reads) is
+   * not called again for a list it has already seen, also after the table is left and reopened.
+   */
   searchValue?: (row: Row) => string;
   sortValue?: (row: Row) => SortValue;
   className?: string;
 }
 
-/** The text a column offers to the search box: its searchValue, else a text or number cell. */
-function searchText<Row>(column: Column<Row>, row: Row): string {
-  if (column.searchValue) return column.searchValue(row);
-  const cell = column.accessor(row);
+/**
+ * Values worked out once per list version: a rows array and a function of a row. A list that
+ * is replaced takes its values with it (the arrays are weak keys); the functions of one list are
+ * few (one per column and language), so their map is not pruned.
+ */
+class ListMemo<Value> {
+  private readonly byList = new WeakMap<object, Map<unknown, Value>>();
+
+  get(rows: readonly unknown[], fn: unknown, make: () => Value): Value {
+    let byFn = this.byList.get(rows);
+    if (!byFn) {
+      byFn = new Map();
+      this.byList.set(rows, byFn);
+    }
+    let value = byFn.get(fn);
+    if (value === undefined) {
+      value = make();
+      byFn.set(fn, value);
+    }
+    return value;
+  }
+}
+
+/** One column's lower-cased search texts for one list, filled from the first row on. */
+interface ColumnTexts {
+  texts: string[];
+  text: (row: never) => string;
+}
+
+// A function may serve as one column's searchValue and another's accessor; the two read a row
+// differently (an accessor's element counts as no text), so each role has its own texts.
+const searchValueTexts = new ListMemo<ColumnTexts>();
+const accessorTexts = new ListMemo<ColumnTexts>();
+
+/** A cell given as text or number is searched as shown; anything else (nothing, an element) is not. */
+function cellText(cell: ReactNode): string {
   if (typeof cell === "string") return cell;
   if (typeof cell === "number") return String(cell);
   return "";
 }
 
-/**
- * Each row's search texts, lower-cased, one per column. Built on the first
- * non-empty query and kept for as long as the rows and columns stay the same,
- * so a keystroke only scans prepared texts.
- */
-export type SearchTexts<Row> = () => Map<Row, string[]>;
+/** The column's search texts for this list: its searchValue, else its text or number cell. */
+function columnTexts<Row>(rows: Row[], column: Column<Row>): ColumnTexts {
+  const { searchValue, accessor } = column;
+  if (searchValue) return searchValueTexts.get(rows, searchValue, () => ({ texts: [], text: searchValue }));
+  return accessorTexts.get(rows, accessor, () => ({ texts: [], text: (row: Row) => cellText(accessor(row)) }));
+}
 
-export function searchTextsOf<Row>(rows: Row[], columns: Column<Row>[]): SearchTexts<Row> {
-  let texts: Map<Row, string[]> | null = null;
-  return () => {
-    texts ??= new Map(
-      rows.map((row) => [row, columns.map((column) => searchText(column, row).toLowerCase())]),
-    );
-    return texts;
+function fillTexts<Row>(rows: Row[], column: ColumnTexts, upTo: number) {
+  const { texts } = column;
+  const text = column.text as (row: Row) => string;
+  for (let index = texts.length; index < upTo; index++) texts.push(text(rows[index]).toLowerCase());
+}
+
+/** Rows prepared between two looks at the clock. */
+const SLICE_ROWS = 500;
+/** The longest a slice of preparation holds the thread. */
+const SLICE_MS = 8;
+
+/** What the search box looks through: one list's rows under one set of columns. */
+export interface RowSearch {
+  rowCount: number;
+  /** Per column, every row's lower-cased text: whatever is not prepared yet, prepared now. */
+  texts: () => string[][];
+  /**
+   * Prepares the texts a few milliseconds at a time, one task after another, so that the first
+   * query finds them ready (at 30k rows they cost a few hundred milliseconds in this engine).
+   * Returns a function that stops it.
+   */
+  prepareInSlices: () => () => void;
+}
+
+export function rowSearchOf<Row>(rows: Row[], columns: Column<Row>[]): RowSearch {
+  const columnsTexts = columns.map((column) => columnTexts(rows, column));
+  let texts: string[][] | null = null;
+  return {
+    rowCount: rows.length,
+    texts: () => {
+      if (!texts) {
+        for (const column of columnsTexts) fillTexts(rows, column, rows.length);
+        texts = columnsTexts.map((column) => column.texts);
+      }
+      return texts;
+    },
+    prepareInSlices: () => {
+      let timer: ReturnType<typeof setTimeout> | undefined;
+      const slice = () => {
+        const until = performance.now() + SLICE_MS;
+        for (const column of columnsTexts) {
+          while (column.texts.length < rows.length) {
+            if (performance.now() >= until) {
+              timer = setTimeout(slice, 0);
+              return;
+            }
+            fillTexts(rows, column, Math.min(rows.length, column.texts.length + SLICE_ROWS));
+          }
+        }
+      };
+      timer = setTimeout(slice, 0);
+      return () => clearTimeout(timer);
+    },
   };
 }
 
-/** Rows where some column's search text holds the query (trimmed, case-insensitive). */
-export function filterRows<Row>(
-  rows: Row[],
-  columns: Column<Row>[],
-  query: string,
-  texts: SearchTexts<Row> = searchTextsOf(rows, columns),
-): Row[] {
+/** The rows to show, as positions in the list, in the order shown; null: every row, as listed. */
+export type RowOrder = readonly number[] | null;
+
+/** One search's answer, kept so that a query typed further only looks through what it left. */
+export interface Narrowed {
+  search: RowSearch;
+  order: RowOrder;
+  needle: string;
+  shown: RowOrder;
+}
+
+/**
+ * The rows (as positions, in `order`) where some column's search text holds the query, trimmed
+ * and lower-cased; an empty query keeps them all. When the query only grows the previous one
+ * over the same rows, columns and order, the rows the previous query dropped stay dropped.
+ */
+export function narrowRows(search: RowSearch, order: RowOrder, query: string, previous?: Narrowed | null): Narrowed {
   const needle = query.trim().toLowerCase();
-  if (needle === "") return rows;
-  const byRow = texts();
-  return rows.filter((row) => {
-    const own = byRow.get(row);
-    return own !== undefined && own.some((text) => text.includes(needle));
-  });
+  if (needle === "") return { search, order, needle, shown: order };
+  const resumes =
+    previous && previous.search === search && previous.order === order && previous.needle !== "" && needle.includes(previous.needle);
+  const candidates = resumes ? previous.shown : order;
+  const texts = search.texts();
+  // Plain loops: a callback per row and column costs this engine several times the test itself.
+  const matches = (index: number) => {
+    for (let column = 0; column < texts.length; column++) if (texts[column][index].includes(needle)) return true;
+    return false;
+  };
+  const shown: number[] = [];
+  const count = candidates ? candidates.length : search.rowCount;
+  for (let position = 0; position < count; position++) {
+    const index = candidates ? candidates[position] : position;
+    if (matches(index)) shown.push(index);
+  }
+  return { search, order, needle, shown };
 }
 
 /** The sort function of the column named by `sortKey`, if it is sortable. */
@@ -59,20 +163,58 @@ export function sortValueOf<Row>(columns: Column<Row>[], sortKey: string | null)
   return sortKey === null ? undefined : columns.find((c) => c.key === sortKey)?.sortValue;
 }
 
-/**
- * A stable sort by `sortValue`, each row's value taken once; without one the
- * rows keep their order.
- */
-export function sortRowsBy<Row>(rows: Row[], sortValue: Column<Row>["sortValue"], sortDir: SortDir): Row[] {
-  if (!sortValue) return rows;
+interface SortKeys {
+  values: SortValue[];
+  asc?: RowOrder;
+  desc?: RowOrder;
+}
+
+const sortKeys = new ListMemo<SortKeys>();
+
+function orderOf(values: SortValue[], sortDir: SortDir): RowOrder {
   const sign = sortDir === "desc" ? -1 : 1;
-  const entries = rows.map((row) => ({ row, value: sortValue(row) }));
-  const compare = (a: (typeof entries)[number], b: (typeof entries)[number]) =>
-    a.value < b.value ? -sign : a.value > b.value ? sign : 0;
-  // Lists often arrive in the order asked for (the actions, latest first);
-  // a stable sort would keep such a list as it is, so one pass suffices.
-  if (entries.every((entry, index) => index === 0 || compare(entries[index - 1], entry) <= 0)) return rows;
-  return entries.sort(compare).map((entry) => entry.row);
+  // Values neither less nor greater than each other (equal, or a text against a number) keep
+  // their order: the position breaks the tie, whatever the engine's sort.
+  const compare = (a: number, b: number) => {
+    const x = values[a];
+    const y = values[b];
+    return x < y ? -sign : x > y ? sign : a - b;
+  };
+  // Lists often arrive in the order asked for (the actions, latest first): one pass tells.
+  let inOrder = true;
+  for (let index = 1; index < values.length && inOrder; index++) inOrder = compare(index - 1, index) <= 0;
+  if (inOrder) return null;
+  return Array.from(values, (_, index) => index).sort(compare);
+}
+
+/**
+ * The rows' order under `sortValue` (texts by UTF-16 code units, numbers numerically), stable;
+ * without one the rows keep theirs. Each row's value is taken once per list and function, and
+ * each direction sorted once.
+ */
+export function sortOrder<Row>(rows: Row[], sortValue: Column<Row>["sortValue"], sortDir: SortDir): RowOrder {
+  if (!sortValue) return null;
+  const keys = sortKeys.get(rows, sortValue, () => ({ values: rows.map(sortValue) }));
+  if (keys[sortDir] === undefined) keys[sortDir] = orderOf(keys.values, sortDir);
+  return keys[sortDir] ?? null;
+}
+
+/** The rows at the given positions; every row as listed for null. */
+export function rowsAt<Row>(rows: Row[], order: RowOrder, from = 0, to = order ? order.length : rows.length): Row[] {
+  if (!order) return rows.slice(from, to);
+  return order.slice(from, to).map((index) => rows[index]);
+}
+
+/** A stable sort by `sortValue`; without one the rows keep their order. */
+export function sortRowsBy<Row>(rows: Row[], sortValue: Column<Row>["sortValue"], sortDir: SortDir): Row[] {
+  const order = sortOrder(rows, sortValue, sortDir);
+  return order ? rowsAt(rows, order) : rows;
+}
+
+/** Rows where some column's search text holds the query (trimmed, case-insensitive), in their order. */
+export function filterRows<Row>(rows: Row[], columns: Column<Row>[], query: string): Row[] {
+  const { shown } = narrowRows(rowSearchOf(rows, columns), null, query);
+  return shown ? rowsAt(rows, shown) : rows;
 }
 
 /** The direction after a click on a sortable header: only the current ascending column turns descending. */
@@ -96,4 +238,3 @@ export function pageList(shown: number, last: number): PageItem[] {
   items.push(last);
   return items;
 }
-

@@ -3,17 +3,22 @@ import { useTranslation } from "react-i18next";
 import type { Company, Tag, TagIdMap } from "../../api/types";
 import { WebsiteLink, nameColumn, tagsColumn, type Column } from "../../components";
 import { EMPTY_MARK } from "../../lib/format";
-import { sectorLabel } from "./companyVocabulary";
+import { sectorLabeller } from "./companyVocabulary";
+
+// Outside the columns, so that a change of language or tags keeps the name's prepared texts.
+const companyName = (company: Company) => company.name;
+const websiteText = (company: Company) => company.website ?? "";
 
 /** The columns of the companies table. */
 export function useCompaniesColumns(tags: Tag[], tagIds: TagIdMap): Column<Company>[] {
   const { t } = useTranslation();
   return useMemo(() => {
-    const sectorText = (company: Company) => sectorLabel(t, company.sector);
+    const labelOf = sectorLabeller(t);
+    const sectorText = (company: Company) => labelOf(company.sector);
     const sizeText = (company: Company) => company.size ?? EMPTY_MARK;
     const priorityText = (company: Company) => (company.priority == null ? EMPTY_MARK : String(company.priority));
     return [
-      nameColumn<Company>("company", t("company.name"), (company) => company.name),
+      nameColumn<Company>("company", t("company.name"), companyName),
       {
         key: "sector",
         header: t("company.sector"),
@@ -42,7 +47,7 @@ export function useCompaniesColumns(tags: Tag[], tagIds: TagIdMap): Column<Compa
         key: "website",
         header: t("company.website"),
         accessor: (company) => (company.website ? <WebsiteLink website={company.website} /> : EMPTY_MARK),
-        searchValue: (company) => company.website ?? "",
+        searchValue: websiteText,
       },
     ];
   }, [t, tags, tagIds]);

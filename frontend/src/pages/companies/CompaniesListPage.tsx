@@ -1,3 +1,4 @@
+import type { TFunction } from "i18next";
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, CompanyInput } from "../../api/types";
@@ -24,6 +25,7 @@ export function CompaniesListPage() {
 
   const tagList = useMemo(() => tags ?? [], [tags]);
   const columns = useCompaniesColumns(tagList, tagIds);
+  const choices = useMemo(() => filterChoices(t), [t]);
   const { size, priority, sector, tag } = state.filters;
   const rows = useMemo(
     () => filterCompanies(companies, { size, priority, sector, tag }, tagIds),
@@ -47,23 +49,32 @@ export function CompaniesListPage() {
             label={t("company.size")}
             value={size}
             onChange={(value) => setFilter("size", value)}
-            options={companySizeLabels(t).map((label) => ({ value: label, label }))}
+            options={choices.sizes}
           />
           <FilterSelect
             label={t("company.priority")}
             value={priority}
             onChange={(value) => setFilter("priority", value)}
-            options={companyPriorities.map((value) => ({ value: String(value), label: String(value) }))}
+            options={choices.priorities}
           />
           <FilterSelect
             label={t("company.sector")}
             value={sector}
             onChange={(value) => setFilter("sector", value)}
-            options={companySectors.map((value) => ({ value, label: sectorLabel(t, value) }))}
+            options={choices.sectors}
           />
           <TagFilter tags={tagList} value={tag} onChange={(value) => setFilter("tag", value)} />
         </>
       }
     />
   );
+}
+
+/** The size, priority and sector choices of the active language. */
+function filterChoices(t: TFunction) {
+  return {
+    sizes: companySizeLabels(t).map((label) => ({ value: label, label })),
+    priorities: companyPriorities.map((value) => ({ value: String(value), label: String(value) })),
+    sectors: companySectors.map((value) => ({ value, label: sectorLabel(t, value) })),
+  };
 }

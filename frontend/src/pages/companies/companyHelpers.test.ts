@@ -5,7 +5,7 @@ import { makeAction, makeCompany, makePerson, makeProject } from "../../test/rec
 import { filterCompanies } from "./companiesList";
 import { companyFormValues, companyInputFrom, emptyCompany, toggleId } from "./companyForm";
 import { companyRelations } from "./companyRelations";
-import { companySectors, sectorLabel } from "./companyVocabulary";
+import { companySectors, sectorLabel, sectorLabeller } from "./companyVocabulary";
 
 describe("sectorLabel", () => {
   it.each([
@@ -21,6 +21,19 @@ describe("sectorLabel", () => {
     await i18n.changeLanguage(language);
     expect(sectorLabel(i18n.t, sector)).toBe(label);
     await i18n.changeLanguage("fr");
+  });
+
+  it("reads every sector, known or not, the same through a list's labeller, also from its memory", async () => {
+    const sectors = [...companySectors, "Aéronautique", "{{sector}} $t(app.title)", "bank", "", null];
+    for (const language of ["en", "fr"]) {
+      await i18n.changeLanguage(language);
+      const labelOf = sectorLabeller(i18n.t);
+      for (const round of [1, 2]) {
+        expect(sectors.map((sector) => labelOf(sector)), `${language}, round ${round}`).toEqual(
+          sectors.map((sector) => sectorLabel(i18n.t, sector)),
+        );
+      }
+    }
   });
 
   it("has a label in both languages for each of the 30 sectors", () => {

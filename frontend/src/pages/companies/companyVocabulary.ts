@@ -49,6 +49,23 @@ export function sectorLabel(t: TFunction, sector: string | null | undefined): st
   return label === NO_LABEL ? sector : label;
 }
 
+/**
+ * `sectorLabel` for a whole list: one dictionary look-up per distinct sector, where a look-up
+ * per company cost this engine about a hundred milliseconds per thousand companies.
+ */
+export function sectorLabeller(t: TFunction): (sector: string | null | undefined) => string {
+  const labels = new Map<string, string>();
+  return (sector) => {
+    const stored = sector ?? "";
+    let label = labels.get(stored);
+    if (label === undefined) {
+      label = sectorLabel(t, stored);
+      labels.set(stored, label);
+    }
+    return label;
+  };
+}
+
 const SIZE_KEYS = ["company.sizes.micro", "company.sizes.pme", "company.sizes.eti", "company.sizes.ge"];
 
 /**

@@ -35,6 +35,10 @@ export function PeopleListPage() {
   const companyNames = useMemo(() => companyNamesById(companies ?? []), [companies]);
   const tagList = useMemo(() => tags ?? [], [tags]);
   const columns = usePeopleColumns(companyNames, tagList, tagIds);
+  const circleOptions = useMemo(
+    () => CIRCLES.map((value) => ({ value, label: `${t("person.circle_short")} ${value}` })),
+    [t],
+  );
   const { circle, tag } = state.filters;
   const rows = useMemo(() => filterPersons(persons, { circle, tag }, tagIds), [persons, circle, tag, tagIds]);
 
@@ -55,7 +59,7 @@ export function PeopleListPage() {
             label={t("person.circle_of_relation")}
             value={circle}
             onChange={(value) => setFilter("circle", value)}
-            options={CIRCLES.map((value) => ({ value, label: `${t("person.circle_short")} ${value}` }))}
+            options={circleOptions}
           />
           <TagFilter tags={tagList} value={tag} onChange={(value) => setFilter("tag", value)} />
         </>

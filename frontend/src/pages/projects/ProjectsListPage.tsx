@@ -15,6 +15,10 @@ export function ProjectsListPage() {
   const projects = listed.rows;
   const page = useRecordListPage<Project, ProjectInput>(useProjectMutations());
   const columns = useProjectsColumns();
+  const statusOptions = useMemo(
+    () => projectStatuses.map((value) => ({ value, label: projectStatusLabel(t, value) })),
+    [t],
+  );
   const { status } = table.state.filters;
   const rows = useMemo(() => filterProjects(projects, status), [projects, status]);
 
@@ -34,7 +38,7 @@ export function ProjectsListPage() {
           label={t("project.status")}
           value={status}
           onChange={(value) => table.setFilter("status", value)}
-          options={projectStatuses.map((value) => ({ value, label: projectStatusLabel(t, value) }))}
+          options={statusOptions}
         />
       }
     />
