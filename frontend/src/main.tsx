@@ -4,7 +4,8 @@ import { createRoot } from "react-dom/client";
 import { BrowserRouter } from "react-router";
 import { installExternalLinkHandler } from "./api/facilities";
 import { installSanitizerRules } from "./components/richtext/sanitizeHtml";
-import { initI18n } from "./i18n";
+import { i18n, initI18n } from "./i18n";
+import { installValidationMessages } from "./lib/validationMessages";
 import { queryClient } from "./queries/queryClient";
 import { AppRoutes } from "./shell/AppRoutes";
 import { dismissSplash } from "./splash";
@@ -13,6 +14,7 @@ import "./styles/index.css";
 initI18n();
 installExternalLinkHandler();
 installSanitizerRules();
+installValidationMessages(document, () => i18n.getFixedT(i18n.language));
 
 const root = document.getElementById("root");
 if (root) {

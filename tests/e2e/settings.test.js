@@ -228,6 +228,11 @@ describe("moving the database from the settings page", () => {
 
       await clickButtonAfter(app, CUSTOM_PATH, "Enregistrer");
       await waitForText(app, "⚠ Redémarrez l'application pour appliquer les changements.");
+      // The page shows the file now in use, in both places that show it.
+      await app.session.waitFor(
+        `return [...document.querySelectorAll("main code")].filter((code) => code.innerText.trim() === ${JSON.stringify(newPath)}).length === 2`,
+        { message: "the new path shown as the one in use" },
+      );
       assert.ok(fs.existsSync(newPath), "the database is copied into the chosen folder");
       assert.equal(await ok(app, "get_custom_db_path"), newPath);
       // The program works on the copy at once, so nothing written before the restart is lost.

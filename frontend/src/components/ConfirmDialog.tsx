@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { Modal } from "./Modal";
+import { INITIAL_FOCUS, Modal } from "./Modal";
 
 export interface ConfirmDialogProps {
   open: boolean;
@@ -25,7 +25,12 @@ export function ConfirmDialog({ open, title, message, onCancel, onConfirm, dange
           <button type="button" className="btn-secondary" onClick={onCancel}>
             {t("common.cancel")}
           </button>
-          <button type="button" className={danger ? "btn-danger" : "btn-primary"} onClick={onConfirm}>
+          <button
+            type="button"
+            className={danger ? "btn-danger" : "btn-primary"}
+            onClick={onConfirm}
+            {...INITIAL_FOCUS}
+          >
             {t("common.confirm")}
           </button>
         </>

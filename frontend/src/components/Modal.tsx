@@ -1,5 +1,14 @@
 import { X } from "lucide-react";
-import { useEffect, useId, type MouseEvent, type ReactNode } from "react";
+import {
+  useEffect,
+  useId,
+  useLayoutEffect,
+  useRef,
+  type MouseEvent,
+  type ReactNode,
+  type RefObject,
+  type SyntheticEvent,
+} from "react";
 import { useTranslation } from "react-i18next";
 import clsx from "clsx";
 import { CLOSE_MODAL_EVENT } from "../lib/events";
@@ -22,6 +31,40 @@ const SIZE_CLASSES: Record<string, string> = {
   lg: "max-w-3xl",
 };
 
+/** Marks the element a dialog focuses when it opens, ahead of its first field. */
+export const INITIAL_FOCUS = { "data-initial-focus": "" } as const;
+
+const FIRST_FIELD = "input:not([type=hidden]):not([disabled]), select:not([disabled]), textarea:not([disabled]), [contenteditable=true]";
+
+/** What takes the focus when a dialog opens: the marked element, else the body's first field. */
+function initialFocusIn(dialog: HTMLElement): HTMLElement | null {
+  return dialog.querySelector<HTMLElement>("[data-initial-focus]") ?? dialog.querySelector<HTMLElement>(FIRST_FIELD);
+}
+
+/**
+ * Opens the native dialog as a modal one while mounted: the engine puts it in the top layer
+ * (above every scrollbar and stacking context of the page) and makes the page behind it inert,
+ * so the keyboard stays inside. The element focused before it opened gets the focus back.
+ */
+function useModalDialog(dialogRef: RefObject<HTMLDialogElement | null>) {
+  useLayoutEffect(() => {
+    const dialog = dialogRef.current;
+    if (!dialog) return;
+    const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    if (typeof dialog.showModal === "function") {
+      if (!dialog.open) dialog.showModal();
+    } else {
+      // A document without modal dialogs (the unit tests' one) shows it in place.
+      dialog.setAttribute("open", "");
+    }
+    initialFocusIn(dialog)?.focus();
+    return () => {
+      if (dialog.open && typeof dialog.close === "function") dialog.close();
+      if (opener?.isConnected) opener.focus();
+    };
+  }, [dialogRef]);
+}
+
 /** The one dialog frame. It never closes itself: it reports every wish to close through `onClose`. */
 export function Modal({
   open,
@@ -32,9 +75,6 @@ export function Modal({
   size = "md",
   dismissable = true,
 }: ModalProps) {
-  const { t } = useTranslation();
-  const titleId = useId();
-
   useEffect(() => {
     if (!open || !dismissable) return;
     const onCloseEvent = () => onClose();
@@ -43,23 +83,39 @@ export function Modal({
   }, [open, dismissable, onClose]);
 
   if (!open) return null;
+  return (
+    <OpenModal title={title} onClose={onClose} footer={footer} size={size} dismissable={dismissable}>
+      {children}
+    </OpenModal>
+  );
+}
 
-  const onOverlayClick = (event: MouseEvent<HTMLDivElement>) => {
-    // Only a click on the dark overlay itself, never one inside the panel.
+type OpenModalProps = Omit<ModalProps, "open" | "size" | "dismissable"> & { size: string; dismissable: boolean };
+
+function OpenModal({ title, onClose, children, footer, size, dismissable }: OpenModalProps) {
+  const { t } = useTranslation();
+  const titleId = useId();
+  const dialogRef = useRef<HTMLDialogElement>(null);
+  useModalDialog(dialogRef);
+
+  const onOverlayClick = (event: MouseEvent<HTMLDialogElement>) => {
+    // The dialog element is the dark overlay: only a click on it, never one inside the panel.
     if (dismissable && event.target === event.currentTarget) onClose();
   };
+  // Escape already reaches every open dialog through the close event; the engine's own
+  // closing would hide a dialog its owner still holds open.
+  const keepOpen = (event: SyntheticEvent) => event.preventDefault();
 
   return (
-    <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-4"
+    <dialog
+      ref={dialogRef}
+      role="dialog"
+      aria-labelledby={titleId}
+      className="fixed inset-0 z-50 m-0 hidden h-full max-h-none w-full max-w-none items-center justify-center border-0 bg-black/40 p-4 text-inherit open:flex backdrop:bg-transparent"
       onClick={onOverlayClick}
+      onCancel={keepOpen}
     >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        className={clsx("w-full rounded-lg bg-white shadow-xl", SIZE_CLASSES[size] ?? SIZE_CLASSES.md)}
-      >
+      <div className={clsx("w-full rounded-lg bg-white shadow-xl", SIZE_CLASSES[size] ?? SIZE_CLASSES.md)}>
         <div className="flex items-center justify-between border-b border-slate-200 px-5 py-3">
           <h3 id={titleId} className="text-base font-semibold">
             {title}
@@ -80,6 +136,6 @@ export function Modal({
           <div className="flex justify-end gap-2 border-t border-slate-200 px-5 py-3">{footer}</div>
         ) : null}
       </div>
-    </div>
+    </dialog>
   );
 }

@@ -24,7 +24,8 @@ describe("Modal", () => {
     await userEvent.click(screen.getByText("Corps"));
     expect(onClose).not.toHaveBeenCalled();
     dispatchCloseModal();
-    await userEvent.click(dialog.parentElement!);
+    // The dialog element is the dark overlay around the panel.
+    await userEvent.click(dialog);
     await userEvent.click(screen.getByRole("button", { name: "Fermer" }));
     expect(onClose).toHaveBeenCalledTimes(3);
   });
@@ -34,7 +35,7 @@ describe("Modal", () => {
     render(<Modal open dismissable={false} title="Titre" onClose={onClose} footer={<span>pied</span>} />);
     expect(screen.queryByRole("button", { name: "Fermer" })).toBeNull();
     dispatchCloseModal();
-    await userEvent.click(screen.getByRole("dialog").parentElement!);
+    await userEvent.click(screen.getByRole("dialog"));
     expect(onClose).not.toHaveBeenCalled();
     expect(screen.getByText("pied")).toBeInTheDocument();
   });
@@ -58,6 +59,43 @@ describe("Modal", () => {
     );
     dispatchCloseModal();
     expect([first.mock.calls.length, second.mock.calls.length]).toEqual([1, 1]);
+  });
+});
+
+function Opener({ confirm = false }: { confirm?: boolean }) {
+  const [open, setOpen] = useState(false);
+  const close = () => setOpen(false);
+  return (
+    <>
+      <button type="button" onClick={() => setOpen(true)}>
+        Ouvrir
+      </button>
+      {confirm ? (
+        <ConfirmDialog open={open} onCancel={close} onConfirm={close} />
+      ) : (
+        <Modal open={open} title="Fiche" onClose={close}>
+          <label>
+            Nom
+            <input />
+          </label>
+        </Modal>
+      )}
+    </>
+  );
+}
+
+describe("dialog focus", () => {
+  it.each([
+    ["a form focuses its first field", false, { name: "Nom", role: "textbox" }],
+    ["a confirmation focuses its confirm button", true, { name: "Confirmer", role: "button" }],
+  ] as const)("%s, and the opener gets the focus back on closing", async (_, confirm, focused) => {
+    render(<Opener confirm={confirm} />);
+    const opener = screen.getByRole("button", { name: "Ouvrir" });
+    await userEvent.click(opener);
+    expect(screen.getByRole(focused.role, { name: focused.name })).toHaveFocus();
+    dispatchCloseModal();
+    expect(await screen.findByRole("button", { name: "Ouvrir" })).toHaveFocus();
+    expect(screen.queryByRole("dialog")).toBeNull();
   });
 });
 

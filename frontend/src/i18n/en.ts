@@ -187,6 +187,10 @@ export const en: Dictionary = {
   },
   calendar: {
     today: "Today",
+    month_view: "Month view",
+    week_view: "Week view",
+    previous: "Previous period",
+    next: "Next period",
   },
   settings: {
     title: "Settings",
@@ -276,5 +280,13 @@ export const en: Dictionary = {
     failed: "Update failed: {{message}}",
     retry: "Retry",
     log_hint: "Details saved to {{path}}",
+  },
+  validation: {
+    value_missing: "Please fill out this field.",
+    type_email: "Please enter an email address.",
+    type_url: "Please enter a web address.",
+    range_underflow: "The value must be {{min}} or more.",
+    range_overflow: "The value must be {{max}} or less.",
+    invalid: "Please enter a valid value.",
   },
 };

@@ -186,6 +186,10 @@ export const fr = {
   },
   calendar: {
     today: "Aujourd'hui",
+    month_view: "Vue mois",
+    week_view: "Vue semaine",
+    previous: "Période précédente",
+    next: "Période suivante",
   },
   settings: {
     title: "Paramètres",
@@ -275,5 +279,13 @@ export const fr = {
     failed: "Échec de la mise à jour : {{message}}",
     retry: "Réessayer",
     log_hint: "Détails enregistrés dans {{path}}",
+  },
+  validation: {
+    value_missing: "Veuillez renseigner ce champ.",
+    type_email: "Veuillez saisir une adresse e-mail valide.",
+    type_url: "Veuillez saisir une adresse web valide.",
+    range_underflow: "La valeur doit être supérieure ou égale à {{min}}.",
+    range_overflow: "La valeur doit être inférieure ou égale à {{max}}.",
+    invalid: "Veuillez saisir une valeur valide.",
   },
 };

@@ -15,10 +15,11 @@ const familyCounts = {
   action: 23,
   project: 7,
   dashboard: 10,
-  calendar: 1,
+  calendar: 5,
   settings: 51,
   guide: 20,
   updater: 12,
+  validation: 6,
 };
 
 describe("dictionaries", () => {
@@ -26,12 +27,12 @@ describe("dictionaries", () => {
     expect(flattenKeys(en).sort()).toEqual(flattenKeys(fr).sort());
   });
 
-  it("hold every family with its number of keys, 238 in all", () => {
+  it("hold every family with its number of keys, 248 in all", () => {
     const keys = flattenKeys(fr);
     const counts: Record<string, number> = {};
     for (const key of keys) counts[key.split(".")[0]] = (counts[key.split(".")[0]] ?? 0) + 1;
     expect(counts).toEqual(familyCounts);
-    expect(keys).toHaveLength(238);
+    expect(keys).toHaveLength(248);
   });
 
   it("have no empty text", () => {

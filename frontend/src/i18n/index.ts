@@ -33,6 +33,11 @@ export function initI18n(): typeof i18n {
     // React escapes what it renders; escaping here would show entities.
     interpolation: { escapeValue: false },
   });
+  // The engine reads the page's language from the document: its date and time fields and
+  // what is read aloud follow it.
+  const followLanguage = (code: string) => document.documentElement.setAttribute("lang", code);
+  followLanguage(i18n.language);
+  i18n.on("languageChanged", followLanguage);
   return i18n;
 }
 

@@ -32,7 +32,10 @@ export function InfoRow({ label, value }: InfoRowProps) {
   return (
     <div className="flex justify-between gap-4 py-1 text-sm">
       <span className="text-slate-500">{label}</span>
-      <span className="text-right font-medium text-slate-800">{missing ? EMPTY_MARK : value}</span>
+      {/* A long address or name wraps inside the card instead of widening the page. */}
+      <span className="min-w-0 text-right font-medium text-slate-800 [overflow-wrap:anywhere]">
+        {missing ? EMPTY_MARK : value}
+      </span>
     </div>
   );
 }
@@ -49,9 +52,11 @@ export function LinkRow({ label, item, kind }: LinkRowProps) {
     <div className="flex justify-between gap-4 py-1 text-sm">
       <span className="text-slate-500">{label}</span>
       {item ? (
-        <RecordNameLink kind={kind} id={item.id}>
-          {item.name}
-        </RecordNameLink>
+        <span className="min-w-0 text-right [overflow-wrap:anywhere]">
+          <RecordNameLink kind={kind} id={item.id}>
+            {item.name}
+          </RecordNameLink>
+        </span>
       ) : (
         <EmptyMark />
       )}

@@ -135,14 +135,14 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
       </div>
 
       <div className="overflow-x-auto rounded-lg border border-slate-200 bg-white">
-        <table className="w-full text-sm">
+        <table className="w-full table-fixed text-sm">
           <thead className="bg-slate-50">
             <tr>
               {columns.map((column) => (
                 <th
                   key={column.key}
                   scope="col"
-                  className={clsx("px-4 py-2 text-left font-medium text-slate-600", column.className)}
+                  className={clsx("truncate px-4 py-2 text-left font-medium text-slate-600", column.className)}
                   aria-sort={
                     column.key === sortKey && column.sortValue
                       ? sortDir === "asc"
@@ -168,7 +168,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
                 </th>
               ))}
               {actions ? (
-                <th scope="col" className="px-4 py-2 text-right font-medium text-slate-600">
+                <th scope="col" className="w-32 px-4 py-2 text-right font-medium text-slate-600">
                   {t("common.actions")}
                 </th>
               ) : null}
@@ -256,6 +256,13 @@ interface TableRowProps<Row extends { id: string }> {
   actions?: (row: Row) => ReactNode;
 }
 
+// A cell is cut to one line: its whole text, the one the search box looks in, is its tooltip.
+function cellTitle<Row>(column: Column<Row>, row: Row, cell: ReactNode): string | undefined {
+  const plain = typeof cell === "string" || typeof cell === "number" ? String(cell) : "";
+  const text = column.searchValue ? column.searchValue(row) : plain;
+  return text === "" ? undefined : text;
+}
+
 // A row is drawn again only when its record, the columns or the handlers change: when a list
 // arrives whole after its first rows, the rows already drawn stay as they are.
 const TableRow = memo(function TableRow<Row extends { id: string }>(props: TableRowProps<Row>) {
@@ -265,11 +272,18 @@ const TableRow = memo(function TableRow<Row extends { id: string }>(props: Table
       className={clsx("border-t border-slate-100 hover:bg-slate-50", onRowClick && "cursor-pointer")}
       onClick={onRowClick ? (event) => !insideLink(event.target) && onRowClick(row) : undefined}
     >
-      {columns.map((column) => (
-        <td key={column.key} className={clsx("px-4 py-2 align-top", column.className)}>
-          {column.accessor(row)}
-        </td>
-      ))}
+      {columns.map((column) => {
+        const cell = column.accessor(row);
+        return (
+          <td
+            key={column.key}
+            className={clsx("truncate px-4 py-2 align-top", column.className)}
+            title={cellTitle(column, row, cell)}
+          >
+            {cell}
+          </td>
+        );
+      })}
       {actions ? (
         <td className="whitespace-nowrap px-4 py-2 text-right align-top" onClick={(event) => event.stopPropagation()}>
           {actions(row)}

@@ -16,14 +16,15 @@ export function TagChip({ tag, onRemove }: TagChipProps) {
   };
   return (
     <span
-      className="inline-flex items-center gap-1 rounded-full px-2 py-0.5 text-xs font-medium text-white"
+      className="inline-flex max-w-full items-center gap-1 rounded-full px-2 py-0.5 text-xs font-medium text-white"
       style={{ backgroundColor: tag.color ?? DEFAULT_TAG_COLOR }}
+      title={tag.name}
     >
-      {tag.name}
+      <span className="truncate">{tag.name}</span>
       {onRemove ? (
         <button
           type="button"
-          className="rounded-full hover:opacity-75"
+          className="shrink-0 rounded-full hover:opacity-75"
           aria-label={`× ${tag.name}`}
           onClick={remove}
         >

@@ -31,7 +31,7 @@ describe("tagColorFor", () => {
 describe("TagChip and TagList", () => {
   it("draws a tag without colour in the first palette colour", () => {
     render(<TagChip tag={tag("t1", "vip", null)} />);
-    expect(screen.getByText("vip")).toHaveStyle({ backgroundColor: "#6366f1" });
+    expect(screen.getByTitle("vip")).toHaveStyle({ backgroundColor: "#6366f1" });
     expect(screen.queryByRole("button")).toBeNull();
   });
 

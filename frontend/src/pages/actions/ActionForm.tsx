@@ -43,10 +43,13 @@ function MomentInputs({ label, value, required = false, onDate, onTime }: Moment
           value={date}
           onChange={(event) => onDate(event.target.value)}
         />
+        {/* A time without a date is ignored: the field waits for the date, rather than keep a typed
+            value it cannot use and that the engine would hold against the form on saving. */}
         <input
           type="time"
-          className="input"
+          className="input disabled:cursor-not-allowed disabled:bg-slate-100"
           aria-labelledby={`${id}-label`}
+          disabled={date === ""}
           value={time}
           onChange={(event) => onTime(event.target.value)}
         />

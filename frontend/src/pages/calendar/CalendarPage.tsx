@@ -11,9 +11,9 @@ import { LEGEND } from "./statusColors";
 import { MonthGrid } from "./MonthGrid";
 import { WeekGrid } from "./WeekGrid";
 
-const MODES: { mode: CalendarMode; Icon: typeof LayoutGrid }[] = [
-  { mode: "month", Icon: LayoutGrid },
-  { mode: "week", Icon: CalendarDays },
+const MODES: { mode: CalendarMode; Icon: typeof LayoutGrid; labelKey: string }[] = [
+  { mode: "month", Icon: LayoutGrid, labelKey: "calendar.month_view" },
+  { mode: "week", Icon: CalendarDays, labelKey: "calendar.week_view" },
 ];
 
 const NO_ACTIONS: Action[] = [];
@@ -39,11 +39,13 @@ export function CalendarPage() {
         actions={
           <>
             <div role="group" className="flex overflow-hidden rounded-md border border-lumevrin-300">
-              {MODES.map(({ mode: choice, Icon }) => (
+              {MODES.map(({ mode: choice, Icon, labelKey }) => (
                 <button
                   key={choice}
                   type="button"
                   data-mode={choice}
+                  aria-label={t(labelKey)}
+                  title={t(labelKey)}
                   aria-pressed={mode === choice}
                   onClick={() => setMode(choice)}
                   className={clsx(
@@ -59,6 +61,8 @@ export function CalendarPage() {
               type="button"
               data-step="previous"
               className="btn-secondary"
+              aria-label={t("calendar.previous")}
+              title={t("calendar.previous")}
               onClick={() => setAnchor((current) => shiftAnchor(current, mode, -1))}
             >
               <ChevronLeft size={16} />
@@ -70,6 +74,8 @@ export function CalendarPage() {
               type="button"
               data-step="next"
               className="btn-secondary"
+              aria-label={t("calendar.next")}
+              title={t("calendar.next")}
               onClick={() => setAnchor((current) => shiftAnchor(current, mode, 1))}
             >
               <ChevronRight size={16} />

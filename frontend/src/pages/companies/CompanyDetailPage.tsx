@@ -81,8 +81,8 @@ function CompanyDetail({ record: company }: { record: Company }) {
         <MultilineText text={company.description} />
       </DetailCard>
       <DetailCard title={`${t("company.parent_company")} / ${t("company.subsidiaries")}`}>
-        <LinkRow label={t("company.parent_company")} item={relations.parent} kind="company" />
-        <LinkListRow label={t("company.subsidiaries")} items={relations.subsidiaries} kind="company" />
+        <LinkRow label={`${t("company.parent_company")} :`} item={relations.parent} kind="company" />
+        <LinkListRow label={`${t("company.subsidiaries")} :`} items={relations.subsidiaries} kind="company" />
       </DetailCard>
       <DetailCard title={t("company.projects")}>
         <PillLinks

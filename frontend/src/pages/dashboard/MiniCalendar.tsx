@@ -25,7 +25,8 @@ export function MiniCalendar() {
     [actionsQuery.data, days],
   );
   const todayKey = toDateKey(new Date());
-  const names = weekdayShortNames(i18n.language ?? "");
+  // The strip is French only for exactly "fr" (the calendar page takes any "fr…" code).
+  const names = weekdayShortNames(i18n.language === "fr" ? "fr" : "en");
 
   return (
     <div>

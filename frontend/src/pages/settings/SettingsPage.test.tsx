@@ -168,7 +168,15 @@ describe("preferences", () => {
 
 describe("database location", () => {
   it("puts the chosen folder's database file in the field, then saves it and asks for a restart", async () => {
-    const { argsOf } = settingsBackend({ "plugin:dialog|open": () => "/media/disk/crm" });
+    let inUse = DB_PATH;
+    const { argsOf } = settingsBackend({
+      "plugin:dialog|open": () => "/media/disk/crm",
+      get_db_path: () => inUse,
+      set_custom_db_path: ({ path }) => {
+        inUse = path as string;
+        return null;
+      },
+    });
     await openPage();
     await userEvent.click(button("Choisir un dossier…"));
     expect(argsOf("plugin:dialog|open")).toEqual([{ options: { directory: true, multiple: false } }]);
@@ -179,8 +187,9 @@ describe("database location", () => {
     expect(argsOf("set_custom_db_path")).toEqual([{ path: "/media/disk/crm/lumevrin.db" }]);
     expect(notice()).toBe("Base de données copiée vers le nouvel emplacement. Redémarrez l'application pour appliquer.");
     expect(screen.getByText("⚠ Redémarrez l'application pour appliquer les changements.")).toBeInTheDocument();
-    // The file in use stays the one shown until the next start.
-    expect(screen.getAllByText(DB_PATH)).toHaveLength(2);
+    // The program works on the moved file at once, and both cards say so.
+    expect(await screen.findAllByText("/media/disk/crm/lumevrin.db")).toHaveLength(2);
+    expect(screen.queryByText(DB_PATH)).toBeNull();
 
     await userEvent.click(button("Choisir un dossier…"));
     expect(screen.getByText(/⚠/)).toBeInTheDocument();

@@ -67,6 +67,8 @@ export function SettingsPage() {
     await commands.setCustomDbPath(path);
     setRestartNotice(true);
     notify(path === null ? t("settings.ok_saved") : t("settings.db_copied"));
+    // The program works on the moved file at once: show the path now in use.
+    update({ dbPath: await commands.getDbPath() });
   });
 
   return (
