@@ -47,6 +47,36 @@ async function dragOnto(app, cardSelector, targetSelector) {
 
 const release = (app) => app.session.pointer([{ type: "pause", duration: 100 }, { type: "pointerUp", button: 0 }]);
 
+// Moves the held card on to `x` px right of `targetSelector`'s centre (its left edge at
+// -width/2), the button still down.
+async function moveOnto(app, targetSelector, x = 0) {
+  const [target] = await app.session.findAll(targetSelector);
+  await app.session.pointer([{ type: "pointerMove", origin: target, x: Math.round(x), y: 0, duration: 300 }]);
+}
+
+const widthOf = (app, selector) =>
+  app.session.execute("return document.querySelector(arguments[0]).getBoundingClientRect().width", selector);
+
+// From now on, notes each column that ever draws the card `id`, however briefly.
+function watchCard(app, id) {
+  return app.session.execute(
+    `window.__cardSeenIn = new Set();
+     const note = () => document.querySelectorAll('[data-action-id="' + arguments[0] + '"]').forEach((card) =>
+       window.__cardSeenIn.add(card.closest("section")?.dataset.status));
+     new MutationObserver(note).observe(document.querySelector("main"), { childList: true, subtree: true });`,
+    id,
+  );
+}
+
+// The ids of the cards a column draws, top first.
+const cardsShownIn = (app, status) =>
+  app.session.execute(
+    "return [...document.querySelectorAll(arguments[0])].map((card) => card.dataset.actionId)",
+    `${column(status)} [data-action-id]`,
+  );
+
+const isIn = (app, status, id) => app.session.execute(`return !!document.querySelector('${cardIn(status, id)}')`);
+
 describe("actions page", () => {
   let app;
   let marie;
@@ -142,6 +172,68 @@ describe("actions page", () => {
     await goTo(app, "/actions");
     await app.session.waitFor(`return !!document.querySelector('${column("done")}')`, { message: "the board" });
     assert.equal(await app.session.execute("return document.querySelector('table')"), null);
+  });
+});
+
+describe("the board's drops", () => {
+  let app;
+  before(async () => {
+    app = await launchApp();
+    // More cards than a column shows at once: a card's node can leave the window.
+    for (let i = 0; i < 40; i++) await create(app, "action", { title: `Carte ${String(i).padStart(2, "0")}` });
+    // Created behind the page's back: a reload forgets the lists it holds.
+    await app.session.execute("localStorage.setItem('actions.viewMode', 'kanban')");
+    await app.session.refresh();
+    await app.waitForApp();
+    await goTo(app, "/actions");
+    await app.session.waitFor(`return !!document.querySelector('${column("to do")} [data-action-id]')`, { message: "the board" });
+  });
+  after(() => closeApp(app));
+
+  test("a card lands in the column under the pointer, though most of it lies over the next one", async () => {
+    const [card] = await cardsShownIn(app, "to do");
+    const width = await widthOf(app, column("in progress"));
+    // Held by its grip on the left edge, the card stretches from the pointer far into "Terminée".
+    await dragOnto(app, cardIn("to do", card), column("to do"));
+    await moveOnto(app, column("in progress"), width / 2 - 12);
+    await release(app);
+    await app.session.waitFor(`return !!document.querySelector('${cardIn("in progress", card)}')`, {
+      message: "the card in the in-progress column",
+    });
+    assert.equal((await app.invoke("get_action", { id: card })).value.status, "in progress");
+  });
+
+  test("a dropped card moves at once, and goes back to its column when the update fails", async () => {
+    const [card] = await cardsShownIn(app, "to do");
+    // Deleted behind the page's back: the page still shows it, and its update fails.
+    assert.equal((await app.invoke("delete_action", { id: card })).ok, true);
+    await watchCard(app, card);
+    await dragOnto(app, cardIn("to do", card), column("done"));
+    await release(app);
+    await app.session.waitFor("return window.__cardSeenIn.has('done')", {
+      message: "the card drawn in the done column before the update answers",
+    });
+    await app.session.waitFor(
+      `return !!document.querySelector('${cardIn("to do", card)}') && !document.querySelector('${cardIn("done", card)}')`,
+      { message: "the card back in its former column once the update failed" },
+    );
+  });
+
+  test("a card whose place scrolled out of its column during the drag still moves", async () => {
+    const [, card, next] = await cardsShownIn(app, "to do");
+    await dragOnto(app, cardIn("to do", card), column("to do"));
+    await app.session.execute(
+      `const area = document.querySelector('${column("to do")} [data-drop-area]'); area.scrollTop = area.scrollHeight;`,
+    );
+    await app.session.waitFor(`return !document.querySelector('${cardIn("to do", next)}')`, {
+      message: "the column scrolled past its first cards",
+    });
+    await moveOnto(app, column("done"));
+    await release(app);
+    await app.session.waitFor(`return !!document.querySelector('${cardIn("done", card)}')`, {
+      message: "the card in the done column",
+    });
+    assert.equal((await app.invoke("get_action", { id: card })).value.status, "done");
   });
 });
 

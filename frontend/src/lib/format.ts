@@ -15,12 +15,28 @@ function readDate(value: string): Date | null {
   return Number.isNaN(date.getTime()) ? null : date;
 }
 
-function formatWith(value: DateValue, format: (date: Date, locale: string) => string): string {
+type DateStyle = Pick<Intl.DateTimeFormatOptions, "dateStyle" | "timeStyle">;
+
+// toLocaleString builds a new formatter on every call, a cost that adds up over a list's
+// thousands of dates; one formatter per locale and style gives the same text.
+const formatters = new Map<string, Intl.DateTimeFormat>();
+
+function formatterFor(locale: string, style: DateStyle): Intl.DateTimeFormat {
+  const key = `${locale}|${style.dateStyle ?? ""}|${style.timeStyle ?? ""}`;
+  let formatter = formatters.get(key);
+  if (!formatter) {
+    formatter = new Intl.DateTimeFormat(locale, style);
+    formatters.set(key, formatter);
+  }
+  return formatter;
+}
+
+function formatWith(value: DateValue, style: DateStyle): string {
   if (value === null || value === undefined || value === "") return EMPTY_MARK;
   const date = readDate(value);
   if (!date) return value;
   try {
-    return format(date, dateLocale());
+    return formatterFor(dateLocale(), style).format(date);
   } catch {
     return value;
   }
@@ -28,14 +44,12 @@ function formatWith(value: DateValue, format: (date: Date, locale: string) => st
 
 /** Date and time for display, in the interface's locale; "—" when absent. */
 export function formatDateTime(value: DateValue): string {
-  return formatWith(value, (date, locale) =>
-    date.toLocaleString(locale, { dateStyle: "medium", timeStyle: "short" }),
-  );
+  return formatWith(value, { dateStyle: "medium", timeStyle: "short" });
 }
 
 /** Date for display, in the interface's locale; "—" when absent. */
 export function formatDate(value: DateValue): string {
-  return formatWith(value, (date, locale) => date.toLocaleDateString(locale, { dateStyle: "medium" }));
+  return formatWith(value, { dateStyle: "medium" });
 }
 
 const twoDigits = (n: number) => String(n).padStart(2, "0");

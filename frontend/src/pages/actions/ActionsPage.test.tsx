@@ -1,8 +1,9 @@
 import { screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
 import type { Action } from "../../api/types";
 import { installFakeBackend } from "../../test/fakeBackend";
+import { giveBoxesHeights } from "../../test/layout";
 import { makeAction, makePerson } from "../../test/records";
 import { renderAt } from "../../test/renderApp";
 import { ActionsPage } from "./ActionsPage";
@@ -28,6 +29,8 @@ function backend() {
 }
 
 describe("ActionsPage", () => {
+  beforeEach(() => giveBoxesHeights());
+
   it("lists the actions with their recipients, initiator, status and type", async () => {
     backend();
     renderAt("/actions", <ActionsPage />);

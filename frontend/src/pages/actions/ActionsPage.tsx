@@ -7,9 +7,10 @@ import { useActionMutations, useActions, useCurrentUser, usePersons } from "../.
 import { ActionFilters } from "./ActionFilters";
 import { ActionForm } from "./ActionForm";
 import { useActionColumns } from "./actionColumns";
-import { actionInputFrom, initiatorText } from "./actionRules";
+import { initiatorText } from "./actionRules";
 import { ActionsKanban } from "./kanban/ActionsKanban";
 import { useActionsViewMode } from "./useActionsViewMode";
+import { useStatusMove } from "./useStatusMove";
 import { ViewSwitch } from "./ViewSwitch";
 
 // The list comes latest first: the default sort is the list's own order.
@@ -48,9 +49,7 @@ export function ActionsPage() {
   const initiator = initiatorText(t, currentUser.data);
   const columns = useActionColumns(t, initiator, personById);
 
-  // A failed move shows nothing; the card stays in its former column.
-  const moveToStatus = (action: Action, status: string) =>
-    void mutations.update.mutateAsync({ id: action.id, input: actionInputFrom(action, { status }) }).catch(() => {});
+  const moveToStatus = useStatusMove(mutations.update);
 
   const filters = <ActionFilters status={statusFilter} type={typeFilter} onChange={table.setFilter} />;
   const board = (
@@ -59,7 +58,7 @@ export function ActionsPage() {
       <ActionsKanban
         actions={shown}
         personById={personById}
-        onStatusChange={moveToStatus}
+        onStatusChange={(action, status) => void moveToStatus(action, status)}
         onEdit={page.openEdit}
         onDelete={page.askDelete}
       />

@@ -2,7 +2,7 @@ import type { TFunction } from "i18next";
 import { useMemo } from "react";
 import type { Action } from "../../api/types";
 import { Badge, RecordNameLink, type Column } from "../../components";
-import { discussionTypeLabel } from "../../lib/discussionTypes";
+import { discussionTypeLabel, discussionTypes } from "../../lib/discussionTypes";
 import { EMPTY_MARK, formatDate, fullName } from "../../lib/format";
 import { statusTone } from "../../lib/status";
 import { recipientsOf, recipientsText, type PersonById } from "./actionRules";
@@ -35,9 +35,31 @@ export function useActionColumns(t: TFunction, initiator: string, personById: Pe
   );
 }
 
+/**
+ * The type column's text and sort text of an action, looked up among the
+ * known types' labels (a dictionary look-up per row costs more than the sort).
+ */
+function typeLabels(t: TFunction) {
+  const known = new Map<string, { label: string; sortText: string }>(
+    discussionTypes.map((type) => {
+      const label = discussionTypeLabel(t, type);
+      return [type, { label, sortText: label.toLowerCase() }];
+    }),
+  );
+  const entry = (type: string) => {
+    const label = discussionTypeLabel(t, type);
+    return { label, sortText: label.toLowerCase() };
+  };
+  const of = (action: Action) => (action.discussionType ? (known.get(action.discussionType) ?? entry(action.discussionType)) : null);
+  return {
+    label: (action: Action) => of(action)?.label ?? EMPTY_MARK,
+    sortText: (action: Action) => of(action)?.sortText ?? EMPTY_MARK.toLowerCase(),
+  };
+}
+
 /** The columns before and after the recipients. */
 function fixedColumns(t: TFunction, initiator: string): { before: Column<Action>[]; after: Column<Action>[] } {
-  const typeLabel = (action: Action) => (action.discussionType ? discussionTypeLabel(t, action.discussionType) : EMPTY_MARK);
+  const { label: typeLabel, sortText: typeSortText } = typeLabels(t);
   const initiatorSortValue = initiator.toLowerCase();
   const before: Column<Action>[] = [
     {
@@ -78,7 +100,7 @@ function fixedColumns(t: TFunction, initiator: string): { before: Column<Action>
       key: "type",
       header: t("action.discussion_type"),
       accessor: typeLabel,
-      sortValue: (action) => typeLabel(action).toLowerCase(),
+      sortValue: typeSortText,
       className: "w-36",
     },
   ];

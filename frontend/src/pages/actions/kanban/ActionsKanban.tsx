@@ -1,5 +1,4 @@
 import {
-  closestCorners,
   DndContext,
   DragOverlay,
   PointerSensor,
@@ -8,11 +7,12 @@ import {
   type DragEndEvent,
   type DragStartEvent,
 } from "@dnd-kit/core";
-import { useState } from "react";
+import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { Action } from "../../../api/types";
 import type { PersonById } from "../actionRules";
-import { dropStatus, kanbanColumns } from "./kanbanColumns";
+import { columnUnderPointer } from "./dropTarget";
+import { actionsByStatus, dropStatus, kanbanColumns } from "./kanbanColumns";
 import { KanbanCard } from "./KanbanCard";
 import { KanbanColumn } from "./KanbanColumn";
 
@@ -27,6 +27,8 @@ export interface ActionsKanbanProps {
 const draggedAction = (data: { current?: Record<string, unknown> } | null | undefined) =>
   data?.current?.action as Action | undefined;
 
+const NO_ACTIONS: Action[] = [];
+
 /**
  * The actions as cards in one column per status. Dropping a card on another
  * column (or on a card there) changes its status; cards are never reordered,
@@ -37,12 +39,14 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
   const [dragging, setDragging] = useState<Action | null>(null);
   // A press that moves less than 5 px stays a click.
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
+  const columns = useMemo(() => actionsByStatus(actions), [actions]);
 
   const onDragStart = (event: DragStartEvent) => setDragging(draggedAction(event.active.data) ?? null);
   const onDragEnd = ({ active, over }: DragEndEvent) => {
+    // The card's own node may be gone (its column scrolled): the action taken at the start stands.
+    const action = draggedAction(active.data) ?? dragging ?? undefined;
     setDragging(null);
     if (!over) return;
-    const action = draggedAction(active.data);
     const status = dropStatus(action, String(over.id), actions);
     if (action && status) onStatusChange(action, status);
   };
@@ -50,7 +54,7 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
   return (
     <DndContext
       sensors={sensors}
-      collisionDetection={closestCorners}
+      collisionDetection={columnUnderPointer}
       onDragStart={onDragStart}
       onDragEnd={onDragEnd}
       onDragCancel={() => setDragging(null)}
@@ -62,10 +66,11 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
             status={column.status}
             label={t(column.labelKey)}
             accentClass={column.accent}
-            actions={actions.filter((action) => action.status === column.status)}
+            actions={columns.get(column.status) ?? NO_ACTIONS}
             personById={personById}
             onEdit={onEdit}
             onDelete={onDelete}
+            draggingId={dragging?.id ?? null}
           />
         ))}
       </div>

@@ -1,6 +1,8 @@
 import { useDroppable } from "@dnd-kit/core";
 import { SortableContext, verticalListSortingStrategy } from "@dnd-kit/sortable";
+import { defaultRangeExtractor, useVirtualizer, type Range } from "@tanstack/react-virtual";
 import clsx from "clsx";
+import { useCallback, useMemo, useRef } from "react";
 import type { Action } from "../../../api/types";
 import { EMPTY_MARK } from "../../../lib/format";
 import type { PersonById } from "../actionRules";
@@ -14,27 +16,96 @@ export interface KanbanColumnProps {
   onEdit: (action: Action) => void;
   onDelete: (action: Action) => void;
   accentClass: string;
+  /** The card being dragged, if any: it stays drawn while its column scrolls. */
+  draggingId?: string | null;
 }
 
-export function KanbanColumn({ status, label, actions, personById, onEdit, onDelete, accentClass }: KanbanColumnProps) {
+// A card with a one-line title and a line of recipients; the cards drawn are measured.
+const CARD_ESTIMATE_PX = 96;
+const CARD_GAP_PX = 8;
+const DROP_AREA_PADDING_PX = 8;
+
+/**
+ * One status column. Its drop area scrolls on its own under the header and
+ * draws only the cards in view (a column can hold tens of thousands).
+ */
+export function KanbanColumn(props: KanbanColumnProps) {
+  const { status, label, actions, personById, onEdit, onDelete, accentClass, draggingId = null } = props;
   const { setNodeRef, isOver } = useDroppable({ id: status });
+  const scrollRef = useRef<HTMLDivElement | null>(null);
+  const dropAreaRef = useCallback(
+    (node: HTMLDivElement | null) => {
+      scrollRef.current = node;
+      setNodeRef(node);
+    },
+    [setNodeRef],
+  );
+  const ids = useMemo(() => actions.map((action) => action.id), [actions]);
+  // A dragged card scrolled out of view keeps its node: the drag reads its data and place.
+  const draggedIndex = useMemo(() => (draggingId === null ? -1 : ids.indexOf(draggingId)), [ids, draggingId]);
+  const rangeExtractor = useCallback(
+    (range: Range) => {
+      const indexes = defaultRangeExtractor(range);
+      if (draggedIndex < 0 || indexes.includes(draggedIndex)) return indexes;
+      return [...indexes, draggedIndex].sort((a, b) => a - b);
+    },
+    [draggedIndex],
+  );
+  const virtualizer = useVirtualizer({
+    count: actions.length,
+    getScrollElement: () => scrollRef.current,
+    estimateSize: () => CARD_ESTIMATE_PX,
+    getItemKey: (index) => ids[index],
+    gap: CARD_GAP_PX,
+    paddingStart: DROP_AREA_PADDING_PX,
+    paddingEnd: DROP_AREA_PADDING_PX,
+    overscan: 4,
+    rangeExtractor,
+  });
+
   return (
-    <section className="flex flex-col rounded-lg bg-slate-100/60" aria-label={label} data-status={status}>
-      <header className={clsx("flex items-center justify-between rounded-t-lg border-t-4 bg-white px-3 py-2", accentClass)}>
+    <section className="flex min-w-0 flex-col rounded-lg bg-slate-100/60" aria-label={label} data-status={status}>
+      <header
+        className={clsx(
+          "sticky top-0 z-10 flex items-center justify-between rounded-t-lg border-t-4 bg-white px-3 py-2",
+          accentClass,
+        )}
+      >
         <h2 className="text-sm font-semibold text-slate-700">{label}</h2>
         <span className="rounded-full bg-slate-100 px-2 text-xs font-medium text-slate-600">{actions.length}</span>
       </header>
       <div
-        ref={setNodeRef}
-        className={clsx("min-h-[120px] flex-1 space-y-2 p-2", isOver && "bg-lumevrin-50 ring-1 ring-lumevrin-200")}
+        ref={dropAreaRef}
+        data-drop-area=""
+        // Focusable so that the keyboard scrolls a column to cards not drawn yet.
+        tabIndex={0}
+        className={clsx(
+          "max-h-[calc(100vh-12rem)] min-h-[120px] overflow-y-auto rounded-b-lg outline-none focus-visible:ring-2 focus-visible:ring-lumevrin-300",
+          isOver && "bg-lumevrin-50 ring-1 ring-lumevrin-200",
+        )}
       >
-        <SortableContext items={actions.map((action) => action.id)} strategy={verticalListSortingStrategy}>
+        <SortableContext id={status} items={ids} strategy={verticalListSortingStrategy}>
           {actions.length === 0 ? (
-            <p className="py-4 text-center text-sm text-slate-400">{EMPTY_MARK}</p>
+            <p className="p-2 py-6 text-center text-sm text-slate-400">{EMPTY_MARK}</p>
           ) : (
-            actions.map((action) => (
-              <KanbanCard key={action.id} action={action} personById={personById} onEdit={onEdit} onDelete={onDelete} />
-            ))
+            <div className="relative" style={{ height: virtualizer.getTotalSize() }}>
+              {virtualizer.getVirtualItems().map((item) => (
+                <div
+                  key={item.key}
+                  data-index={item.index}
+                  ref={virtualizer.measureElement}
+                  className="absolute left-2 right-2 top-0"
+                  style={{ transform: `translateY(${item.start}px)` }}
+                >
+                  <KanbanCard
+                    action={actions[item.index]}
+                    personById={personById}
+                    onEdit={onEdit}
+                    onDelete={onDelete}
+                  />
+                </div>
+              ))}
+            </div>
           )}
         </SortableContext>
       </div>

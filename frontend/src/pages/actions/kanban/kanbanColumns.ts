@@ -15,6 +15,16 @@ export const kanbanColumns = actionStatuses.map(({ status, labelKey }) => ({
 }));
 
 /**
+ * Each column's actions in list order, in one pass over the list; an action
+ * whose status is none of the columns' is on none.
+ */
+export function actionsByStatus(actions: Action[]): ReadonlyMap<string, Action[]> {
+  const columns = new Map<string, Action[]>(kanbanColumns.map((column) => [column.status, []]));
+  for (const action of actions) columns.get(action.status)?.push(action);
+  return columns;
+}
+
+/**
  * The status a drop gives the dragged action: the column dropped on, or the
  * column of the card dropped on. Null when the drop changes nothing.
  */
