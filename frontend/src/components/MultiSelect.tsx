@@ -1,5 +1,7 @@
-import { useState } from "react";
+import { defaultRangeExtractor, observeElementRect, useVirtualizer, type Range } from "@tanstack/react-virtual";
+import { useCallback, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { EMPTY_MARK } from "../lib/format";
+import { perList } from "../lib/perList";
 
 export interface MultiSelectOption {
   id: string;
@@ -20,11 +22,99 @@ export function toggleChoice(value: string[], id: string, multiple: boolean): st
   return value.includes(id) ? value.filter((chosen) => chosen !== id) : [...value, id];
 }
 
-/** A filterable list of checkboxes; it keeps no copy of the chosen ids. */
+/** The lower-cased labels the filter matches, made once per options list rather than per keystroke. */
+const searchKeysOf = perList((options: MultiSelectOption[]) => options.map((option) => option.label.toLowerCase()));
+
+/** The options whose label holds the filter text, case aside, in their order. */
+export function filterOptions(options: MultiSelectOption[], filter: string): MultiSelectOption[] {
+  if (filter === "") return options;
+  const needle = filter.toLowerCase();
+  const keys = searchKeysOf(options);
+  return options.filter((_, index) => keys[index].includes(needle));
+}
+
+// The list box is at most 11rem high (max-h-44); a row is one line of small text with its padding.
+const LIST_MAX_HEIGHT = 176;
+const ROW_HEIGHT = 32;
+const OVERSCAN = 8;
+
+// Before the box has a layout (a hidden form, a test without one), window as if it had its full height.
+const observeListRect: typeof observeElementRect<HTMLDivElement> = (instance, report) =>
+  observeElementRect(instance, (rect) => report(rect.height > 0 ? rect : { ...rect, height: LIST_MAX_HEIGHT }));
+
+// A row that has no layout yet keeps its estimate; a long label that wraps gets its real height.
+const measureRow = (row: Element) => (row as HTMLElement).offsetHeight || ROW_HEIGHT;
+
+/** Where a key moves the focus among `count` rows from `index`; null leaves the key to the browser. */
+function keyTarget(key: string, shift: boolean, index: number, count: number): number | null {
+  const last = count - 1;
+  switch (key) {
+    case "Tab":
+      // Only the rows on screen exist, so the browser would leave the list early:
+      // Tab and Shift+Tab step row by row, and leave it from the first or last row.
+      if (shift) return index > 0 ? index - 1 : null;
+      return index < last ? index + 1 : null;
+    case "ArrowDown":
+      return Math.min(index + 1, last);
+    case "ArrowUp":
+      return Math.max(index - 1, 0);
+    case "Home":
+      return 0;
+    case "End":
+      return last;
+    default:
+      return null;
+  }
+}
+
+/**
+ * A filterable list of checkboxes; it keeps no copy of the chosen ids. Only
+ * the rows on screen are drawn (a list can hold every person), and the row
+ * that has the focus stays drawn while it scrolls away.
+ */
 export function MultiSelect({ options, value, onChange, placeholder, multiple = true }: MultiSelectProps) {
   const [filter, setFilter] = useState("");
-  const needle = filter.toLowerCase();
-  const shown = needle === "" ? options : options.filter((o) => o.label.toLowerCase().includes(needle));
+  const shown = useMemo(() => filterOptions(options, filter), [options, filter]);
+  const chosen = useMemo(() => new Set(value), [value]);
+  const listRef = useRef<HTMLDivElement>(null);
+  const [focused, setFocused] = useState<number | null>(null);
+  const focusPending = useRef(false);
+
+  const rangeExtractor = useCallback(
+    (range: Range) => {
+      const indexes = defaultRangeExtractor(range);
+      if (focused === null || focused >= range.count || indexes.includes(focused)) return indexes;
+      return [...indexes, focused].sort((a, b) => a - b);
+    },
+    [focused],
+  );
+  const virtualizer = useVirtualizer({
+    count: shown.length,
+    getScrollElement: () => listRef.current,
+    estimateSize: () => ROW_HEIGHT,
+    getItemKey: (index) => shown[index].id,
+    overscan: OVERSCAN,
+    rangeExtractor,
+    observeElementRect: observeListRect,
+    measureElement: measureRow,
+  });
+
+  // The row a key moved to is drawn by now: give it the focus and bring it into view.
+  useLayoutEffect(() => {
+    if (!focusPending.current || focused === null) return;
+    focusPending.current = false;
+    listRef.current?.querySelector<HTMLInputElement>(`[data-index="${focused}"] input`)?.focus();
+    virtualizer.scrollToIndex(focused);
+  });
+
+  const onListKeyDown = (event: KeyboardEvent) => {
+    if (focused === null || event.altKey || event.ctrlKey || event.metaKey) return;
+    const target = keyTarget(event.key, event.shiftKey, focused, shown.length);
+    if (target === null) return;
+    event.preventDefault();
+    focusPending.current = true;
+    setFocused(target);
+  };
 
   return (
     <div className="space-y-2">
@@ -33,26 +123,48 @@ export function MultiSelect({ options, value, onChange, placeholder, multiple = 
         className="input"
         placeholder={placeholder}
         value={filter}
-        onChange={(event) => setFilter(event.target.value)}
+        onChange={(event) => {
+          setFilter(event.target.value);
+          setFocused(null);
+        }}
       />
-      <div className="max-h-44 overflow-y-auto rounded-md border border-slate-200 bg-white">
+      <div
+        ref={listRef}
+        className="max-h-44 overflow-y-auto rounded-md border border-slate-200 bg-white"
+        onKeyDown={onListKeyDown}
+        onFocus={(event) => {
+          const row = (event.target as HTMLElement).closest<HTMLElement>("[data-index]");
+          if (row) setFocused(Number(row.dataset.index));
+        }}
+        onBlur={(event) => {
+          if (!event.currentTarget.contains(event.relatedTarget as Node | null)) setFocused(null);
+        }}
+      >
         {shown.length === 0 ? (
           <p className="px-3 py-2 text-sm text-slate-500">{EMPTY_MARK}</p>
         ) : (
-          shown.map((option) => (
-            <label
-              key={option.id}
-              className="flex cursor-pointer items-center gap-2 px-3 py-1.5 text-sm hover:bg-slate-50"
-            >
-              <input
-                type={multiple ? "checkbox" : "radio"}
-                className="accent-lumevrin-600"
-                checked={value.includes(option.id)}
-                onChange={() => onChange(toggleChoice(value, option.id, multiple))}
-              />
-              <span>{option.label}</span>
-            </label>
-          ))
+          <div className="relative w-full" style={{ height: virtualizer.getTotalSize() }}>
+            {virtualizer.getVirtualItems().map((row) => {
+              const option = shown[row.index];
+              return (
+                <label
+                  key={row.key}
+                  ref={virtualizer.measureElement}
+                  data-index={row.index}
+                  className="absolute left-0 top-0 flex w-full cursor-pointer items-center gap-2 px-3 py-1.5 text-sm hover:bg-slate-50"
+                  style={{ transform: `translateY(${row.start}px)` }}
+                >
+                  <input
+                    type={multiple ? "checkbox" : "radio"}
+                    className="accent-lumevrin-600"
+                    checked={chosen.has(option.id)}
+                    onChange={() => onChange(toggleChoice(value, option.id, multiple))}
+                  />
+                  <span>{option.label}</span>
+                </label>
+              );
+            })}
+          </div>
         )}
       </div>
     </div>

@@ -5,6 +5,9 @@ import { useTagMutations, useTags } from "../../queries/tags";
 import { TagPicker } from "../tags/TagPicker";
 import { DetailCard } from "./DetailCard";
 
+// A list not yet arrived counts as empty; one constant keeps it the same list meanwhile.
+const NO_TAGS: Tag[] = [];
+
 export interface RecordTagsCardProps {
   /** The record's own tags, as last read (or optimistically set). */
   recordTags: Tag[] | undefined;
@@ -15,7 +18,7 @@ export interface RecordTagsCardProps {
 /** The full-width tags card of a detail page: the picker over every tag. */
 export function RecordTagsCard({ recordTags, onChange }: RecordTagsCardProps) {
   const { t } = useTranslation();
-  const allTags = useTags().data ?? [];
+  const allTags = useTags().data ?? NO_TAGS;
   const { create } = useTagMutations();
   const selectedIds = useMemo(() => (recordTags ?? []).map((tag) => tag.id), [recordTags]);
   return (

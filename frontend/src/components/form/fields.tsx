@@ -1,5 +1,5 @@
 import clsx from "clsx";
-import type { InputHTMLAttributes, ReactNode, SelectHTMLAttributes, TextareaHTMLAttributes } from "react";
+import { useMemo, type InputHTMLAttributes, type ReactNode, type SelectHTMLAttributes, type TextareaHTMLAttributes } from "react";
 import { EMPTY_MARK } from "../../lib/format";
 import { FormField } from "../FormField";
 
@@ -27,7 +27,12 @@ export interface ChoiceOption {
   label: ReactNode;
 }
 
-/** A labelled choice of a record form; with `none`, its first entry "—" stands for no value. */
+/**
+ * A labelled choice of a record form; with `none`, its first entry "—" stands
+ * for no value. Its entries are made once per options list, so a choice of
+ * every person is not compared entry by entry at each keystroke elsewhere in
+ * the form: pass an options list that stays the same between renders.
+ */
 export function ChoiceField({
   label,
   hint,
@@ -35,16 +40,21 @@ export function ChoiceField({
   none = false,
   ...select
 }: Labelled & { options: readonly ChoiceOption[]; none?: boolean } & SelectHTMLAttributes<HTMLSelectElement>) {
+  const entries = useMemo(
+    () =>
+      options.map((option) => (
+        <option key={option.value} value={option.value}>
+          {option.label}
+        </option>
+      )),
+    [options],
+  );
   return (
     <FormField label={label} hint={hint}>
       {(id) => (
         <select id={id} className="input" {...select}>
           {none ? <option value="">{EMPTY_MARK}</option> : null}
-          {options.map((option) => (
-            <option key={option.value} value={option.value}>
-              {option.label}
-            </option>
-          ))}
+          {entries}
         </select>
       )}
     </FormField>

@@ -3,6 +3,7 @@ import { Plus, Tag as TagIcon } from "lucide-react";
 import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from "react";
 import { useTranslation } from "react-i18next";
 import type { Tag } from "../../api/types";
+import { perList } from "../../lib/perList";
 import { TagChip } from "./TagChip";
 import { DEFAULT_TAG_COLOR, tagColorFor } from "./tagColors";
 
@@ -13,6 +14,9 @@ export interface TagPickerProps {
   onCreateTag: (name: string, color: string) => Promise<Tag>;
   disabled?: boolean;
 }
+
+/** The names the field matches, lower-cased once per tags list rather than per keystroke. */
+const lowerCaseNames = perList((tags: Tag[]) => tags.map((tag) => tag.name.toLowerCase()));
 
 /** Chips of the chosen tags, a type-ahead field, suggestions and creation on the spot. */
 export function TagPicker({ allTags, selectedIds, onChange, onCreateTag, disabled = false }: TagPickerProps) {
@@ -36,16 +40,14 @@ export function TagPicker({ allTags, selectedIds, onChange, onCreateTag, disable
     currentIds.current = ids;
     onChange(ids);
   };
-  const shownIds = currentIds.current;
-  const chosen = allTags.filter((tag) => shownIds.includes(tag.id));
+  const shownIds = new Set(currentIds.current);
+  const chosen = allTags.filter((tag) => shownIds.has(tag.id));
   const needle = text.toLowerCase();
-  const suggestions = allTags.filter(
-    (tag) => !shownIds.includes(tag.id) && tag.name.toLowerCase().includes(needle),
-  );
+  const names = lowerCaseNames(allTags);
+  const suggestions = allTags.filter((tag, index) => !shownIds.has(tag.id) && names[index].includes(needle));
 
   const name = text.trim();
-  const creatable =
-    name !== "" && !allTags.some((tag) => tag.name.toLowerCase() === name.toLowerCase());
+  const creatable = name !== "" && !names.includes(name.toLowerCase());
   const panelShown = open && (suggestions.length > 0 || creatable);
 
   useEffect(() => {

@@ -1,6 +1,5 @@
-import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import type { Action } from "../../api/types";
+import type { Action, Person } from "../../api/types";
 import {
   AttachmentsPanel,
   Badge,
@@ -12,12 +11,14 @@ import {
 } from "../../components";
 import { discussionTypeLabel } from "../../lib/discussionTypes";
 import { formatDateTime, fullName } from "../../lib/format";
-import { byId } from "../../lib/records";
+import { indexedById } from "../../lib/recordIndexes";
 import { statusTone } from "../../lib/status";
 import { useAction, useActionMutations, useCurrentUser, usePersons } from "../../queries";
 import { ActionForm } from "./ActionForm";
 import { actionInputFrom, initiatorText, recipientsOf } from "./actionRules";
 import { RichTextSectionCard } from "./RichTextSectionCard";
+
+const NO_PERSONS: Person[] = [];
 
 export const ActionDetailPage = recordDetailRoute(useAction, ActionDetail);
 
@@ -27,7 +28,7 @@ function ActionDetail({ record: action }: { record: Action }) {
   const currentUser = useCurrentUser();
   const mutations = useActionMutations();
 
-  const personById = useMemo(() => byId(persons.data ?? []), [persons.data]);
+  const personById = indexedById(persons.data ?? NO_PERSONS);
   const recipients = recipientsOf(action, personById).map((person) => ({ id: person.id, name: fullName(person) }));
   const typeLabel = action.discussionType ? discussionTypeLabel(t, action.discussionType) : undefined;
 

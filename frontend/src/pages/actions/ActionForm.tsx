@@ -1,21 +1,24 @@
-import { useId, useMemo } from "react";
+import { useId } from "react";
 import { useTranslation } from "react-i18next";
-import type { Action, ActionInput } from "../../api/types";
+import type { Action, ActionInput, Person } from "../../api/types";
 import {
   ChoiceField,
   FormGroup,
   InputField,
   MultiSelect,
+  personOptions,
   RecordFormFrame,
   RichTextEditor,
   useRecordForm,
   type RecordFormProps,
 } from "../../components";
 import { discussionTypeLabel, discussionTypes } from "../../lib/discussionTypes";
-import { fullName } from "../../lib/format";
 import { usePersons } from "../../queries";
 import { actionForm, localParts, withDate, withTime, type ActionFormState } from "./actionForm";
 import { actionStatuses } from "./actionRules";
+
+// A list not yet arrived counts as empty; one constant keeps the options stable meanwhile.
+const NO_PERSONS: Person[] = [];
 
 interface MomentInputsProps {
   label: string;
@@ -78,10 +81,7 @@ export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFo
     </FormGroup>
   );
 
-  const personOptions = useMemo(
-    () => (persons.data ?? []).map((person) => ({ id: person.id, label: fullName(person) })),
-    [persons.data],
-  );
+  const recipientOptions = personOptions(persons.data ?? NO_PERSONS);
 
   return (
     <RecordFormFrame onSubmit={form.submit} onCancel={onCancel} submitting={submitting}>
@@ -114,7 +114,7 @@ export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFo
       />
       <FormGroup label={t("action.to_persons")}>
         <MultiSelect
-          options={personOptions}
+          options={recipientOptions}
           value={values.toPersonIds}
           onChange={(toPersonIds) => set("toPersonIds", toPersonIds)}
           placeholder={t("common.search")}

@@ -17,7 +17,6 @@ import {
   RecordTagsCard,
   WebsiteLink,
 } from "../../components";
-import { byId } from "../../lib/records";
 import {
   useActions,
   useCompanies,
@@ -51,10 +50,9 @@ function CompanyDetail({ record: company }: { record: Company }) {
   const { setCompanyTags } = useTagMutations();
   const mutations = useCompanyMutations();
 
-  const companiesById = useMemo(() => byId(companies), [companies]);
   const relations = useMemo(
-    () => companyRelations(company, companiesById, companies, persons, projects, actions),
-    [company, companiesById, companies, persons, projects, actions],
+    () => companyRelations(company, companies, persons, projects, actions),
+    [company, companies, persons, projects, actions],
   );
   const sector = company.sector ? sectorLabel(t, company.sector) : null;
 

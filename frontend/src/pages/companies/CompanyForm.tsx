@@ -3,7 +3,9 @@ import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, CompanyInput, Project } from "../../api/types";
 import {
+  asChoices,
   ChoiceField,
+  companyOptions,
   FormRow,
   InputField,
   RecordFormFrame,
@@ -32,7 +34,7 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
   const { values, text } = form;
   const companies = useCompanies().data ?? NO_COMPANIES;
   const projects = useProjects().data ?? NO_PROJECTS;
-  const parents = useMemo(() => otherRecords(companies, initial?.id), [companies, initial?.id]);
+  const parents = useMemo(() => asChoices(otherRecords(companyOptions(companies), initial?.id)), [companies, initial?.id]);
   const sizes = companySizeLabels(t).map((size) => ({ value: size, label: size }));
 
   return (
@@ -61,7 +63,7 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
       <ChoiceField
         label={t("company.parent_company")}
         none
-        options={parents.map((company) => ({ value: company.id, label: company.name }))}
+        options={parents}
         {...form.choice("parentCompanyId")}
       />
       {projects.length > 0 ? (

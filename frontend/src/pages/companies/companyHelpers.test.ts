@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { i18n } from "../../i18n";
-import { byId } from "../../lib/records";
+import type { Company } from "../../api/types";
 import { makeAction, makeCompany, makePerson, makeProject } from "../../test/records";
+import { seededNetwork } from "../../test/seededNetwork";
 import { filterCompanies } from "./companiesList";
 import { companyFormValues, companyInputFrom, emptyCompany, toggleId } from "./companyForm";
 import { companyRelations } from "./companyRelations";
@@ -122,7 +123,7 @@ describe("companyRelations", () => {
   ];
 
   it("follows direct links only, so mutual parents show each other once, and lists each action once", () => {
-    const relations = companyRelations(nord, byId(companies), companies, persons, projects, actions);
+    const relations = companyRelations(nord, companies, persons, projects, actions);
     expect(relations.parent).toEqual({ id: "s", name: "Sud" });
     expect(relations.subsidiaries).toEqual([
       { id: "e", name: "Est" },
@@ -135,6 +136,31 @@ describe("companyRelations", () => {
 
   it("shows no parent when the stored one is gone", () => {
     const orphan = makeCompany({ id: "o", name: "O", parentCompanyId: "gone" });
-    expect(companyRelations(orphan, byId(companies), companies, [], [], []).parent).toBeNull();
+    expect(companyRelations(orphan, companies, [], [], []).parent).toBeNull();
+  });
+});
+
+describe("companyRelations on a seeded network", () => {
+  const { persons, companies, projects, actions } = seededNetwork(600);
+  // What each card shows, read straight from the lists: the meaning the indexes must keep.
+  const byReading = (company: Company) => {
+    const parent = companies.find((other) => other.id === company.parentCompanyId);
+    const employees = persons.filter((person) => person.currentCompanyId === company.id);
+    const employeeIds = employees.map((person) => person.id);
+    return {
+      parent: parent ? { id: parent.id, name: parent.name } : null,
+      subsidiaries: companies
+        .filter((other) => other.parentCompanyId === company.id)
+        .map(({ id, name }) => ({ id, name })),
+      employees,
+      projects: projects.filter((project) => project.companyIds.includes(company.id)).map(({ id, name }) => ({ id, name })),
+      actions: actions.filter((action) => action.toPersonIds.some((id) => employeeIds.includes(id))),
+    };
+  };
+
+  it("gives every company's page the same cards as reading the lists", () => {
+    for (const company of companies) {
+      expect(companyRelations(company, companies, persons, projects, actions)).toEqual(byReading(company));
+    }
   });
 });

@@ -27,7 +27,6 @@ import {
   useTagMutations,
 } from "../../queries";
 import { PersonForm } from "./PersonForm";
-import { byId } from "../../lib/records";
 import { personRelations } from "./personRelations";
 
 const NO_PERSONS: Person[] = [];
@@ -45,11 +44,9 @@ function PersonDetail({ record: person }: { record: Person }) {
   const { setPersonTags } = useTagMutations();
   const mutations = usePersonMutations();
 
-  const personsById = useMemo(() => byId(persons), [persons]);
-  const companiesById = useMemo(() => byId(companies), [companies]);
   const relations = useMemo(
-    () => personRelations(person, personsById, persons, companiesById, actions),
-    [person, personsById, persons, companiesById, actions],
+    () => personRelations(person, persons, companies, actions),
+    [person, persons, companies, actions],
   );
   const name = fullName(person);
 

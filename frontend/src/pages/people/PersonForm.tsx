@@ -2,17 +2,19 @@ import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, Person, PersonInput } from "../../api/types";
 import {
+  asChoices,
   ChoiceField,
+  companyOptions,
   FormGroup,
   FormRow,
   InputField,
   MultiSelect,
+  personOptions,
   RecordFormFrame,
   TextAreaField,
   useRecordForm,
   type RecordFormProps,
 } from "../../components";
-import { fullName } from "../../lib/format";
 import { useCompanies, usePersons } from "../../queries";
 import { candidatePersons, parseOtherEmails, personForm } from "./personForm";
 
@@ -30,15 +32,9 @@ export function PersonForm({ initial, onSubmit, onCancel, submitting }: RecordFo
   const [otherEmailsText, setOtherEmailsText] = useState(() => values.otherEmails.join("\n"));
   const persons = usePersons().data ?? NO_PERSONS;
   const companies = useCompanies().data ?? NO_COMPANIES;
-  const candidates = useMemo(() => candidatePersons(persons, initial?.id), [persons, initial?.id]);
-  const candidateOptions = useMemo(
-    () => candidates.map((person) => ({ id: person.id, label: fullName(person) })),
-    [candidates],
-  );
-  const personChoices = useMemo(
-    () => candidateOptions.map(({ id, label }) => ({ value: id, label })),
-    [candidateOptions],
-  );
+  const candidateOptions = useMemo(() => candidatePersons(personOptions(persons), initial?.id), [persons, initial?.id]);
+  const personChoices = asChoices(candidateOptions);
+  const companyChoices = asChoices(companyOptions(companies));
 
   return (
     <RecordFormFrame onSubmit={form.submit} onCancel={onCancel} submitting={submitting}>
@@ -76,7 +72,7 @@ export function PersonForm({ initial, onSubmit, onCancel, submitting }: RecordFo
       <ChoiceField
         label={t("person.current_company")}
         none
-        options={companies.map((company) => ({ value: company.id, label: company.name }))}
+        options={companyChoices}
         {...choice("currentCompanyId")}
       />
       <FormRow>

@@ -46,6 +46,6 @@ export const personForm: RecordFormModel<Person, PersonInput, PersonInput> = {
 };
 
 /** The persons the form offers as source or manager: everyone but the person being edited. */
-export function candidatePersons(persons: Person[], editedId: string | undefined): Person[] {
+export function candidatePersons<P extends { id: string }>(persons: P[], editedId: string | undefined): P[] {
   return otherRecords(persons, editedId);
 }

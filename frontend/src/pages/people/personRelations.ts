@@ -1,6 +1,7 @@
 import type { Action, Company, Person } from "../../api/types";
 import type { NamedItem } from "../../components";
 import { fullName } from "../../lib/format";
+import { actionsByRecipient, indexedById, personsByManager, personsByPrimarySource } from "../../lib/recordIndexes";
 
 export interface PersonRelations {
   company: NamedItem | null;
@@ -17,17 +18,13 @@ const named = (person: Person): NamedItem => ({ id: person.id, name: fullName(pe
 /**
  * Everything the person's page links to, both ways, from the loaded lists.
  * Ids that match no record are left out; lists keep the order of the list
- * they come from (the stored order for secondary sources).
+ * they come from (the stored order for secondary sources). Each list is
+ * indexed once per version, so a page costs what it shows.
  */
-export function personRelations(
-  person: Person,
-  personsById: Map<string, Person>,
-  persons: Person[],
-  companiesById: Map<string, Company>,
-  actions: Action[],
-): PersonRelations {
+export function personRelations(person: Person, persons: Person[], companies: Company[], actions: Action[]): PersonRelations {
+  const personsById = indexedById(persons);
   const lookup = (id: string | null) => (id === null ? undefined : personsById.get(id));
-  const company = person.currentCompanyId === null ? undefined : companiesById.get(person.currentCompanyId);
+  const company = person.currentCompanyId === null ? undefined : indexedById(companies).get(person.currentCompanyId);
   const primarySource = lookup(person.primarySourceId);
   const directManager = lookup(person.directManagerId);
   return {
@@ -38,8 +35,8 @@ export function personRelations(
       const source = personsById.get(id);
       return source ? [named(source)] : [];
     }),
-    primarySourceFor: persons.filter((other) => other.primarySourceId === person.id).map(named),
-    directReports: persons.filter((other) => other.directManagerId === person.id).map(named),
-    actions: actions.filter((action) => (action.toPersonIds ?? []).includes(person.id)),
+    primarySourceFor: (personsByPrimarySource(persons).get(person.id) ?? []).map(named),
+    directReports: (personsByManager(persons).get(person.id) ?? []).map(named),
+    actions: actionsByRecipient(actions).get(person.id) ?? [],
   };
 }
