@@ -3,6 +3,7 @@
 # Idempotent: packages already present are left alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/tools-path.sh
 
 packages=(
   build-essential cmake pkg-config ninja-build
@@ -12,26 +13,79 @@ packages=(
   googletest libgtest-dev libgmock-dev
   media-types
   xvfb xauth webkit2gtk-driver dbus dbus-x11 minisign openssl python3-gi
-  nodejs
+  desktop-file-utils appstream
 )
+
+# The front end's tools (vite, vitest, jsdom) need this Node or later; Debian 12 ships 18.
+node_minimum=20.19.0
+# Brought from the npm registry, as packages, when the system's Node is older.
+node_version=22.24.0
+npm_version=10.9.4
+
+apt_install() {
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "missing packages (run as root to install): $*" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "$@"
+}
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# A Node and an npm already on PATH (the system's or the project's own) are kept; otherwise
+# Debian's, whose npm then fetches a newer Node when Debian's is too old.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  missing+=(nodejs npm)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "missing packages (run as root to install): ${missing[*]}" >&2
+  echo "Installing Debian packages: ${missing[*]}"
+  apt_install "${missing[@]}"
+fi
+
+node_is_recent() {
+  local version
+  version="$(node --version 2>/dev/null)" || return 1
+  version="${version#v}"
+  [ "$(printf '%s\n%s\n' "$node_minimum" "$version" | sort -V | head -n1)" = "$node_minimum" ]
+}
+
+if ! node_is_recent; then
+  case "$(dpkg --print-architecture)" in
+    amd64) node_arch=x64 ;;
+    arm64) node_arch=arm64 ;;
+    *) echo "no Node package for $(dpkg --print-architecture); install Node $node_minimum or later" >&2; exit 1 ;;
+  esac
+  echo "Node $(node --version) is older than $node_minimum, which the front end's build needs:"
+  echo "fetching Node $node_version and npm $npm_version from the npm registry into .tools/"
+  download="$(mktemp -d)"
+  trap 'rm -rf "$download"' EXIT
+  npm pack --silent --pack-destination "$download" "node-linux-$node_arch@$node_version" "npm@$npm_version" >/dev/null
+  rm -rf .tools/node .tools/npm .tools/bin
+  mkdir -p .tools/node .tools/npm .tools/bin
+  tar -xzf "$download/node-linux-$node_arch-$node_version.tgz" -C .tools/node --strip-components=1
+  tar -xzf "$download/npm-$npm_version.tgz" -C .tools/npm --strip-components=1
+  ln -s ../node/bin/node .tools/bin/node
+  for tool in npm npx; do
+    printf '#!/bin/sh\nhere="$(dirname "$(readlink -f "$0")")"\nexec "$here/../node/bin/node" "$here/../npm/bin/%s-cli.js" "$@"\n' \
+      "$tool" >".tools/bin/$tool"
+    chmod +x ".tools/bin/$tool"
+  done
+  hash -r
+  if ! node_is_recent; then
+    echo "Node $node_version from .tools/ does not run here ($(node --version 2>&1 || true))" >&2
     exit 1
   fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  echo "Using Node $(node --version) and npm $(npm --version) from .tools/ (the scripts put .tools/bin first on PATH)"
 fi
 
 if [ -f frontend/package-lock.json ]; then
   stamp=frontend/node_modules/.lock-stamp
   if [ ! -f "$stamp" ] || ! cmp -s frontend/package-lock.json "$stamp"; then
+    echo "Installing the front end's packages (npm ci)"
     (cd frontend && npm ci --no-audit --no-fund)
     cp frontend/package-lock.json "$stamp"
   fi

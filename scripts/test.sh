@@ -3,9 +3,10 @@
 # the end-to-end tests in the real window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/tools-path.sh
 bash scripts/build.sh
 status=0
-(cd build && ctest --output-on-failure -j"$(nproc)") || status=1
+(cd build && ctest --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}") || status=1
 if [ -f frontend/package.json ]; then
   (cd frontend && npm run --silent check:layers) || status=1
   (cd frontend && npx vitest run) || status=1

@@ -3,6 +3,7 @@
 # virtual X display, driven by WebKitWebDriver. Screenshots go to tests/e2e/output/.
 set -euo pipefail
 cd "$(dirname "$0")"
+source ../../scripts/lib/tools-path.sh
 npm ci --no-audit --no-fund --silent
 export LUMEVRIN_BINARY="${LUMEVRIN_BINARY:-$(cd ../.. && pwd)/build/src/lumevrin}"
 if [ ! -x "$LUMEVRIN_BINARY" ]; then

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Tries the README's two commands as a newcomer would, on a minimal Debian 12 root made with
+# debootstrap: `./scripts/test.sh` must run to its end and pass, then `./scripts/run.sh` must
+# start the program (without rebuilding anything) and show its first page under Xvfb.
+#
+# Not part of CI: it needs Debian's and npm's registries and takes long (40 minutes or more).
+# Run as root on a Debian machine with debootstrap. The project goes in as committed (HEAD).
+# LUMEVRIN_FRESH_DIR holds the root, the logs and a screenshot (default /var/tmp/lumevrin-fresh);
+# the packages debootstrap fetched are kept there, so a second check downloads less.
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL cap the jobs inside (default 4).
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+work="${LUMEVRIN_FRESH_DIR:-/var/tmp/lumevrin-fresh}"
+root="$work/root"
+debs="$work/bookworm-minbase-debs.tgz"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-4}"
+tests_jobs="${CTEST_PARALLEL_LEVEL:-4}"
+
+if [ "$(id -u)" -ne 0 ]; then echo "run as root (debootstrap and chroot need it)" >&2; exit 1; fi
+command -v debootstrap >/dev/null || { echo "debootstrap is missing: apt-get install debootstrap" >&2; exit 1; }
+
+step() { printf '\n=== %s: %s\n' "$(date -u +%H:%M:%S)" "$*"; }
+
+unmount_root() {
+  for point in dev/pts dev sys proc; do
+    if mountpoint -q "$root/$point"; then umount -l "$root/$point"; fi
+  done
+}
+trap unmount_root EXIT
+
+mkdir -p "$work"
+unmount_root
+rm -rf "$root"
+step "a minimal Debian 12 root (debootstrap --variant=minbase bookworm)"
+if [ ! -f "$debs" ]; then
+  debootstrap --variant=minbase --make-tarball="$debs" bookworm "$work/tarball-scratch" >/dev/null
+  rm -rf "$work/tarball-scratch"
+fi
+debootstrap --variant=minbase --unpack-tarball="$debs" bookworm "$root" >"$work/debootstrap.log"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mount -t proc proc "$root/proc"
+mount -t sysfs sys "$root/sys"
+mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
+
+step "the project as committed ($(git -C "$repo" rev-parse --short HEAD)) in /root/lumevrin"
+mkdir -p "$root/root/lumevrin"
+git -C "$repo" archive --format=tar HEAD | tar -x -C "$root/root/lumevrin"
+
+inside() {
+  chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    CMAKE_BUILD_PARALLEL_LEVEL="$jobs" CTEST_PARALLEL_LEVEL="$tests_jobs" \
+    bash -c "cd /root/lumevrin && $1"
+}
+
+step "./scripts/test.sh (log: $work/test.log)"
+started=$SECONDS
+if inside ./scripts/test.sh >"$work/test.log" 2>&1; then test_status=0; else test_status=$?; fi
+echo "exit status $test_status after $(((SECONDS - started) / 60)) min"
+grep -E '^(# (tests|pass|fail)|[0-9]+% tests passed| *Tests +[0-9]| *Test Files)' "$work/test.log" || true
+
+step "./scripts/run.sh under Xvfb (log: $work/run.log)"
+cat >"$root/root/first-content.py" <<'PY'
+# Waits until the screen shows a page (many colours: text, icons), then saves it.
+import sys, time
+import gi
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk
+Gdk.init([])
+deadline = time.time() + float(sys.argv[1])
+while time.time() < deadline:
+    window = Gdk.get_default_root_window()
+    shot = Gdk.pixbuf_get_from_window(window, 0, 0, window.get_width(), window.get_height())
+    pixels, step = shot.get_pixels(), shot.get_n_channels()
+    colours = {pixels[i:i + 3] for i in range(0, len(pixels), step * 5)}
+    if len(colours) > 40:
+        shot.savev("/root/first-content.png", "png", [], [])
+        print(f"first content shown: {len(colours)} colours on screen")
+        sys.exit(0)
+    time.sleep(1)
+print("no content shown in time")
+sys.exit(1)
+PY
+run_status=0
+inside 'Xvfb :7 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+  export DISPLAY=:7
+  sleep 2
+  ./scripts/run.sh >/root/run.log 2>&1 & program=$!
+  python3 /root/first-content.py 120; shown=$?
+  kill $program 2>/dev/null; wait $program 2>/dev/null
+  kill $xvfb; exit $shown' || run_status=$?
+cp "$root/root/run.log" "$work/run.log"
+[ -f "$root/root/first-content.png" ] && cp "$root/root/first-content.png" "$work/first-content.png"
+if grep -q "Building the front end" "$work/run.log"; then
+  echo "run.sh rebuilt the front end although nothing changed"
+  run_status=1
+fi
+tail -n 5 "$work/run.log"
+
+step "result"
+echo "test.sh: $([ "$test_status" -eq 0 ] && echo passed || echo "FAILED ($test_status)")"
+echo "run.sh: $([ "$run_status" -eq 0 ] && echo "first content shown ($work/first-content.png)" || echo FAILED)"
+[ "$test_status" -eq 0 ] && [ "$run_status" -eq 0 ]
