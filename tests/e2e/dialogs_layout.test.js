@@ -193,6 +193,14 @@ describe("dialogs and long values in the real window", () => {
           }
         }
 
+        await goTo(app, "/people");
+        await waitForText(app, LONG_LAST, { within: "table" });
+        await app.session.execute(`document.querySelector('tbody button[aria-label="Supprimer"]').click()`);
+        await app.session.waitFor(`return !!document.querySelector(${JSON.stringify(DIALOG)})`);
+        await screenshot(app, `delete-dialog-${width}x${height}`);
+        await app.session.press(Key.ESCAPE);
+        await app.session.waitFor(`return !document.querySelector(${JSON.stringify(DIALOG)})`, { message: "the dialog to close" });
+
         await goTo(app, `/people/${person.id}`);
         await waitForText(app, LONG_EMAIL);
         await screenshot(app, `person-${width}x${height}`);

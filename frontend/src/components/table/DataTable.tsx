@@ -143,6 +143,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
                   key={column.key}
                   scope="col"
                   className={clsx("truncate px-4 py-2 text-left font-medium text-slate-600", column.className)}
+                  title={typeof column.header === "string" ? column.header : undefined}
                   aria-sort={
                     column.key === sortKey && column.sortValue
                       ? sortDir === "asc"
@@ -154,10 +155,10 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
                   {column.sortValue ? (
                     <button
                       type="button"
-                      className="inline-flex items-center gap-1 hover:text-slate-900"
+                      className="inline-flex max-w-full items-center gap-1 hover:text-slate-900"
                       onClick={() => onHeaderClick(column.key)}
                     >
-                      {column.header}
+                      <span className="truncate">{column.header}</span>
                       {column.key === sortKey ? (
                         <span aria-hidden="true">{sortDir === "asc" ? "▲" : "▼"}</span>
                       ) : null}
