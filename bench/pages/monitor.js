@@ -10,14 +10,17 @@ const NOTED_MS = 5;
 const BUSY_MS = 50;
 const QUIET_MS = 600;
 
-// Installs the monitor once and marks the first step, on the program's own page only (a script run on the blank page
-// before the first navigation would be lost with it). Answers { installed, at, contentBefore }
-// with `at` on the wall clock, so the caller can tell how long the script waited to run.
+// Installs the monitor once, on the program's own page only (a script run on the blank page
+// before the first navigation would be lost with it). The first step begins with the first
+// content (`contentSelector` in the page): the work of loading and mounting the page before it
+// is not counted, a hold that draws the content counts from the moment the content is there.
+// Answers { installed, at, contentBefore } with `at` on the wall clock, so the caller can tell
+// how long the script waited to run.
 export const INSTALL = `
   const [contentSelector, firstStep] = arguments;
   if (location.protocol !== "lumevrin:") return { installed: false };
   if (!window.__tour) {
-    const tour = { holds: [], marks: [], expected: performance.now() + ${TICK_MS} };
+    const tour = { holds: [], marks: [], firstStep, expected: performance.now() + ${TICK_MS} };
     const tick = () => {
       const now = performance.now();
       const late = now - tour.expected;
@@ -32,18 +35,30 @@ export const INSTALL = `
       const late = performance.now() - tour.expected;
       return late > ${NOTED_MS} ? [...tour.holds, [tour.expected, late]] : tour.holds;
     };
-    // The longest hold that began during each marked step.
+    // The longest hold that began during each marked step; for the first, also the part after
+    // the first content of a hold that began before it.
     tour.longestByStep = () => {
       const holds = tour.allHolds();
       return tour.marks.map(([name, start], index) => {
         const end = index + 1 < tour.marks.length ? tour.marks[index + 1][1] : Infinity;
         let longest = 0;
-        for (const [begun, held] of holds) if (begun >= start && begun < end && held > longest) longest = held;
+        for (const [begun, held] of holds) {
+          const counted = begun >= start ? held : index === 0 ? begun + held - start : 0;
+          if (begun < end && counted > longest) longest = counted;
+        }
         return { name, held: longest };
       });
     };
-    tour.mark(firstStep);
     tour.contentBefore = !!document.querySelector(contentSelector);
+    if (tour.contentBefore) tour.mark(firstStep);
+    else {
+      const observer = new MutationObserver(() => {
+        if (!document.querySelector(contentSelector)) return;
+        observer.disconnect();
+        tour.mark(firstStep);
+      });
+      observer.observe(document, { childList: true, subtree: true });
+    }
     window.__tour = tour;
   }
   return { installed: true, at: performance.timeOrigin + performance.now(), contentBefore: window.__tour.contentBefore };
@@ -72,8 +87,8 @@ export const STEP = `
   const before = new Set(content.flatMap((selector) => [...document.querySelectorAll(selector)]));
   (async () => {
     const deadline = performance.now() + timeoutMs;
-    // The first step was marked when the monitor began.
-    if (tour.marks.at(-1)[0] !== name) tour.mark(name);
+    // The first step is marked by its content.
+    if (name !== tour.firstStep) tour.mark(name);
     const started = performance.now();
     if (act?.click) find(act.click).click();
     else if (act?.clickIcon) {

@@ -44,22 +44,51 @@ export function groupByDay<T extends { scheduledDate: string }>(items: readonly 
 // from UTC, the local zone up to a day more.
 const WRITTEN_DAY_DRIFT = 2;
 
+/** The positions of the items in their list, by the month written in their date (YYYY-MM). */
+export type WrittenMonths = Map<string, number[]>;
+
+/** Files the items by written month: built once per list version, for `groupByDayBetween`. */
+export function writtenMonths(items: readonly { scheduledDate: string }[]): WrittenMonths {
+  const months: WrittenMonths = new Map();
+  items.forEach((item, position) => {
+    const month = item.scheduledDate.slice(0, 7);
+    const positions = months.get(month);
+    if (positions) positions.push(position);
+    else months.set(month, [position]);
+  });
+  return months;
+}
+
+// The items of the written months from `low` to `high` (YYYY-MM-DD), in the list's order.
+function itemsOfMonths<T>(items: readonly T[], months: WrittenMonths, low: string, high: string): T[] {
+  const positions: number[] = [];
+  const [year, month] = low.split("-").map(Number);
+  for (let step = 0; ; step++) {
+    const key = toDateKey(new Date(year, month - 1 + step, 1)).slice(0, 7);
+    if (key > high.slice(0, 7)) break;
+    positions.push(...(months.get(key) ?? []));
+  }
+  return positions.sort((a, b) => a - b).map((position) => items[position]);
+}
+
 /**
  * `groupByDay` of the items `keep` admits that can fall on the local days from `first` to
  * `last`. Items whose written date lies further outside than a date-time can drift are left out
- * by comparing texts, before any is read as a date: a calendar shows a few weeks of a list that
- * spans years, and a move to the next month is then as cheap as the month is full.
+ * by comparing texts, before any is read as a date; with the list's `months`, only the items of
+ * the months around the days are looked at. A calendar shows a few weeks of a list that spans
+ * years: a move to the next month then costs what the month holds.
  */
 export function groupByDayBetween<T extends { scheduledDate: string }>(
   items: readonly T[],
   first: Date,
   last: Date,
-  keep: (item: T) => boolean = () => true,
+  { keep = () => true, months }: { keep?: (item: T) => boolean; months?: WrittenMonths } = {},
 ): Map<string, T[]> {
   const low = toDateKey(addDays(first, -WRITTEN_DAY_DRIFT));
   const high = toDateKey(addDays(last, WRITTEN_DAY_DRIFT));
+  const candidates = months ? itemsOfMonths(items, months, low, high) : items;
   return groupByDay(
-    items.filter((item) => {
+    candidates.filter((item) => {
       const written = item.scheduledDate.slice(0, 10);
       return written >= low && written <= high && keep(item);
     }),

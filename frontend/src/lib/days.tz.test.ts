@@ -1,7 +1,7 @@
 // Runs once per zone of the test configuration's zone projects (Paris and New York), each in a
 // process started with that TZ, so the local dates below are the real ones of that zone.
 import { describe, expect, it } from "vitest";
-import { addDays, consecutiveDays, dayKeyOf, groupByDay, groupByDayBetween, toDateKey } from "./days";
+import { addDays, consecutiveDays, dayKeyOf, groupByDay, groupByDayBetween, toDateKey, writtenMonths } from "./days";
 
 const zone = process.env.TZ;
 const column = zone === "Europe/Paris" ? 0 : 1;
@@ -78,16 +78,21 @@ describe(`local days in ${zone}`, () => {
         items.push({ id: `${hour}-${index}`, scheduledDate: written, done: hour % 3 === 0 });
       }
     }
+    // Latest first, as the list comes.
+    items.reverse();
     items.push({ id: "date only", scheduledDate: "2024-03-30", done: false });
     items.push({ id: "unreadable", scheduledDate: "2024-03-30T99:00", done: false });
     const [first, last] = [new Date(2024, 2, 29), new Date(2024, 3, 1)];
     const open = (item: { done: boolean }) => !item.done;
 
-    const span = groupByDayBetween(items, first, last, open);
     const whole = groupByDay(items.filter(open));
     const days = consecutiveDays(first, 4).map(toDateKey);
-    for (const day of days) expect(span.get(day)).toEqual(whole.get(day));
-    expect(days.every((day) => (span.get(day)?.length ?? 0) > 0)).toBe(true);
-    expect(span.get("2024-03-30")!.map((item) => item.id)).toEqual(expect.arrayContaining(["date only", "unreadable"]));
+    // The months cut the span: its days come from items of March and April, in the list's order.
+    for (const months of [undefined, writtenMonths(items)]) {
+      const span = groupByDayBetween(items, first, last, { keep: open, months });
+      for (const day of days) expect(span.get(day)).toEqual(whole.get(day));
+      expect(days.every((day) => (span.get(day)?.length ?? 0) > 0)).toBe(true);
+      expect(span.get("2024-03-30")!.map((item) => item.id)).toEqual(expect.arrayContaining(["date only", "unreadable"]));
+    }
   });
 });

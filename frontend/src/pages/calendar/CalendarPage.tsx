@@ -4,7 +4,7 @@ import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { Action } from "../../api/types";
 import { PageHeader } from "../../components";
-import { groupByDayBetween, toDateKey } from "../../lib/days";
+import { groupByDayBetween, toDateKey, writtenMonths } from "../../lib/days";
 import { useActions } from "../../queries";
 import { monthGridDays, periodLabel, shiftAnchor, weekGridDays, type CalendarMode } from "./calendarGrid";
 import { LEGEND } from "./statusColors";
@@ -24,11 +24,13 @@ export function CalendarPage() {
   const actionsQuery = useActions();
   const [mode, setMode] = useState<CalendarMode>("month");
   const [anchor, setAnchor] = useState(() => new Date());
-  // Only the days on screen are filed: a move to another month costs what that month holds.
+  // The list is filed by month once; a move files only the days on screen, from their months.
+  const actions = actionsQuery.data ?? NO_ACTIONS;
+  const months = useMemo(() => writtenMonths(actions), [actions]);
   const byDate = useMemo(() => {
     const days = mode === "month" ? monthGridDays(anchor) : weekGridDays(anchor);
-    return groupByDayBetween(actionsQuery.data ?? NO_ACTIONS, days[0], days[days.length - 1]);
-  }, [actionsQuery.data, mode, anchor]);
+    return groupByDayBetween(actions, days[0], days[days.length - 1], { months });
+  }, [actions, months, mode, anchor]);
   const today = toDateKey(new Date());
   const Grid = mode === "month" ? MonthGrid : WeekGrid;
 

@@ -21,7 +21,7 @@ export function MiniCalendar() {
   const actionsQuery = useActions({ enabled: useAfterFirstPaint() });
   const [days] = useState(() => consecutiveDays(new Date(), STRIP_DAYS));
   const openByDay = useMemo(
-    () => groupByDayBetween(actionsQuery.data ?? NO_ACTIONS, days[0], days[STRIP_DAYS - 1], isOpen),
+    () => groupByDayBetween(actionsQuery.data ?? NO_ACTIONS, days[0], days[STRIP_DAYS - 1], { keep: isOpen }),
     [actionsQuery.data, days],
   );
   const todayKey = toDateKey(new Date());
