@@ -57,16 +57,37 @@ async function moveOnto(app, targetSelector, x = 0) {
 const widthOf = (app, selector) =>
   app.session.execute("return document.querySelector(arguments[0]).getBoundingClientRect().width", selector);
 
-// From now on, notes each column that ever draws the card `id`, however briefly.
-function watchCard(app, id) {
+// From now on, the page's update_action calls wait until the test lets them through
+// (settleUpdates(app, true)) or fails them as a locked database would (false). The handler's
+// script object is held from the page: the engine may otherwise drop it, and the replacement
+// with it, and hand out a fresh one.
+function holdUpdates(app) {
   return app.session.execute(
-    `window.__cardSeenIn = new Set();
-     const note = () => document.querySelectorAll('[data-action-id="' + arguments[0] + '"]').forEach((card) =>
-       window.__cardSeenIn.add(card.closest("section")?.dataset.status));
-     new MutationObserver(note).observe(document.querySelector("main"), { childList: true, subtree: true });`,
-    id,
+    `window.__heldUpdates = [];
+     const handler = (window.__ipcHandler = window.webkit.messageHandlers.ipc);
+     const post = handler.postMessage;
+     Object.defineProperty(handler, "postMessage", {
+       configurable: true,
+       value(message) {
+         if (JSON.parse(message).command !== "update_action") return post.call(this, message);
+         return new Promise((resolve, reject) =>
+           window.__heldUpdates.push((pass) =>
+             pass ? post.call(handler, message).then(resolve, reject) : reject(new Error('"database is locked"')),
+           ),
+         );
+       },
+     });`,
   );
 }
+
+async function settleUpdates(app, pass) {
+  await app.session.waitFor("return window.__heldUpdates.length > 0", { message: "an update_action call" });
+  await app.session.execute("window.__heldUpdates.splice(0).forEach((settle) => settle(arguments[0]))", pass);
+}
+
+// Lets the page's calls through as they come again.
+const stopHolding = (app) =>
+  app.session.execute("delete window.__ipcHandler.postMessage; window.__ipcHandler = undefined;");
 
 // The ids of the cards a column draws, top first.
 const cardsShownIn = (app, status) =>
@@ -205,18 +226,24 @@ describe("the board's drops", () => {
 
   test("a dropped card moves at once, and goes back to its column when the update fails", async () => {
     const [card] = await cardsShownIn(app, "to do");
-    // Deleted behind the page's back: the page still shows it, and its update fails.
-    assert.equal((await app.invoke("delete_action", { id: card })).ok, true);
-    await watchCard(app, card);
-    await dragOnto(app, cardIn("to do", card), column("done"));
-    await release(app);
-    await app.session.waitFor("return window.__cardSeenIn.has('done')", {
-      message: "the card drawn in the done column before the update answers",
-    });
-    await app.session.waitFor(
-      `return !!document.querySelector('${cardIn("to do", card)}') && !document.querySelector('${cardIn("done", card)}')`,
-      { message: "the card back in its former column once the update failed" },
-    );
+    await holdUpdates(app);
+    try {
+      await dragOnto(app, cardIn("to do", card), column("done"));
+      await release(app);
+      // The update is still unanswered: the card already shows in its new column.
+      await app.session.waitFor(
+        `return !!document.querySelector('${cardIn("done", card)}') && !document.querySelector('${cardIn("to do", card)}')`,
+        { message: "the card in the done column before the update answers" },
+      );
+      await settleUpdates(app, false);
+      await app.session.waitFor(
+        `return !!document.querySelector('${cardIn("to do", card)}') && !document.querySelector('${cardIn("done", card)}')`,
+        { message: "the card back in its former column" },
+      );
+    } finally {
+      await stopHolding(app);
+    }
+    assert.equal((await app.invoke("get_action", { id: card })).value.status, "to do");
   });
 
   test("a card whose place scrolled out of its column during the drag still moves", async () => {

@@ -47,9 +47,22 @@ export function formatDateTime(value: DateValue): string {
   return formatWith(value, { dateStyle: "medium", timeStyle: "short" });
 }
 
+// A list's dates fall on a few thousand days at most: each day's text is made once.
+const dayTexts = new Map<string, string>();
+
 /** Date for display, in the interface's locale; "—" when absent. */
 export function formatDate(value: DateValue): string {
-  return formatWith(value, { dateStyle: "medium" });
+  if (value === null || value === undefined || value === "") return EMPTY_MARK;
+  const date = readDate(value);
+  if (!date) return value;
+  const locale = dateLocale();
+  const day = `${locale}|${date.getFullYear()}-${date.getMonth()}-${date.getDate()}`;
+  let text = dayTexts.get(day);
+  if (text === undefined) {
+    text = formatWith(value, { dateStyle: "medium" });
+    dayTexts.set(day, text);
+  }
+  return text;
 }
 
 const twoDigits = (n: number) => String(n).padStart(2, "0");

@@ -2,7 +2,7 @@ import type { TFunction } from "i18next";
 import { useMemo } from "react";
 import type { Action } from "../../api/types";
 import { Badge, RecordNameLink, type Column } from "../../components";
-import { discussionTypeLabel, discussionTypes } from "../../lib/discussionTypes";
+import { discussionTypeLabel } from "../../lib/discussionTypes";
 import { EMPTY_MARK, formatDate, fullName } from "../../lib/format";
 import { statusTone } from "../../lib/status";
 import { recipientsOf, recipientsText, type PersonById } from "./actionRules";
@@ -36,21 +36,22 @@ export function useActionColumns(t: TFunction, initiator: string, personById: Pe
 }
 
 /**
- * The type column's text and sort text of an action, looked up among the
- * known types' labels (a dictionary look-up per row costs more than the sort).
+ * The type column's text and sort text of an action, looked up once per
+ * stored type (a dictionary look-up per row costs more than the sort).
  */
 function typeLabels(t: TFunction) {
-  const known = new Map<string, { label: string; sortText: string }>(
-    discussionTypes.map((type) => {
+  const byType = new Map<string, { label: string; sortText: string }>();
+  const of = (action: Action) => {
+    const type = action.discussionType;
+    if (!type) return null;
+    let entry = byType.get(type);
+    if (!entry) {
       const label = discussionTypeLabel(t, type);
-      return [type, { label, sortText: label.toLowerCase() }];
-    }),
-  );
-  const entry = (type: string) => {
-    const label = discussionTypeLabel(t, type);
-    return { label, sortText: label.toLowerCase() };
+      entry = { label, sortText: label.toLowerCase() };
+      byType.set(type, entry);
+    }
+    return entry;
   };
-  const of = (action: Action) => (action.discussionType ? (known.get(action.discussionType) ?? entry(action.discussionType)) : null);
   return {
     label: (action: Action) => of(action)?.label ?? EMPTY_MARK,
     sortText: (action: Action) => of(action)?.sortText ?? EMPTY_MARK.toLowerCase(),

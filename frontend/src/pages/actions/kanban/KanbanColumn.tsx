@@ -40,9 +40,11 @@ export function KanbanColumn(props: KanbanColumnProps) {
     },
     [setNodeRef],
   );
-  const ids = useMemo(() => actions.map((action) => action.id), [actions]);
   // A dragged card scrolled out of view keeps its node: the drag reads its data and place.
-  const draggedIndex = useMemo(() => (draggingId === null ? -1 : ids.indexOf(draggingId)), [ids, draggingId]);
+  const draggedIndex = useMemo(
+    () => (draggingId === null ? -1 : actions.findIndex((action) => action.id === draggingId)),
+    [actions, draggingId],
+  );
   const rangeExtractor = useCallback(
     (range: Range) => {
       const indexes = defaultRangeExtractor(range);
@@ -55,13 +57,17 @@ export function KanbanColumn(props: KanbanColumnProps) {
     count: actions.length,
     getScrollElement: () => scrollRef.current,
     estimateSize: () => CARD_ESTIMATE_PX,
-    getItemKey: (index) => ids[index],
+    getItemKey: (index) => actions[index].id,
     gap: CARD_GAP_PX,
     paddingStart: DROP_AREA_PADDING_PX,
     paddingEnd: DROP_AREA_PADDING_PX,
     overscan: 4,
     rangeExtractor,
   });
+
+  const drawn = virtualizer.getVirtualItems();
+  const drawnKeys = drawn.map((item) => item.key).join("\n");
+  const drawnIds = useMemo(() => (drawnKeys === "" ? [] : drawnKeys.split("\n")), [drawnKeys]);
 
   return (
     <section className="flex min-w-0 flex-col rounded-lg bg-slate-100/60" aria-label={label} data-status={status}>
@@ -84,12 +90,14 @@ export function KanbanColumn(props: KanbanColumnProps) {
           isOver && "bg-lumevrin-50 ring-1 ring-lumevrin-200",
         )}
       >
-        <SortableContext id={status} items={ids} strategy={verticalListSortingStrategy}>
+        {/* The sortable items are the cards drawn: the library compares and searches its items
+            on every pointer move, which over a whole column would cost a scan of tens of thousands. */}
+        <SortableContext id={status} items={drawnIds} strategy={verticalListSortingStrategy}>
           {actions.length === 0 ? (
             <p className="p-2 py-6 text-center text-sm text-slate-400">{EMPTY_MARK}</p>
           ) : (
             <div className="relative" style={{ height: virtualizer.getTotalSize() }}>
-              {virtualizer.getVirtualItems().map((item) => (
+              {drawn.map((item) => (
                 <div
                   key={item.key}
                   data-index={item.index}
