@@ -62,4 +62,20 @@ describe("RecordChoiceField over every person", () => {
     expect(heard.mock.calls.some(([event]) => (event as KeyboardEvent).key === "Escape")).toBe(false);
     document.removeEventListener("keydown", heard);
   });
+
+  it("picks the first match on Enter in the filter box, without sending the form", async () => {
+    const onChange = vi.fn();
+    const onSubmit = vi.fn((event: { preventDefault: () => void }) => event.preventDefault());
+    render(
+      <form onSubmit={onSubmit}>
+        <Choice initial={null} onChange={onChange} />
+      </form>,
+    );
+    await userEvent.click(screen.getByLabelText("Manager direct"));
+    await userEvent.keyboard("{Enter}");
+    await userEvent.type(screen.getByPlaceholderText("Rechercher"), "ne 42{Enter}");
+    expect(onChange).toHaveBeenCalledTimes(1);
+    expect(onChange).toHaveBeenLastCalledWith("p42");
+    expect(onSubmit).not.toHaveBeenCalled();
+  });
 });

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { EMPTY_MARK } from "../../lib/format";
 import { perList } from "../../lib/perList";
 import { indexedById } from "../../lib/recordIndexes";
-import { MultiSelect, type MultiSelectOption } from "../MultiSelect";
+import { filterOptions, MultiSelect, type MultiSelectOption } from "../MultiSelect";
 import { FormField } from "../FormField";
 
 export interface RecordChoiceFieldProps {
@@ -45,11 +45,24 @@ export function RecordChoiceField({ label, options, value, onChange, searchPlace
     setOpen(false);
     buttonRef.current?.focus();
   };
-  // Escape closes the open list only; it does not reach the dialog around the form.
-  const onKeyDown = (event: KeyboardEvent) => {
-    if (event.key !== "Escape" || !open) return;
-    event.stopPropagation();
+  const pick = (id: string) => {
+    onChange(id === "" ? null : id);
     close();
+  };
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (!open) return;
+    if (event.key === "Escape") {
+      // Escape closes the open list only; it does not reach the dialog around the form.
+      event.stopPropagation();
+      close();
+    } else if (event.key === "Enter" && event.target instanceof HTMLInputElement && event.target.type === "text") {
+      // Enter in the filter box picks the first match, as a native choice would, and never
+      // sends the form.
+      event.preventDefault();
+      const filter = event.target.value;
+      const first = filter === "" ? undefined : filterOptions(withNone(options), filter)[0];
+      if (first) pick(first.id);
+    }
   };
 
   return (
@@ -75,10 +88,7 @@ export function RecordChoiceField({ label, options, value, onChange, searchPlace
                 options={withNone(options)}
                 value={[chosen ? chosen.id : ""]}
                 placeholder={searchPlaceholder}
-                onChange={([id]) => {
-                  onChange(id === "" ? null : id);
-                  close();
-                }}
+                onChange={([id]) => pick(id)}
               />
             </div>
           ) : null}
