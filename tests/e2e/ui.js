@@ -89,11 +89,29 @@ const FIND_FIELD = `
       ?? null;
   };`;
 
+// A choice of one record among many is a button that opens a filterable list of radio rows
+// (drawn only where on screen; the tests' lists are short enough to be drawn whole). The helpers
+// below read and pick in it as in a native choice.
+const RECORD_CHOICE = `
+  const isRecordChoice = (field) => field instanceof HTMLButtonElement && field.hasAttribute("aria-expanded");
+  const recordRows = (field) => [...field.parentElement.querySelectorAll("[data-index]")];
+  const opened = (field) => new Promise((resolve) => {
+    if (field.getAttribute("aria-expanded") !== "true") field.click();
+    requestAnimationFrame(() => setTimeout(resolve, 0));
+  });`;
+
 // The visible texts of the options of the choice labelled `label`.
 export async function optionTexts(app, label) {
-  const texts = await app.session.execute(
-    `${FIND_FIELD} const field = findField(arguments[0]);
-     return field ? [...field.options].map((option) => option.text.trim()) : null;`,
+  const texts = await app.session.executeAsync(
+    `${FIND_FIELD} ${RECORD_CHOICE} const [label, done] = arguments;
+     const field = findField(label);
+     if (!field) return done(null);
+     if (!isRecordChoice(field)) return done([...field.options].map((option) => option.text.trim()));
+     opened(field).then(() => {
+       const texts = recordRows(field).map((row) => row.textContent.trim());
+       field.click();
+       done(texts);
+     });`,
     label,
   );
   if (texts === null) throw new Error(`no choice labelled ${JSON.stringify(label)}`);
@@ -102,6 +120,25 @@ export async function optionTexts(app, label) {
 
 // Picks in the choice labelled `label` the option whose visible text is `optionText`.
 export async function chooseOption(app, label, optionText) {
+  const recordChoice = await app.session.execute(
+    `${FIND_FIELD} ${RECORD_CHOICE} const field = findField(arguments[0]); return !!field && isRecordChoice(field);`,
+    label,
+  );
+  if (recordChoice) {
+    await app.session.waitFor(
+      `${FIND_FIELD} ${RECORD_CHOICE} const field = findField(${JSON.stringify(label)});
+       if (field.getAttribute("aria-expanded") !== "true") field.click();
+       return recordRows(field).some((row) => row.textContent.trim() === ${JSON.stringify(optionText)});`,
+      { message: `the option ${JSON.stringify(optionText)} of ${JSON.stringify(label)}` },
+    );
+    await app.session.execute(
+      `${FIND_FIELD} ${RECORD_CHOICE} const field = findField(arguments[0]);
+       recordRows(field).find((row) => row.textContent.trim() === arguments[1]).querySelector("input").click();`,
+      label,
+      optionText,
+    );
+    return;
+  }
   await app.session.waitFor(
     `${FIND_FIELD} const field = findField(${JSON.stringify(label)});
      return !!field && [...field.options].some((option) => option.text.trim() === ${JSON.stringify(optionText)});`,

@@ -14,6 +14,8 @@ export interface MultiSelectProps {
   onChange: (ids: string[]) => void;
   placeholder?: string;
   multiple?: boolean;
+  /** Focus the filter box when the list appears (a choice that opens on demand). */
+  autoFocus?: boolean;
 }
 
 /** The ids after toggling one: removed when chosen, appended when not; alone without `multiple`. */
@@ -72,7 +74,7 @@ function keyTarget(key: string, shift: boolean, index: number, count: number): n
  * the rows on screen are drawn (a list can hold every person), and the row
  * that has the focus stays drawn while it scrolls away.
  */
-export function MultiSelect({ options, value, onChange, placeholder, multiple = true }: MultiSelectProps) {
+export function MultiSelect({ options, value, onChange, placeholder, multiple = true, autoFocus = false }: MultiSelectProps) {
   const [filter, setFilter] = useState("");
   const shown = useMemo(() => filterOptions(options, filter), [options, filter]);
   const chosen = useMemo(() => new Set(value), [value]);
@@ -122,6 +124,7 @@ export function MultiSelect({ options, value, onChange, placeholder, multiple = 
         type="text"
         className="input"
         placeholder={placeholder}
+        autoFocus={autoFocus}
         value={filter}
         onChange={(event) => {
           setFilter(event.target.value);

@@ -4,6 +4,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { i18n } from "../../i18n";
 import { installFakeBackend } from "../../test/fakeBackend";
 import { queryWrapper, testQueryClient } from "../../test/queryWrapper";
+import { choiceTexts, chooseRecord } from "../../test/recordChoice";
 import { makeCompany, makeProject } from "../../test/records";
 import { CompanyForm } from "./CompanyForm";
 
@@ -41,13 +42,12 @@ describe("CompanyForm", () => {
 
   it("sends a new company with the chosen values and nulls for what was left empty", async () => {
     const onSubmit = renderForm();
-    await screen.findByRole("option", { name: "Borealis" });
     await userEvent.type(screen.getByLabelText("Nom *"), "Nordwind");
     await userEvent.selectOptions(screen.getByLabelText("Secteur d'activité"), "Bank");
     await userEvent.selectOptions(screen.getByLabelText("Taille"), "PME");
     await userEvent.type(screen.getByLabelText("Nombre d'employés"), "0");
     await userEvent.selectOptions(screen.getByLabelText("Priorité"), "2");
-    await userEvent.selectOptions(screen.getByLabelText("Entreprise mère"), "Borealis");
+    await chooseRecord("Entreprise mère", "Borealis");
     await save();
     expect(onSubmit).toHaveBeenCalledWith({
       name: "Nordwind",
@@ -66,8 +66,7 @@ describe("CompanyForm", () => {
 
   it("never offers the edited company as its own parent", async () => {
     renderForm({ initial: acme });
-    await screen.findByRole("option", { name: "Borealis" });
-    expect(optionTexts("Entreprise mère")).toEqual(["—", "Borealis"]);
+    expect(await choiceTexts("Entreprise mère", "Borealis")).toEqual(["—", "Borealis"]);
   });
 
   it("in English keeps a size and a sector it cannot show, showing “—” for them", async () => {
@@ -102,7 +101,7 @@ describe("CompanyForm", () => {
 
   it("has no projects row while there is no project, and sends the stored links back unchanged", async () => {
     const onSubmit = renderForm({ initial: acme }, { ...lists, list_projects: [] });
-    await screen.findByRole("option", { name: "Borealis" });
+    await choiceTexts("Entreprise mère", "Borealis");
     expect(screen.queryByRole("group", { name: "Projets associés" })).toBeNull();
     await save();
     expect(onSubmit.mock.calls[0][0].projectIds).toEqual(["y"]);

@@ -3,11 +3,11 @@ import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, CompanyInput, Project } from "../../api/types";
 import {
-  asChoices,
   ChoiceField,
   companyOptions,
   FormRow,
   InputField,
+  RecordChoiceField,
   RecordFormFrame,
   TextAreaField,
   useRecordForm,
@@ -34,7 +34,7 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
   const { values, text } = form;
   const companies = useCompanies().data ?? NO_COMPANIES;
   const projects = useProjects().data ?? NO_PROJECTS;
-  const parents = useMemo(() => asChoices(otherRecords(companyOptions(companies), initial?.id)), [companies, initial?.id]);
+  const parents = useMemo(() => otherRecords(companyOptions(companies), initial?.id), [companies, initial?.id]);
   const sizes = companySizeLabels(t).map((size) => ({ value: size, label: size }));
 
   return (
@@ -60,11 +60,12 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
         />
         <ChoiceField label={t("company.priority")} none options={PRIORITIES} {...form.numberChoice("priority")} />
       </FormRow>
-      <ChoiceField
+      <RecordChoiceField
         label={t("company.parent_company")}
-        none
         options={parents}
-        {...form.choice("parentCompanyId")}
+        value={values.parentCompanyId}
+        onChange={(id) => form.set("parentCompanyId", id)}
+        searchPlaceholder={t("common.search")}
       />
       {projects.length > 0 ? (
         <div role="group" aria-label={t("company.projects")}>

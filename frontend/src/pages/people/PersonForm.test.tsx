@@ -1,8 +1,9 @@
-import { render, screen, within } from "@testing-library/react";
+import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
 import { installFakeBackend } from "../../test/fakeBackend";
 import { queryWrapper, testQueryClient } from "../../test/queryWrapper";
+import { choiceTexts, chooseRecord } from "../../test/recordChoice";
 import { inputOf, makeCompany, makePerson } from "../../test/records";
 import { PersonForm } from "./PersonForm";
 
@@ -22,8 +23,6 @@ function renderForm(props: Partial<Parameters<typeof PersonForm>[0]> = {}, answe
   return onSubmit;
 }
 
-const optionTexts = (label: string) =>
-  within(screen.getByLabelText(label)).getAllByRole("option").map((option) => option.textContent);
 
 describe("PersonForm", () => {
   it("sends a new person with only the names as names, empty lists and nulls", async () => {
@@ -37,20 +36,21 @@ describe("PersonForm", () => {
 
   it("never offers the edited person as source or manager, and offers everyone when adding", async () => {
     renderForm({ initial: marie });
-    await screen.findAllByRole("option", { name: "Pierre Curie" });
-    expect(optionTexts("Source primaire")).toEqual(["—", "Pierre Curie"]);
-    expect(optionTexts("Manager direct")).toEqual(["—", "Pierre Curie"]);
+    await screen.findByRole("checkbox", { name: "Pierre Curie" });
+    expect(await choiceTexts("Source primaire")).toEqual(["—", "Pierre Curie"]);
+    expect(await choiceTexts("Manager direct")).toEqual(["—", "Pierre Curie"]);
     expect(screen.queryByRole("checkbox", { name: "Marie Curie" })).toBeNull();
     expect(screen.getByRole("checkbox", { name: "Pierre Curie" })).toBeInTheDocument();
   });
 
   it("sends what was chosen: circle, company, relations, other e-mails; clearing a role sends null", async () => {
     const onSubmit = renderForm({ initial: marie });
-    await screen.findByRole("option", { name: "Sorbonne" });
+    await screen.findByRole("checkbox", { name: "Pierre Curie" });
     await userEvent.clear(screen.getByLabelText("Fonction"));
     await userEvent.selectOptions(screen.getByLabelText("Cercle de relation"), "3");
-    await userEvent.selectOptions(screen.getByLabelText("Entreprise actuelle"), "Sorbonne");
-    await userEvent.selectOptions(screen.getByLabelText("Manager direct"), "Pierre Curie");
+    await chooseRecord("Entreprise actuelle", "Sorbonne");
+    await chooseRecord("Manager direct", "Pierre Curie");
+    expect(screen.getByLabelText("Manager direct")).toHaveTextContent("Pierre Curie");
     await userEvent.click(screen.getByRole("checkbox", { name: "Pierre Curie" }));
     await userEvent.type(screen.getByLabelText("Autres emails (Un par ligne)"), "a@x.fr{Enter}{Enter}  b@y.fr ");
     await userEvent.click(screen.getByRole("button", { name: "Enregistrer" }));
@@ -80,10 +80,10 @@ describe("PersonForm", () => {
     render(<PersonForm onSubmit={() => {}} onCancel={() => {}} submitting={false} />, {
       wrapper: queryWrapper(testQueryClient()),
     });
-    expect(optionTexts("Entreprise actuelle")).toEqual(["—"]);
+    expect(await choiceTexts("Entreprise actuelle")).toEqual(["—"]);
     await userEvent.type(screen.getByLabelText("Prénom *"), "Ana");
     release();
-    await screen.findByRole("option", { name: "Sorbonne" });
+    expect(await choiceTexts("Entreprise actuelle", "Sorbonne")).toEqual(["—", "Sorbonne"]);
     expect(screen.getByLabelText<HTMLInputElement>("Prénom *").value).toBe("Ana");
   });
 

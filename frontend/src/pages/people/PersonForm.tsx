@@ -2,7 +2,6 @@ import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, Person, PersonInput } from "../../api/types";
 import {
-  asChoices,
   ChoiceField,
   companyOptions,
   FormGroup,
@@ -10,6 +9,7 @@ import {
   InputField,
   MultiSelect,
   personOptions,
+  RecordChoiceField,
   RecordFormFrame,
   TextAreaField,
   useRecordForm,
@@ -33,8 +33,6 @@ export function PersonForm({ initial, onSubmit, onCancel, submitting }: RecordFo
   const persons = usePersons().data ?? NO_PERSONS;
   const companies = useCompanies().data ?? NO_COMPANIES;
   const candidateOptions = useMemo(() => candidatePersons(personOptions(persons), initial?.id), [persons, initial?.id]);
-  const personChoices = asChoices(candidateOptions);
-  const companyChoices = asChoices(companyOptions(companies));
 
   return (
     <RecordFormFrame onSubmit={form.submit} onCancel={onCancel} submitting={submitting}>
@@ -69,15 +67,28 @@ export function PersonForm({ initial, onSubmit, onCancel, submitting }: RecordFo
         />
         <InputField label={t("person.birthday")} type="date" {...choice("birthday")} />
       </FormRow>
-      <ChoiceField
+      <RecordChoiceField
         label={t("person.current_company")}
-        none
-        options={companyChoices}
-        {...choice("currentCompanyId")}
+        options={companyOptions(companies)}
+        value={values.currentCompanyId}
+        onChange={(id) => set("currentCompanyId", id)}
+        searchPlaceholder={t("common.search")}
       />
       <FormRow>
-        <ChoiceField label={t("person.primary_source")} none options={personChoices} {...choice("primarySourceId")} />
-        <ChoiceField label={t("person.direct_manager")} none options={personChoices} {...choice("directManagerId")} />
+        <RecordChoiceField
+          label={t("person.primary_source")}
+          options={candidateOptions}
+          value={values.primarySourceId}
+          onChange={(id) => set("primarySourceId", id)}
+          searchPlaceholder={t("common.search")}
+        />
+        <RecordChoiceField
+          label={t("person.direct_manager")}
+          options={candidateOptions}
+          value={values.directManagerId}
+          onChange={(id) => set("directManagerId", id)}
+          searchPlaceholder={t("common.search")}
+        />
       </FormRow>
       <FormGroup label={t("person.secondary_sources")}>
         <MultiSelect

@@ -1,0 +1,99 @@
+import { ChevronDown } from "lucide-react";
+import { useEffect, useRef, useState, type KeyboardEvent } from "react";
+import { EMPTY_MARK } from "../../lib/format";
+import { perList } from "../../lib/perList";
+import { indexedById } from "../../lib/recordIndexes";
+import { filterOptions, MultiSelect, type MultiSelectOption } from "../MultiSelect";
+import { FormField } from "../FormField";
+
+export interface RecordChoiceFieldProps {
+  label: string;
+  /** The records offered, in their order. */
+  options: MultiSelectOption[];
+  /** The chosen id; null for none. An id that no option has shows "—" and is kept until another choice. */
+  value: string | null;
+  onChange: (id: string | null) => void;
+  /** The placeholder of the filter box. */
+  searchPlaceholder?: string;
+}
+
+/** "—" (no record) first, then the records. */
+const withNone = perList((options: MultiSelectOption[]) => [{ id: "", label: EMPTY_MARK }, ...options]);
+
+/**
+ * A labelled choice of one record among every person or company: the chosen
+ * name on a button that opens a filterable list drawn only where it is on
+ * screen (a native choice would build one entry per record when the form
+ * opens). "—" stands for no record.
+ */
+export function RecordChoiceField({ label, options, value, onChange, searchPlaceholder }: RecordChoiceFieldProps) {
+  const [open, setOpen] = useState(false);
+  const rootRef = useRef<HTMLDivElement>(null);
+  const buttonRef = useRef<HTMLButtonElement>(null);
+  const chosen = value === null ? undefined : indexedById(options).get(value);
+
+  useEffect(() => {
+    if (!open) return;
+    const onMouseDown = (event: MouseEvent) => {
+      if (rootRef.current && !rootRef.current.contains(event.target as Node)) setOpen(false);
+    };
+    document.addEventListener("mousedown", onMouseDown);
+    return () => document.removeEventListener("mousedown", onMouseDown);
+  }, [open]);
+
+  const close = () => {
+    setOpen(false);
+    buttonRef.current?.focus();
+  };
+  const pick = (id: string) => {
+    onChange(id === "" ? null : id);
+    close();
+  };
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (!open) return;
+    if (event.key === "Escape") {
+      // Escape closes the open list only; it does not reach the dialog around the form.
+      event.stopPropagation();
+      close();
+    } else if (event.key === "Enter" && event.target instanceof HTMLInputElement && event.target.type === "text") {
+      // Enter in the filter box picks the first match, as a native choice would, and never
+      // sends the form.
+      event.preventDefault();
+      const filter = event.target.value;
+      const first = filter === "" ? undefined : filterOptions(withNone(options), filter)[0];
+      if (first) pick(first.id);
+    }
+  };
+
+  return (
+    <FormField label={label}>
+      {(id) => (
+        <div ref={rootRef} onKeyDown={onKeyDown}>
+          <button
+            ref={buttonRef}
+            id={id}
+            type="button"
+            className="input flex items-center justify-between gap-2 bg-white text-left"
+            aria-expanded={open}
+            onClick={() => setOpen((shown) => !shown)}
+          >
+            <span className="truncate">{chosen ? chosen.label : EMPTY_MARK}</span>
+            <ChevronDown className="h-4 w-4 shrink-0 text-slate-400" aria-hidden />
+          </button>
+          {open ? (
+            <div className="mt-1">
+              <MultiSelect
+                multiple={false}
+                autoFocus
+                options={withNone(options)}
+                value={[chosen ? chosen.id : ""]}
+                placeholder={searchPlaceholder}
+                onChange={([id]) => pick(id)}
+              />
+            </div>
+          ) : null}
+        </div>
+      )}
+    </FormField>
+  );
+}

@@ -1,0 +1,23 @@
+import { screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+
+// A choice of one record opens on a click on its labelled button and lists its
+// entries as radio buttons, "—" first.
+
+/**
+ * The entries the choice labelled `label` offers (as far as its window draws
+ * them), once the entry named `awaited` is there when one is given.
+ */
+export async function choiceTexts(label: string, awaited?: string): Promise<(string | null | undefined)[]> {
+  await userEvent.click(screen.getByLabelText(label));
+  if (awaited !== undefined) await screen.findByRole("radio", { name: awaited });
+  const texts = screen.getAllByRole("radio").map((radio) => radio.parentElement?.textContent);
+  await userEvent.click(screen.getByLabelText(label));
+  return texts;
+}
+
+/** Picks the entry named `name` in the choice labelled `label`. */
+export async function chooseRecord(label: string, name: string) {
+  await userEvent.click(screen.getByLabelText(label));
+  await userEvent.click(await screen.findByRole("radio", { name }));
+}
