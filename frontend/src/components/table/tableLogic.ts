@@ -184,7 +184,33 @@ function orderOf(values: SortValue[], sortDir: SortDir): RowOrder {
   let inOrder = true;
   for (let index = 1; index < values.length && inOrder; index++) inOrder = compare(index - 1, index) <= 0;
   if (inOrder) return null;
-  return Array.from(values, (_, index) => index).sort(compare);
+  return rankedOrder(values, sortDir) ?? Array.from(values, (_, index) => index).sort(compare);
+}
+
+/**
+ * The stable order by ranks: the distinct values sorted (a few thousand company names for
+ * 30,000 persons), then the rows placed by their value's rank, in list order within a rank. It
+ * costs this engine a fraction of a sort of every row by a comparison function. Only for
+ * values of one kind, none of them NaN: there a value's rank is what the comparison says.
+ */
+function rankedOrder(values: SortValue[], sortDir: SortDir): number[] | undefined {
+  const kind = typeof values[0];
+  for (const value of values) if (typeof value !== kind || value !== value) return undefined;
+  const distinct = [...new Set(values)].sort((x, y) => (x < y ? -1 : x > y ? 1 : 0));
+  if (sortDir === "desc") distinct.reverse();
+  const rankOf = new Map(distinct.map((value, rank) => [value, rank]));
+  const ranks = new Int32Array(values.length);
+  // starts[rank]: where the rows of that rank begin in the order.
+  const starts = new Int32Array(distinct.length + 1);
+  for (let index = 0; index < values.length; index++) {
+    const rank = rankOf.get(values[index]) ?? 0;
+    ranks[index] = rank;
+    starts[rank + 1]++;
+  }
+  for (let rank = 1; rank <= distinct.length; rank++) starts[rank] += starts[rank - 1];
+  const order = new Array<number>(values.length);
+  for (let index = 0; index < values.length; index++) order[starts[ranks[index]]++] = index;
+  return order;
 }
 
 /**
