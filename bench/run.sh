@@ -56,6 +56,8 @@ mkdir -p "$build/bench-data"
 if [[ "$latency" == 1 ]]; then
   echo "== Command latency through the dispatch vs the SQLite floor (load: $(cut -d' ' -f1-3 /proc/loadavg))"
   "$build/bench/lumevrin_latency" --sizes "$sizes" --data "$build/bench-data" --budget "$budget"
+  echo
+  "$build/bench/lumevrin_linkedin_bench" 30000
 fi
 
 if [[ "$startup" == 1 ]]; then

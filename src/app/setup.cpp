@@ -4,6 +4,7 @@
 #include "core/database/open_database.hpp"
 #include "core/db_config.hpp"
 #include "core/file_io.hpp"
+#include "core/files/database_lock.hpp"
 #include "data/backups.hpp"
 #include "data/legacy_backups.hpp"
 #include "services/reminder/reminder.hpp"
@@ -16,9 +17,16 @@ Status setup_state(AppHandle& app) {
   if (!config_dir) return std::unexpected(config_dir.error());
   if (auto made = create_dir_all(*config_dir); !made) return made;
   const auto db_path = choose_database_path(*config_dir);
+  // Before the open: a second program must not even migrate a file the first one writes.
+  auto lock = files::DatabaseLock::take(db_path);
+  if (!lock && lock.error().kind() != AppError::Kind::Io) return std::unexpected(lock.error());
   auto connection = database::open_database(db_path.string());
   if (!connection) return std::unexpected(connection.error());
-  app.manage(std::make_unique<AppState>(db_path, *config_dir, std::move(*connection)));
+  // A lock file that cannot be made where the database can be opened.
+  if (!lock) return std::unexpected(lock.error());
+  auto state = std::make_unique<AppState>(db_path, *config_dir, std::move(*connection));
+  state->db_lock = std::move(*lock);
+  app.manage(std::move(state));
   return {};
 }
 

@@ -64,10 +64,16 @@ Status set_custom_db_path(AppState& state, const std::optional<std::string>& pat
   // everything written since would be missing at the next start.
   const std::filesystem::path target = recorded.empty() ? state.config_dir / kDefaultDbFileName
                                                         : std::filesystem::path(recorded);
+  // A relative path would be read against whatever folder the next start runs in.
+  if (!target.is_absolute()) {
+    return std::unexpected(AppError::other("the database location must be an absolute path: " + recorded));
+  }
+  if (same_path(target.string(), state.db_path.string())) return record();
   std::error_code ignored;
-  if (same_path(target.string(), state.db_path.string()) ||
-      std::filesystem::equivalent(target, state.db_path, ignored)) {
-    return record();
+  // Another name of the same file (a hard or symbolic link): the next start would open it
+  // under a name whose -wal file does not exist, and lose every change not yet checkpointed.
+  if (std::filesystem::equivalent(target, state.db_path, ignored)) {
+    return std::unexpected(AppError::other("copy database file: the target is the database in use under another name"));
   }
   if (recorded.empty() && std::filesystem::exists(target, ignored)) return record();
   return move_database(state, target, record);

@@ -13,6 +13,7 @@
 #include "core/database/open_database.hpp"
 #include "core/file_io.hpp"
 #include "core/files/database_files.hpp"
+#include "core/files/database_lock.hpp"
 #include "core/files/regular_file.hpp"
 #include "core/sqlite/transaction.hpp"
 
@@ -171,6 +172,10 @@ Status move_database(AppState& state, const fs::path& target, const std::functio
   if (!db) return std::unexpected(db.error());
   MadeFiles made;  // declared before the copy's connection, so that closes first
   for (const char* suffix : files::kDatabaseFileSuffixes) made.add(target.native() + suffix);
+  made.add(files::database_lock_path(target));
+  // Taken before the copy exists, so no other program opens it between the copy and the switch.
+  auto target_lock = files::DatabaseLock::take(target);
+  if (!target_lock) return std::unexpected(copy_failed(target_lock.error().inner()));
   // As backups are taken: one snapshot through the program's own connection.
   if (auto copied = (*db)->execute("VACUUM INTO ?1", target.string()); !copied) {
     return std::unexpected(copy_failed(copied.error().inner()));
@@ -189,6 +194,7 @@ Status move_database(AppState& state, const fs::path& target, const std::functio
 
   **db = std::move(*copy);
   state.db_path = target;
+  state.db_lock = std::move(*target_lock);
   made.keep();
   return {};
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/files/database_lock.hpp"
 #include "core/poison_lock.hpp"
 #include "core/sqlite/connection.hpp"
 #include "core/update_state.hpp"
@@ -19,6 +20,9 @@ struct AppState {
 
   std::filesystem::path db_path;
   const std::filesystem::path config_dir;
+  // Held for the file at `db_path` and switched with it; declared before `db`, so the
+  // connection is closed before another program may open the file.
+  files::DatabaseLock db_lock;
   PoisonLock<sqlite::Connection> db;
   PoisonLock<UpdateStatus> update_status;
   PoisonLock<std::shared_ptr<PendingUpdate>> pending_update;

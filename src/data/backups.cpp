@@ -10,6 +10,7 @@
 #include "core/dispatch/path_arguments.hpp"
 #include "core/files/database_files.hpp"
 #include "core/files/regular_file.hpp"
+#include "core/files/replacing_file.hpp"
 #include "data/backup_names.hpp"
 #include "data/backup_retention.hpp"
 #include "data/restore.hpp"
@@ -18,9 +19,12 @@
 namespace lumevrin::data {
 namespace {
 
-// Where a copy is written before it gets its dated name. It does not pass the backup name
-// test, so a copy cut short is neither listed, nor counted, nor ever restored by mistake.
-constexpr const char* kPartialName = ".lumevrin-backup.partial";
+// Where a copy is written before it gets its dated name: this prefix, a random part and the
+// suffix. It does not pass the backup name test, so a copy cut short is neither listed, nor
+// counted, nor ever restored by mistake; each backup has a file of its own, so two backups at
+// once never write into one file.
+constexpr const char* kPartialPrefix = ".lumevrin-backup";
+constexpr const char* kPartialSuffix = ".partial";
 
 Status remove_if_present(const std::filesystem::path& path) {
   // unlink, not remove(): an empty folder in the way must stay an error, not vanish.
@@ -40,13 +44,16 @@ Status write_snapshot(AppState& state, const std::filesystem::path& partial) {
 }
 
 Status write_backup_file(AppState& state, const std::filesystem::path& target) {
-  const auto partial = target.parent_path() / kPartialName;
   // Only a folder linked back to the database's own could bring them together; the database
-  // would be replaced by its own copy, or unlinked under the open connection.
-  if (files::names_database_file(state.db_path, target) || files::names_database_file(state.db_path, partial)) {
+  // would be replaced by its own copy.
+  if (files::names_database_file(state.db_path, target)) {
     return std::unexpected(AppError::other("backup failed: the backup would replace the database in use"));
   }
-  if (auto cleared = remove_if_present(partial); !cleared) return cleared;
+  // VACUUM INTO writes into an empty file; this one is new, so no other backup writes it.
+  auto made = files::create_unique_file(target.parent_path(), kPartialPrefix, kPartialSuffix);
+  if (!made) return std::unexpected(made.error());
+  const auto partial = std::move(made->second);
+  made->first = files::FileDescriptor();
   Status written = write_snapshot(state, partial);
   if (written) written = files::sync_file(partial);
   if (written && ::rename(partial.c_str(), target.c_str()) != 0) {

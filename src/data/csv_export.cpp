@@ -30,8 +30,20 @@ struct CsvColumn {
   std::string_view separator = {};
 };
 
-std::string cell_text(const std::string& value, std::string_view) { return value; }
-std::string cell_text(const std::optional<std::string>& value, std::string_view) { return value.value_or(""); }
+// A spreadsheet runs a cell that begins with one of these as a formula when the file is
+// opened; the apostrophe in front makes it text there. Only text members go through this: a
+// number column's "-2" stays a number.
+std::string as_inert_text(std::string text) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+    text.insert(text.begin(), '\'');
+  }
+  return text;
+}
+
+std::string cell_text(const std::string& value, std::string_view) { return as_inert_text(value); }
+std::string cell_text(const std::optional<std::string>& value, std::string_view) {
+  return as_inert_text(value.value_or(""));
+}
 template <class Integer>
 std::string cell_text(const std::optional<Integer>& value, std::string_view) {
   return value ? std::to_string(*value) : std::string();
@@ -42,7 +54,7 @@ std::string cell_text(const std::vector<std::string>& values, std::string_view s
     if (index > 0) joined.append(separator);
     joined.append(values[index]);
   }
-  return joined;
+  return as_inert_text(std::move(joined));
 }
 
 using models::Action;
@@ -152,8 +164,9 @@ Result<std::string> export_csv(AppState& state, CsvEntity entity, const std::str
   if (!db) return std::unexpected(db.error());
 
   const std::filesystem::path target(path);
-  if (auto prepared = prepare_export_target(state, target); !prepared) return std::unexpected(prepared.error());
-  auto writer = csv::CsvWriter::create(target);
+  auto protect = prepare_export_target(state, target);
+  if (!protect) return std::unexpected(protect.error());
+  auto writer = csv::CsvWriter::create(target, &*protect);
   if (!writer) return std::unexpected(writer.error());
   if (auto written = write_entity(*writer, **db, entity); !written) return std::unexpected(written.error());
   if (auto flushed = writer->flush(); !flushed) return std::unexpected(flushed.error());

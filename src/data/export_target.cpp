@@ -1,16 +1,33 @@
 #include "data/export_target.hpp"
 
+#include "commands/attachment_store.hpp"
+#include "core/db_config.hpp"
 #include "core/file_io.hpp"
 #include "core/files/database_files.hpp"
+#include "core/files/database_lock.hpp"
+#include "data/backup_names.hpp"
 
 namespace lumevrin::data {
 
-Status prepare_export_target(AppState& state, const std::filesystem::path& target) {
-  if (files::names_database_file(state.db_path, target)) {
-    return std::unexpected(AppError::other("export failed: the target is the database in use or one of its files"));
+files::ProtectedFiles program_files(AppState& state) {
+  files::ProtectedFiles protect(
+      "export failed: the target is one of the program's own files (its database, configuration, backups or "
+      "attachments)");
+  for (const char* suffix : files::kDatabaseFileSuffixes) protect.add_file(state.db_path.native() + suffix);
+  protect.add_file(files::database_lock_path(state.db_path));
+  protect.add_file(state.config_dir / kDbConfigFileName);
+  if (auto backups = backup_folder(state.db_path)) protect.add_folder(*backups);
+  if (auto store = commands::attachment_store(state.db_path)) protect.add_folder(*store);
+  return protect;
+}
+
+Result<files::ProtectedFiles> prepare_export_target(AppState& state, const std::filesystem::path& target) {
+  auto protect = program_files(state);
+  if (files::names_database_file(state.db_path, target)) return std::unexpected(AppError::other(protect.refusal()));
+  if (target.has_parent_path()) {
+    if (auto made = create_dir_all(target.parent_path()); !made) return std::unexpected(made.error());
   }
-  if (target.has_parent_path()) return create_dir_all(target.parent_path());
-  return {};
+  return protect;
 }
 
 }  // namespace lumevrin::data

@@ -35,12 +35,13 @@ Result<std::string> export_json(AppState& state, const std::string& path) {
   auto dump = gather_full_dump(**db);
   if (!dump) return std::unexpected(dump.error());
   const std::filesystem::path target(path);
-  if (auto prepared = prepare_export_target(state, target); !prepared) return std::unexpected(prepared.error());
+  auto protect = prepare_export_target(state, target);
+  if (!protect) return std::unexpected(protect.error());
 
   // The whole document exists before the file is opened, and the file replaces the target only
   // once it is written and synced: a failure anywhere leaves an existing file as it was.
   const std::string document = models::full_dump_to_json(*dump);
-  auto file = files::ReplacingFile::create(target);
+  auto file = files::ReplacingFile::create(target, &*protect);
   if (!file) return std::unexpected(file.error());
   if (auto written = file->write(document); !written) return std::unexpected(written.error());
   if (auto committed = file->commit(); !committed) return std::unexpected(committed.error());

@@ -266,7 +266,7 @@ Status write_full_dump(sqlite::Connection& db, const models::FullDump& dump, boo
 }  // namespace
 
 Status import_json(AppState& state, const std::string& path, bool replace) {
-  auto text = require_utf8(files::read_regular_file(path, files::kMaxDocumentBytes));
+  auto text = require_utf8(files::read_regular_file(path, files::kMaxImportBytes));
   if (!text) return std::unexpected(text.error());
   auto dump = models::json_parse_full_dump(*text);
   if (!dump) return std::unexpected(AppError::json(dump.error()));

@@ -166,19 +166,53 @@ Result<std::optional<std::string>> company_of(sqlite::Connection& db, CompanyMap
   return std::optional(std::move(id));
 }
 
-// An e-mail decides alone; names are compared only when there is none. A failing look-up
-// counts as no match.
-std::optional<std::string> find_person(sqlite::Connection& db, const Connection& connection) {
-  auto row =
-      connection.email.empty()
-          ? sqlite::query_optional_row(db, "SELECT id FROM persons WHERE first_name = ?1 AND last_name = ?2",
-                                       connection.first_name, connection.last_name)
-          : sqlite::query_optional_row(db, "SELECT id FROM persons WHERE professional_email = ?1", connection.email);
-  if (!row || !*row) return std::nullopt;
-  auto id = (*row)->text(0);
-  if (!id) return std::nullopt;
-  return std::move(*id);
-}
+// The persons a connection can match, read once per import: a look-up per row through SQL
+// would scan the persons for every row that has an e-mail. Each key keeps the first person
+// by rowid, the one the row-by-row query answered; persons the import creates are added.
+class PersonIndex {
+ public:
+  // A row that cannot be read is left out, and a failing step ends the list: the import then
+  // creates the person rather than failing.
+  static Result<PersonIndex> load(sqlite::Connection& db) {
+    auto statement = db.prepare("SELECT id, first_name, last_name, professional_email FROM persons ORDER BY rowid");
+    if (!statement) return std::unexpected(statement.error());
+    PersonIndex index;
+    for (auto row = statement->step(); row && *row; row = statement->step()) {
+      auto id = statement->text(0);
+      auto first_name = statement->text(1);
+      auto last_name = statement->text(2);
+      auto email = statement->optional_text(3);
+      if (id && first_name && last_name && email) index.add(*id, *first_name, *last_name, *email);
+    }
+    return index;
+  }
+
+  void add(const std::string& id, const std::string& first_name, const std::string& last_name,
+           const std::optional<std::string>& email) {
+    by_name_.emplace(name_key(first_name, last_name), id);
+    if (email) by_email_.emplace(*email, id);
+  }
+
+  // An e-mail decides alone; names are compared only when there is none.
+  std::optional<std::string> find(const Connection& connection) const {
+    const auto& map = connection.email.empty() ? by_name_ : by_email_;
+    const auto found = map.find(connection.email.empty() ? name_key(connection.first_name, connection.last_name)
+                                                         : connection.email);
+    if (found == map.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  static std::string name_key(const std::string& first_name, const std::string& last_name) {
+    std::string key = first_name;
+    key.push_back('\0');  // no name holds it, so no two pairs give one key
+    key.append(last_name);
+    return key;
+  }
+
+  std::unordered_map<std::string, std::string> by_email_;
+  std::unordered_map<std::string, std::string> by_name_;
+};
 
 // Fills the role and the company only where the person has none; names and e-mail stay.
 Status complete_person(sqlite::Connection& db, const std::string& person_id, const Connection& connection,
@@ -192,15 +226,19 @@ Status complete_person(sqlite::Connection& db, const std::string& person_id, con
                                null_if_empty(connection.position), company_id, now_timestamp(), person_id);
 }
 
-Status create_person(sqlite::Connection& db, const Connection& connection,
+Status create_person(sqlite::Connection& db, PersonIndex& persons, const Connection& connection,
                      const std::optional<std::string>& company_id) {
   const std::string time = now_timestamp();
-  return sqlite::run_statement(db,
-                               "INSERT INTO persons (id, first_name, last_name, professional_email, role, "
-                               "current_company_id, created_at, updated_at) "
-                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-                               new_id(), connection.first_name, connection.last_name, null_if_empty(connection.email),
-                               null_if_empty(connection.position), company_id, time, time);
+  const std::string id = new_id();
+  const auto email = null_if_empty(connection.email);
+  auto inserted = sqlite::run_statement(db,
+                                        "INSERT INTO persons (id, first_name, last_name, professional_email, role, "
+                                        "current_company_id, created_at, updated_at) "
+                                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                                        id, connection.first_name, connection.last_name, email,
+                                        null_if_empty(connection.position), company_id, time, time);
+  if (inserted) persons.add(id, connection.first_name, connection.last_name, email);
+  return inserted;
 }
 
 }  // namespace
@@ -247,6 +285,8 @@ Result<LinkedInImportResult> import_linkedin_csv(AppState& state, const std::str
   if (!file) return std::unexpected(file.error());
   auto companies = load_company_map(**db);
   if (!companies) return std::unexpected(companies.error());
+  auto persons = PersonIndex::load(**db);
+  if (!persons) return std::unexpected(persons.error());
   auto header = file->read_header();
   if (!header) return std::unexpected(header.error());
   const ConnectionColumns columns{find_column(*header, kFirstName), find_column(*header, kLastName),
@@ -267,13 +307,15 @@ Result<LinkedInImportResult> import_linkedin_csv(AppState& state, const std::str
     }
     auto company_id = company_of(**db, *companies, connection.company, result);
     if (!company_id) return std::unexpected(company_id.error());
-    if (auto person_id = find_person(**db, connection)) {
+    if (auto person_id = persons->find(connection)) {
       if (auto done = complete_person(**db, *person_id, connection, *company_id); !done) {
         return std::unexpected(done.error());
       }
       ++result.updated;
     } else {
-      if (auto done = create_person(**db, connection, *company_id); !done) return std::unexpected(done.error());
+      if (auto done = create_person(**db, *persons, connection, *company_id); !done) {
+        return std::unexpected(done.error());
+      }
       ++result.created;
     }
   }

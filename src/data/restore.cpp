@@ -7,12 +7,18 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <map>
+#include <set>
 #include <string_view>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "core/database/open_database.hpp"
 #include "core/database/schema.hpp"
+#include "core/files/database_files.hpp"
 #include "core/files/regular_file.hpp"
+#include "core/files/replacing_file.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 
 namespace lumevrin::data {
@@ -43,10 +49,12 @@ std::string file_uri(const std::string& path) {
   return uri;
 }
 
-// The first column of every row of `sql`, as text (NULL as the empty text).
-Result<std::vector<std::string>> first_column(sqlite3* db, const char* sql) {
+// The first column of every row of `sql`, as text (NULL as the empty text), with `bound` as
+// its parameter when given.
+Result<std::vector<std::string>> first_column(sqlite3* db, const char* sql, const char* bound = nullptr) {
   sqlite3_stmt* statement = nullptr;
   int step = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (step == SQLITE_OK && bound) step = sqlite3_bind_text(statement, 1, bound, -1, SQLITE_TRANSIENT);
   std::vector<std::string> values;
   while (step == SQLITE_OK || step == SQLITE_ROW) {
     step = sqlite3_step(statement);
@@ -132,6 +140,106 @@ Status copy_pages(sqlite3* source, sqlite3* live) {
   return {};
 }
 
+using ColumnsOf = std::map<std::string, std::set<std::string>>;  // table -> its columns
+
+// Every ordinary table and its columns; the search index's own tables are the index's affair.
+Result<ColumnsOf> columns_of(sqlite3* db) {
+  auto tables = first_column(db,
+                             "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                             "AND sql NOT LIKE 'CREATE VIRTUAL%'");
+  if (!tables) return std::unexpected(tables.error());
+  ColumnsOf columns;
+  for (const auto& table : *tables) {
+    auto names = first_column(db, "SELECT name FROM pragma_table_info(?1)", table.c_str());
+    if (!names) return std::unexpected(names.error());
+    columns[table] = std::set<std::string>(names->begin(), names->end());
+  }
+  return columns;
+}
+
+// What this version's own schema holds, from a database made from nothing.
+Result<ColumnsOf> program_columns() {
+  auto reference = database::open_database(":memory:");
+  if (!reference) return std::unexpected(restore_failed(reference.error().inner()));
+  return columns_of(reference->handle());
+}
+
+// The side copy, migrated, against the program's own schema: every table it has, with every
+// column; and the whole file checked. A file that merely has the right table names would fail
+// in the first command that reads a missing column, and at every start after.
+Status check_migrated_copy(sqlite3* copy) {
+  auto expected = program_columns();
+  if (!expected) return std::unexpected(expected.error());
+  auto found = columns_of(copy);
+  if (!found) return std::unexpected(found.error());
+  for (const auto& [table, columns] : *expected) {
+    const auto present = found->find(table);
+    if (present == found->end()) {
+      return std::unexpected(restore_failed("not a database of this program (no table " + table + ")"));
+    }
+    for (const auto& column : columns) {
+      if (!present->second.contains(column)) {
+        return std::unexpected(
+            restore_failed("not a database of this program (table " + table + " has no column " + column + ")"));
+      }
+    }
+  }
+  auto check = first_column(copy, "PRAGMA integrity_check(1)");
+  if (!check) return std::unexpected(check.error());
+  if (check->empty() || check->front() != "ok") {
+    return std::unexpected(restore_failed("the file is damaged (" + (check->empty() ? "" : check->front()) + ")"));
+  }
+  return {};
+}
+
+// The source's content in a file of its own beside the database, removed when dropped.
+class SideCopy {
+ public:
+  static Result<SideCopy> make(sqlite3* source, const std::filesystem::path& folder) {
+    auto file = files::create_unique_file(folder, ".lumevrin-restore", ".partial");
+    if (!file) return std::unexpected(restore_failed(file.error().inner()));
+    SideCopy side(std::move(file->second));
+    // VACUUM INTO fills the empty file just made; the copy is a plain rollback-journal file.
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(source, "VACUUM INTO ?1", -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+      sqlite3_bind_text(statement, 1, side.path_.c_str(), -1, SQLITE_TRANSIENT);
+      code = sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    if (code != SQLITE_DONE) return std::unexpected(restore_failed(sqlite_message(source, code)));
+    return side;
+  }
+
+  SideCopy(SideCopy&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  SideCopy(const SideCopy&) = delete;
+  SideCopy& operator=(const SideCopy&) = delete;
+  SideCopy& operator=(SideCopy&&) = delete;
+  ~SideCopy() {
+    if (path_.empty()) return;
+    for (const char* suffix : files::kDatabaseFileSuffixes) ::unlink((path_.native() + suffix).c_str());
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  explicit SideCopy(std::filesystem::path path) : path_(std::move(path)) {}
+  std::filesystem::path path_;
+};
+
+// The side copy brought to this version's schema, as the next start would, and checked.
+Result<sqlite::Connection> migrated_copy(const SideCopy& side) {
+  auto copy = sqlite::Connection::open(side.path().string());
+  if (!copy) return std::unexpected(restore_failed(copy.error().inner()));
+  if (auto schema = copy->execute_batch(database::kSchemaSql); !schema) {
+    return std::unexpected(restore_failed(schema.error().inner()));
+  }
+  if (auto migrated = database::run_migrations(*copy); !migrated) {
+    return std::unexpected(restore_failed(migrated.error().inner()));
+  }
+  if (auto checked = check_migrated_copy(copy->handle()); !checked) return std::unexpected(checked.error());
+  return copy;
+}
+
 }  // namespace
 
 Status restore_from_backup(AppState& state, const std::string& path) {
@@ -150,11 +258,14 @@ Status restore_from_backup(AppState& state, const std::string& path) {
   }
   auto source = open_source(path);
   if (!source) return std::unexpected(source.error());
-  if (auto copied = copy_pages(source->get(), (*db)->handle()); !copied) return copied;
-  // A backup from an earlier version gets the tables and migrations this version expects, so
-  // the running program keeps working on it before the restart too.
-  if (auto schema = (*db)->execute_batch(database::kSchemaSql); !schema) return schema;
-  return database::run_migrations(**db);
+  // Migrated and checked aside, and only then copied in: a file that fails half-way through
+  // its migration must not have replaced the database already.
+  auto side = SideCopy::make(source->get(), state.db_path.parent_path());
+  if (!side) return std::unexpected(side.error());
+  source->reset();
+  auto copy = migrated_copy(*side);
+  if (!copy) return std::unexpected(copy.error());
+  return copy_pages(copy->handle(), (*db)->handle());
 }
 
 }  // namespace lumevrin::data

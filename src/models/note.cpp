@@ -10,7 +10,7 @@ constexpr Field<Note> kNoteFields[] = {
     {"id", &Note::id},
     {"entityType", &Note::entity_type},
     {"entityId", &Note::entity_id},
-    {"content", &Note::content},
+    {"content", &Note::content, Presence::optional, kMaxRichTextBytes},
     {"createdAt", &Note::created_at},
     {"updatedAt", &Note::updated_at},
 };
@@ -18,7 +18,7 @@ constexpr Field<Note> kNoteFields[] = {
 constexpr Field<NoteInput> kNoteInputFields[] = {
     {"entityType", &NoteInput::entity_type, kRequired},
     {"entityId", &NoteInput::entity_id, kRequired},
-    {"content", &NoteInput::content},
+    {"content", &NoteInput::content, Presence::optional, kMaxRichTextBytes},
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "models/json_text_reader.hpp"
 #include "models/json_writer.hpp"
 #include "models/read_errors.hpp"
+#include "models/text_limits.hpp"
 
 namespace lumevrin::models {
 
@@ -36,6 +37,8 @@ struct Field {
   // A required member must be present when read; an absent optional one keeps the value the
   // record starts with (empty text, empty list, none, or the record's own default).
   Presence presence = Presence::optional;
+  // The longest text the member takes (each text of a list); longer is refused when read.
+  std::size_t max_bytes = kMaxTextBytes;
 };
 
 namespace detail {
@@ -82,6 +85,29 @@ ReadResult<void> read_value(Source& source, std::optional<std::int32_t>& out) {
 template <class Source>
 ReadResult<void> read_value(Source& source, std::optional<std::int64_t>& out) {
   return store(read_optional_int64(source), out);
+}
+
+inline bool within(const std::string& value, std::size_t limit) { return value.size() <= limit; }
+inline bool within(const std::optional<std::string>& value, std::size_t limit) {
+  return !value || value->size() <= limit;
+}
+inline bool within(const std::vector<std::string>& values, std::size_t limit) {
+  for (const auto& value : values) {
+    if (value.size() > limit) return false;
+  }
+  return true;
+}
+template <class Integer>
+bool within(const std::optional<Integer>&, std::size_t) {
+  return true;
+}
+
+// The member just read, against its field's size limit.
+template <class Record>
+ReadResult<void> check_size(const Record& record, const Field<Record>& field) {
+  const bool fits = std::visit([&](auto pointer) { return within(record.*pointer, field.max_bytes); }, field.member);
+  if (fits) return {};
+  return std::unexpected("`" + std::string(field.name) + "`: " + text_too_long(field.max_bytes));
 }
 
 template <class Record>
@@ -137,6 +163,7 @@ ReadResult<Record> read_record(const nlohmann::json& value, std::span<const Fiel
     auto read = std::visit(
         [&](auto pointer) { return detail::read_value(member_value, record.*pointer); },
         fields[*index].member);
+    if (read) read = detail::check_size(record, fields[*index]);
     if (!read) return std::unexpected(std::move(read.error()));
   }
   if (const auto missing = detail::first_missing(fields, seen)) {
@@ -171,6 +198,7 @@ ReadResult<Record> read_record(JsonTextReader& reader, std::span<const Field<Rec
     auto read = std::visit(
         [&](auto pointer) { return detail::read_value(reader, record.*pointer); },
         fields[*index].member);
+    if (read) read = detail::check_size(record, fields[*index]);
     if (!read) return std::unexpected(std::move(read.error()));
   }
   if (const auto missing = detail::first_missing(fields, seen)) {

@@ -1,12 +1,15 @@
 #include "window/facilities.hpp"
 
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 
 #include <string_view>
 #include <thread>
 #include <utility>
 
+#include "commands/attachment_store.hpp"
 #include "core/app_identity.hpp"
+#include "core/app_state.hpp"
 #include "models/read_errors.hpp"
 #include "models/input_reader.hpp"
 #include "models/json_text.hpp"
@@ -44,6 +47,21 @@ const json& options_of(const json& arguments) {
   if (!arguments.is_object()) return empty;
   auto found = arguments.find("options");
   return found != arguments.end() && found->is_object() ? *found : empty;
+}
+
+// Only the copies the attachment store holds: the page has no other file to show, and a path
+// from a stored record could name any program or document on the machine.
+Status open_path_in_store(AppHandle& app, const std::string& path) {
+  const AppError refused = AppError::other("Not allowed to open path " + path);
+  AppState* state = app.state();
+  if (!state) return std::unexpected(refused);
+  auto store = commands::attachment_store(state->db_path);
+  struct stat status {};
+  if (!store || !commands::is_inside_store(*store, path) || ::stat(path.c_str(), &status) != 0 ||
+      !S_ISREG(status.st_mode)) {
+    return std::unexpected(refused);
+  }
+  return app.opener().open_path(path);
 }
 
 Status open_url_in_scope(Opener& opener, std::string_view url) {
@@ -91,7 +109,7 @@ FacilityTable facility_commands(FacilityContext context) {
   table["plugin:opener|open_path"] = [&app](const json& arguments, Responder respond) {
     auto path = text_argument(arguments, "plugin:opener|open_path", "path");
     if (!path) return respond(std::unexpected(json_string(path.error())));
-    auto opened = app.opener().open_path(*path);
+    auto opened = open_path_in_store(app, *path);
     respond(opened ? ok_json(nullptr) : failure(opened.error().display()));
   };
 

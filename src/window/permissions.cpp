@@ -1,6 +1,9 @@
 #include "window/permissions.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <string>
 
 namespace lumevrin::window {
 namespace {
@@ -68,7 +71,30 @@ constexpr PermissionGrant kGrants[] = {
 
 constexpr std::string_view kWindowPattern = "main";
 
-constexpr std::array<std::string_view, 4> kOpenerUrlScope = {"mailto:*", "tel:*", "http://*", "https://*"};
+constexpr std::array<std::string_view, 3> kOpenerUrlScope = {"mailto:*", "http://*", "https://*"};
+
+// The header fields a mail program takes from a mailto address without a question. Others
+// (attach, attachment, file…) make some programs attach a local file to the draft, which one
+// click on a stored link would then send away.
+constexpr std::array<std::string_view, 5> kMailtoFields = {"to", "cc", "bcc", "subject", "body"};
+
+bool mailto_fields_allowed(std::string_view url) {
+  const auto query = url.find('?');
+  if (query == std::string_view::npos) return true;
+  std::string_view rest = url.substr(query + 1);
+  while (true) {
+    // Some programs also split fields at ';': each piece must name a plain field.
+    const auto end = rest.find_first_of("&;");
+    const std::string_view field = rest.substr(0, end);
+    std::string name(field.substr(0, field.find('=')));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!field.empty() && std::find(kMailtoFields.begin(), kMailtoFields.end(), name) == kMailtoFields.end()) {
+      return false;
+    }
+    if (end == std::string_view::npos) return true;
+    rest.remove_prefix(end + 1);
+  }
+}
 
 }  // namespace
 
@@ -96,7 +122,7 @@ bool facility_call_admitted(std::string_view command_key, std::string_view windo
 
 bool opener_url_allowed(std::string_view url) {
   for (const auto& pattern : kOpenerUrlScope) {
-    if (glob_match(pattern, url)) return true;
+    if (glob_match(pattern, url)) return !url.starts_with("mailto:") || mailto_fields_allowed(url);
   }
   return false;
 }

@@ -24,7 +24,8 @@ int grant_count(std::string_view command_key);
 // grants' window pattern ("main") and the page must be served from the app's own origin.
 bool facility_call_admitted(std::string_view command_key, std::string_view window_label, bool page_is_local);
 
-// The opener's URL scope: mailto:*, tel:*, http://*, https://*.
+// The opener's URL scope: http://*, https://* and mailto:* whose fields are only to, cc, bcc,
+// subject and body.
 bool opener_url_allowed(std::string_view url);
 
 // A glob where '*' matches any run of characters and '?' any one character.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/clock.hpp"
+#include "core/file_io.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "data/backups.hpp"
 #include "data/legacy_backups.hpp"

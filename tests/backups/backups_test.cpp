@@ -69,9 +69,6 @@ struct BackupFault {
 TEST_F(Backups, FailedBackupAddsNothingAndTheStartGoesOn) {
   const BackupFault faults[] = {
       {"backups is a file", [](const auto& folder) { write_text(folder, "x"); }, "io: Not a directory (os error 20)"},
-      {"copy cannot be written",
-       [](const auto& folder) { std::filesystem::create_directories(folder / ".lumevrin-backup.partial"); },
-       "io: Is a directory (os error 21)"},
       {"copy cannot take its name",
        [](const auto& folder) { write_text(folder / kPinnedName / "inside", "x"); },
        "io: Is a directory (os error 21)"},
@@ -87,6 +84,22 @@ TEST_F(Backups, FailedBackupAddsNothingAndTheStartGoesOn) {
     EXPECT_EQ(app.fails("run_backup_now"), fault.error);
     EXPECT_EQ(names_in(folder), arranged);
   }
+}
+
+// Each backup writes a file of its own: another backup's copy in progress, under the name
+// every backup once shared, is neither removed nor written into.
+TEST_F(Backups, ACopyInProgressBesideItIsLeftAlone) {
+  app.open();
+  const auto folder = backups();
+  std::filesystem::create_directories(folder);
+  write_text(folder / ".lumevrin-backup.partial", "another backup's copy");
+  std::filesystem::create_directory(folder / ".lumevrin-backup.0000beef.partial");
+  const auto arranged = names_in(folder);
+  const std::string written = app.ok("run_backup_now").get<std::string>();
+  EXPECT_EQ(*read_file_bytes(folder / ".lumevrin-backup.partial"), "another backup's copy");
+  auto names = names_in(folder);
+  EXPECT_EQ(names.size(), arranged.size() + 1);
+  EXPECT_TRUE(std::filesystem::exists(written));
 }
 
 TEST_F(Backups, ListIsNewestModificationFirstAndSkipsOtherNames) {

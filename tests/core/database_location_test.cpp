@@ -26,8 +26,11 @@ TEST(DatabaseLocation, MovesToACopyAndRecordsItForTheNextStart) {
   // The program works on the copy at once.
   EXPECT_EQ(app.ok("get_db_path"), target.string());
 
-  // The copy holds what was committed before the move, WAL included.
-  TestApp next(state.config_dir);
+  // The copy holds what was committed before the move, WAL included. One program at a time
+  // has the database: this one closes before the next start.
+  const auto config_dir = state.config_dir;
+  app.manage(nullptr);
+  TestApp next(config_dir);
   AppState& moved = next.open();
   EXPECT_EQ(moved.db_path, target);
   auto query = (*moved.db.lock())->prepare("SELECT value FROM settings WHERE key = 'marker'");

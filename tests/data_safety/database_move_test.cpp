@@ -69,7 +69,14 @@ TEST_F(DatabaseMove, RefusedMovesChangeNothing) {
       {path("stale.db"), "copy database file: a file already exists at " + path("stale.db-wal")},
       {db + "-wal", "copy database file: the target is a file of the database in use"},
       {db + "-journal", "copy database file: the target is a file of the database in use"},
+      // Another name of the file in use would be opened next time without its -wal file.
+      {path("hard-link.db"), "copy database file: the target is the database in use under another name"},
+      {path("symbolic-link.db"), "copy database file: the target is the database in use under another name"},
+      // Recorded as it is, it would name another file once started from another folder.
+      {"relative/crm.db", "the database location must be an absolute path: relative/crm.db"},
   };
+  fs::create_hard_link(db, path("hard-link.db"));
+  fs::create_symlink(db, path("symbolic-link.db"));
   for (const auto& c : cases) {
     EXPECT_EQ(app_.fails("set_custom_db_path", {{"path", c.path}}), c.error);
     EXPECT_EQ(app_.ok("get_db_path"), db);

@@ -3,6 +3,8 @@
 
 #include "core/clock.hpp"
 #include "core/file_io.hpp"
+#include "core/files/replacing_file.hpp"
+#include "data/export_target.hpp"
 #include "data_safety/safety_fixture.hpp"
 #include "support/file_size_limit.hpp"
 
@@ -11,6 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const std::string refused =
+    "export failed: the target is one of the program's own files (its database, configuration, backups or "
+    "attachments)";
+
 class ExportTargets : public testing::SafetyTest {};
 
 // Every name of the live database's files, reached directly, through a link, or not yet
@@ -18,12 +24,63 @@ class ExportTargets : public testing::SafetyTest {};
 TEST_F(ExportTargets, NoExportWritesOverTheDatabaseInUse) {
   const std::string db = state().db_path.string();
   fs::create_symlink(db, path("link-to-database.json"));
-  const std::string refused = "export failed: the target is the database in use or one of its files";
-  for (const std::string& target : {db, db + "-wal", db + "-shm", db + "-journal", path("link-to-database.json")}) {
+  fs::create_hard_link(db, path("hard-link-to-database.json"));
+  for (const std::string& target : {db, db + "-wal", db + "-shm", db + "-journal", db + ".lock",
+                                    path("link-to-database.json"), path("hard-link-to-database.json")}) {
     SCOPED_TRACE(target);
     EXPECT_EQ(app_.fails("export_json", {{"path", target}}), refused);
     EXPECT_EQ(app_.fails("export_csv", {{"entity", "persons"}, {"path", target}}), refused);
     EXPECT_EQ(facts(), seeded_);
+  }
+  expect_unchanged();
+}
+
+// db_config.json (an export there sends the next start to the default database), the backups
+// and the attachment store's copies, by their names or through a link to their folder.
+TEST_F(ExportTargets, NoExportWritesOverTheProgramsOwnFiles) {
+  ASSERT_EQ(app_.ok("set_custom_db_path", {{"path", path("data/crm.db")}}), nullptr);
+  seeded_ = facts();
+  const fs::path config = state().config_dir / "db_config.json";
+  const std::string recorded = *read_file_bytes(config);
+  const fs::path backup = app_.ok("run_backup_now").get<std::string>();
+  const fs::path stored = app_.ok("list_attachments", {{"entityType", "person"}, {"entityId", person_}})[0]["storedPath"]
+                              .get<std::string>();
+  fs::create_directory_symlink(stored.parent_path(), path("store-link"));
+  for (const fs::path& target : {config, backup, backup.parent_path() / "new.csv", stored,
+                                 stored.parent_path() / "new.json", fs::path(path("store-link")) / "x.csv"}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(app_.fails("export_json", {{"path", target.string()}}), refused);
+    EXPECT_EQ(app_.fails("export_csv", {{"entity", "persons"}, {"path", target.string()}}), refused);
+  }
+  EXPECT_EQ(*read_file_bytes(config), recorded);
+  EXPECT_EQ(*read_file_bytes(stored), "attached notes");
+  EXPECT_FALSE(fs::exists(backup.parent_path() / "new.csv"));
+  expect_unchanged();
+  EXPECT_EQ(state().db_path, path("data/crm.db"));
+}
+
+// The target is judged where the file is really put: its folder is held from the open to the
+// rename, and the name is checked again right before the rename.
+TEST_F(ExportTargets, ATargetChangedDuringTheWriteCannotReachTheDatabase) {
+  const fs::path db = state().db_path;
+  const auto protect = data::program_files(state());
+  fs::create_directory(path("exports"));
+  {
+    // The export's folder swapped for a link to the database's folder, under the database's name.
+    auto file = files::ReplacingFile::create(path("exports") + "/" + db.filename().string(), &protect);
+    ASSERT_TRUE(file.has_value());
+    ASSERT_TRUE(file->write("export").has_value());
+    fs::rename(path("exports"), path("exports-moved"));
+    fs::create_directory_symlink(db.parent_path(), path("exports"));
+    EXPECT_TRUE(file->commit().has_value());
+    EXPECT_EQ(*read_file_bytes(path("exports-moved") + "/" + db.filename().string()), "export");
+  }
+  {
+    // The name itself turned into another name of the database.
+    auto file = files::ReplacingFile::create(path("exports-moved/late.json"), &protect);
+    ASSERT_TRUE(file.has_value());
+    fs::create_hard_link(db, path("exports-moved/late.json"));
+    EXPECT_EQ(file->commit().error().display(), refused);
   }
   expect_unchanged();
 }

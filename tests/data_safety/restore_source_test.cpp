@@ -66,6 +66,31 @@ TEST_F(RestoreSource, OnlyADatabaseOfThisProgramIsRestored) {
   expect_unchanged();
 }
 
+// Files with this program's table names and version but other columns: restored as they were,
+// they replaced the live data and only then failed, and the program no longer started. They are
+// migrated and checked aside, and the live database never sees them.
+TEST_F(RestoreSource, ALookAlikeIsRefusedBeforeTheDatabaseIsTouched) {
+  {
+    auto lookalike = sqlite::Connection::open(path("lookalike.db"));
+    ASSERT_TRUE(lookalike && lookalike->execute_batch(
+                                 "CREATE TABLE actions (x); CREATE TABLE companies (id, title); "
+                                 "CREATE TABLE persons (x); CREATE TABLE projects (x); CREATE TABLE settings (x); "
+                                 "CREATE TABLE schema_migrations (version); INSERT INTO schema_migrations VALUES (0);"));
+  }
+  const std::string current = backup_with("no-phone.db", "ALTER TABLE persons DROP COLUMN mobile_phone;");
+  EXPECT_EQ(app_.fails("restore_from_backup", {{"path", current}}),
+            "restore failed: not a database of this program (table persons has no column mobile_phone)");
+  EXPECT_EQ(facts(), seeded_);
+  EXPECT_TRUE(app_.fails("restore_from_backup", {{"path", path("lookalike.db")}}).starts_with("restore failed: "));
+  EXPECT_EQ(facts(), seeded_);
+  // Nothing is left beside the database, and the next start opens it as it was.
+  for (const auto& entry : fs::directory_iterator(state().db_path.parent_path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".lumevrin-restore")) << entry.path();
+  }
+  expect_unchanged();
+  EXPECT_EQ(app_.ok("list_persons").size(), 1u);
+}
+
 // A backup of an earlier schema version is this program's too: it is restored and brought up
 // to date at once, so the pages keep working before the restart.
 // A file as version 1 left it: no birthday column and none of the later search index.

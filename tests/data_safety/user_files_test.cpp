@@ -24,12 +24,12 @@ struct FileReader {
 };
 
 const std::vector<FileReader> kReaders = {
-    {"import_json", {{"replace", true}}, "path", "io: ", "1 GiB"},
-    {"import_companies_csv", nlohmann::json::object(), "csvPath", "Cannot open CSV: ", "1 GiB"},
-    {"import_persons_csv", nlohmann::json::object(), "csvPath", "Cannot open CSV: ", "1 GiB"},
-    {"import_actions_csv", nlohmann::json::object(), "csvPath", "Cannot open CSV: ", "1 GiB"},
-    {"import_projects_csv", nlohmann::json::object(), "csvPath", "Cannot open CSV: ", "1 GiB"},
-    {"import_linkedin_csv", nlohmann::json::object(), "path", "open CSV: ", "1 GiB"},
+    {"import_json", {{"replace", true}}, "path", "io: ", "100 MB"},
+    {"import_companies_csv", nlohmann::json::object(), "csvPath", "Cannot open CSV: ", "100 MB"},
+    {"import_persons_csv", nlohmann::json::object(), "csvPath", "Cannot open CSV: ", "100 MB"},
+    {"import_actions_csv", nlohmann::json::object(), "csvPath", "Cannot open CSV: ", "100 MB"},
+    {"import_projects_csv", nlohmann::json::object(), "csvPath", "Cannot open CSV: ", "100 MB"},
+    {"import_linkedin_csv", nlohmann::json::object(), "path", "open CSV: ", "100 MB"},
     {"restore_from_backup", nlohmann::json::object(), "path", "restore failed: ", "16 GiB"},
     {"add_attachment", {{"entityType", "person"}, {"entityId", "p"}}, "sourcePath", "io: ", "16 GiB"},
 };

@@ -105,6 +105,21 @@ TEST_F(CsvExport, AFailedExportLeavesThePreviousFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file("exports")), {}), 1);
 }
 
+// A spreadsheet opening the file runs a cell that begins with =, +, -, @, a tab or a carriage
+// return: such text gets an apostrophe in front; a number column's negative number stays a number.
+TEST_F(CsvExport, TextThatASpreadsheetWouldRunIsWrittenAsText) {
+  execute_sql(
+      "INSERT INTO companies (id, name, website, sector, size, number_of_employees, description, priority, "
+      "created_at, updated_at) VALUES ('c', '=HYPERLINK(\"http://x\")', '+1', '-2', '@SUM(A1)', -2, "
+      "char(9) || 'tab', 3, 't', 't'), ('d', 'plain = text', 'a-b', NULL, NULL, NULL, char(13) || 'cr', NULL, "
+      "'t', 't')");
+  const std::string path = file("companies.csv");
+  app_.ok("export_csv", {{"entity", "companies"}, {"path", path}});
+  EXPECT_EQ(read_text(path), header_line("companies") +
+                                 "c,\"'=HYPERLINK(\"\"http://x\"\")\",'+1,'-2,'@SUM(A1),-2,'\ttab,3,,t,t\n"
+                                 "d,plain = text,a-b,,,,\"'\rcr\",,,t,t\n");
+}
+
 TEST_F(CsvExport, RefusesToRunOnAPoisonedLock) {
   state().db.poison();
   const std::string path = file("persons.csv");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <string>
+#include <string_view>
 
 #include "imports/imports_fixture.hpp"
 
@@ -119,6 +122,44 @@ TEST_F(LinkedInImport, SecondImportOfTheSameFileCreatesNothing) {
 }
 
 // One transaction: any failure after the first write leaves nothing of the file behind.
+// The persons are read once per import, not searched once per row: a statement per row over
+// every person made a full network's import quadratic. The first person by creation order
+// answers a key held by several, as the row-by-row query did.
+TEST_F(LinkedInImport, ReadsThePersonsOnceWhateverTheRowCount) {
+  execute_sql(
+      "INSERT INTO persons (id, first_name, last_name, professional_email, role, created_at, updated_at) VALUES "
+      "('first', 'Ada', 'Twin', 'twin@x.example', NULL, 't', 't'), "
+      "('second', 'Ada', 'Twin', 'twin@x.example', NULL, 't', 't')");
+  std::string file = kHeader;
+  for (int row = 0; row < 200; ++row) {
+    file += "P" + std::to_string(row) + ",L,,p" + std::to_string(row) + "@x.example,,Role,\n";
+  }
+  file += "Ada,Twin,,twin@x.example,,Found by e-mail,\nAda,Twin,,,,,\nP7,L,,,,,\n";
+  int person_reads = 0;
+  {
+    auto db = state().db.lock();
+    sqlite3_trace_v2(
+        (*db)->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* count, void* statement, void*) {
+          const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+          if (std::string_view(sql).starts_with("SELECT") && std::string_view(sql).find("FROM persons") != std::string_view::npos) {
+            ++*static_cast<int*>(count);
+          }
+          return 0;
+        },
+        &person_reads);
+  }
+  EXPECT_EQ(import(file), counts(203, 200, 3, 0, 0));
+  {
+    auto db = state().db.lock();
+    sqlite3_trace_v2((*db)->handle(), 0, nullptr, nullptr);
+  }
+  EXPECT_EQ(person_reads, 1);
+  EXPECT_EQ(rows("SELECT id, coalesce(role, 'NULL') FROM persons WHERE last_name = 'Twin' ORDER BY id"),
+            (Rows{{"first", "Found by e-mail"}, {"second", "NULL"}}));
+  EXPECT_EQ(count_rows("persons WHERE first_name = 'P7'"), 1);
+}
+
 TEST_F(LinkedInImport, FailuresLeaveTheDatabaseAsItWas) {
   EXPECT_EQ(
       app_.fails("import_linkedin_csv",

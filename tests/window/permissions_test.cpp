@@ -64,12 +64,17 @@ TEST(Permissions, ResolveTo119CommandsWithDoubledGrants) {
   EXPECT_EQ(grant_count("plugin:process|restart"), 1);
 }
 
-TEST(Permissions, OpenerScopeAdmitsWebMailAndTelephoneOnly) {
-  for (auto url : {"https://example.com", "http://example.com/a?b", "mailto:a@b.c", "tel:+33123"}) {
+// A mail program attaches the file that an attach (or attachment, file…) field names to the
+// draft: a mailto address may carry only plain header fields.
+TEST(Permissions, OpenerScopeAdmitsWebAndPlainMailOnly) {
+  for (auto url : {"https://example.com", "http://example.com/a?b", "mailto:a@b.c",
+                   "mailto:a@b.c?subject=Hi&CC=c@d.e&body=x%3Dy", "mailto:?to=a@b.c&bcc=d@e.f"}) {
     EXPECT_TRUE(opener_url_allowed(url)) << url;
   }
   for (auto url : {"ftp://example.com", "file:///etc/passwd", "javascript:alert(1)", "HTTPS://example.com",
-                   "lumevrin://localhost/", "", "http:/x"}) {
+                   "lumevrin://localhost/", "", "http:/x", "tel:+33123", "mailto:a@b.c?attach=/etc/passwd",
+                   "mailto:a@b.c?subject=x&Attachment=file:///home/u/.ssh/id_rsa", "mailto:a@b.c?subject=x;attach=/x",
+                   "mailto:a@b.c?%61ttach=/x", "mailto:a@b.c?file=/x"}) {
     EXPECT_FALSE(opener_url_allowed(url)) << url;
   }
 }

@@ -36,7 +36,7 @@ describe("external links", () => {
   it.each([
     ['<a href="https://acme.example" target="_blank">site</a>', {}, true],
     ['<a href="mailto:ana@acme.example" target="_blank">mail</a>', {}, true],
-    ['<a href="tel:+33100000000">tel</a>', { ctrlKey: true }, true],
+    ['<a href="tel:+33100000000">tel</a>', { ctrlKey: true }, false],
     ['<a href="https://acme.example">site</a>', { shiftKey: true }, true],
     ['<a href="https://acme.example">site</a>', {}, false],
     ['<a href="ftp://acme.example" target="_blank">ftp</a>', {}, false],

@@ -53,15 +53,15 @@ export function appVersion(): Promise<string> {
   return invoke<string>("plugin:app|version");
 }
 
-/** Has the system open a web, mail or telephone address with its default application. */
+/** Has the system open a web or mail address with its default application. */
 export function openUrl(url: string): Promise<null> {
   return invoke<null>("plugin:opener|open_url", { url });
 }
 
-const OPENER_SCHEMES = new Set(["http:", "https:", "mailto:", "tel:"]);
+const OPENER_SCHEMES = new Set(["http:", "https:", "mailto:"]);
 
 /**
- * Sends clicks on web, mail and telephone links that ask for a new window
+ * Sends clicks on web and mail links that ask for a new window
  * (target "_blank", or Ctrl/Shift held) to the system's default application
  * instead of navigating the one window away from the program. Returns the
  * function that removes the listener.

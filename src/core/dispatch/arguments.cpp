@@ -1,10 +1,13 @@
 #include "core/dispatch/arguments.hpp"
 
 #include <limits>
+#include <optional>
+#include <type_traits>
 
 #include "models/input_reader.hpp"
 #include "models/json_text.hpp"
 #include "models/read_errors.hpp"
+#include "models/text_limits.hpp"
 
 namespace lumevrin {
 namespace {
@@ -63,23 +66,43 @@ ArgResult<T> in_envelope(const CallContext& call, std::string_view key, models::
   return std::move(*read);
 }
 
+namespace {
+
+// A text argument within the limit of a text field.
+template <class T>
+models::ReadResult<T> within_limit(models::ReadResult<T> read) {
+  if (!read) return read;
+  bool fits = true;
+  if constexpr (std::is_same_v<T, std::string>) {
+    fits = read->size() <= models::kMaxTextBytes;
+  } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+    fits = !*read || (*read)->size() <= models::kMaxTextBytes;
+  } else {
+    for (const auto& text : *read) fits = fits && text.size() <= models::kMaxTextBytes;
+  }
+  if (!fits) return std::unexpected(models::text_too_long(models::kMaxTextBytes));
+  return read;
+}
+
+}  // namespace
+
 ArgResult<std::string> TextArg::read(const CallContext& call) const {
   auto member = required_member(call, key);
   if (!member) return std::unexpected(member.error());
-  return in_envelope(call, key, models::read_text(**member));
+  return in_envelope(call, key, within_limit(models::read_text(**member)));
 }
 
 ArgResult<std::optional<std::string>> OptionalTextArg::read(const CallContext& call) const {
   auto member = optional_member(call, key);
   if (!member) return std::unexpected(member.error());
   if (!*member) return std::optional<std::string>();
-  return in_envelope(call, key, models::read_optional_text(**member));
+  return in_envelope(call, key, within_limit(models::read_optional_text(**member)));
 }
 
 ArgResult<std::vector<std::string>> TextListArg::read(const CallContext& call) const {
   auto member = required_member(call, key);
   if (!member) return std::unexpected(member.error());
-  return in_envelope(call, key, models::read_text_list(**member));
+  return in_envelope(call, key, within_limit(models::read_text_list(**member)));
 }
 
 ArgResult<std::optional<int64_t>> OptionalIntArg::read(const CallContext& call) const {

@@ -15,7 +15,9 @@ AppError io_error(int code) { return AppError::io(os_error_text(code)); }
 
 std::string limit_text(std::uint64_t max_bytes) {
   constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+  constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
   if (max_bytes % kGiB == 0) return std::to_string(max_bytes / kGiB) + " GiB";
+  if (max_bytes % kMiB == 0) return std::to_string(max_bytes / kMiB) + " MB";
   return std::to_string(max_bytes) + " bytes";
 }
 

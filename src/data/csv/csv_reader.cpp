@@ -10,6 +10,7 @@
 
 #include "core/files/regular_file.hpp"
 #include "core/utf8.hpp"
+#include "models/text_limits.hpp"
 
 namespace lumevrin::csv {
 namespace {
@@ -44,7 +45,7 @@ std::string_view trim_white_space(std::string_view text) {
 
 Result<CsvReader> CsvReader::open(const std::filesystem::path& path, CsvReaderOptions options) {
   // Regular files only: a folder would read as an empty file, a pipe block, a device never end.
-  auto file = files::open_regular_file(path, files::kMaxDocumentBytes);
+  auto file = files::open_regular_file(path, files::kMaxImportBytes);
   if (!file) return std::unexpected(AppError::csv(file.error().inner()));
   CsvReader reader(file->release(), options);
   reader.skip_byte_order_mark();
@@ -162,6 +163,10 @@ std::optional<Result<CsvRecord>> CsvReader::next() {
                                            std::to_string(index + 1) + ": " + describe_utf8_fault(*fault)));
     }
     if (options_.trim) record[index] = std::string(trim_white_space(record[index]));
+    if (record[index].size() > models::kMaxTextBytes) {
+      return std::unexpected(AppError::csv("line " + std::to_string(record_line) + ", field " +
+                                           std::to_string(index + 1) + ": " + models::text_too_long(models::kMaxTextBytes)));
+    }
   }
   return record;
 }

@@ -21,11 +21,12 @@ struct CsvReaderOptions {
 // Streams the records of a comma-separated file, one at a time: double-quote quoting (a quote
 // inside a quoted cell written twice, line breaks kept), records ended by "\n", "\r\n" or "\r",
 // records of any length. A leading UTF-8 byte-order mark and lines with nothing on them are
-// skipped. Each record is checked for UTF-8 on its own, so one bad record is that record's error
+// skipped. A cell over the 1 MB limit of a text field is its record's error. Each record is
+// checked for UTF-8 on its own, so one bad record is that record's error
 // and the next call goes on with the record after it.
 class CsvReader {
  public:
-  // Fails with the operating system's message; anything but a regular file of at most 1 GiB is
+  // Fails with the operating system's message; anything but a regular file of at most 100 MB is
   // refused here, not at the first read.
   static Result<CsvReader> open(const std::filesystem::path& path, CsvReaderOptions options = {});
 

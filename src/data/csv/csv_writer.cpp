@@ -24,9 +24,12 @@ void append_cell(std::string& out, std::string_view cell) {
   out.push_back('"');
 }
 
-Result<CsvWriter> CsvWriter::create(const std::filesystem::path& path) {
-  auto file = files::ReplacingFile::create(path);
-  if (!file) return std::unexpected(AppError::csv(file.error().inner()));
+Result<CsvWriter> CsvWriter::create(const std::filesystem::path& path, const files::ProtectedFiles* protect) {
+  auto file = files::ReplacingFile::create(path, protect);
+  if (!file) {
+    if (file.error().kind() == AppError::Kind::Other) return std::unexpected(file.error());  // a refusal
+    return std::unexpected(AppError::csv(file.error().inner()));
+  }
   return CsvWriter(std::move(*file));
 }
 

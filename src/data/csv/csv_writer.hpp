@@ -20,7 +20,8 @@ void append_cell(std::string& out, std::string_view cell);
 // export that fails half-way leaves the file that was there before.
 class CsvWriter {
  public:
-  static Result<CsvWriter> create(const std::filesystem::path& path);
+  // `protect`: as ReplacingFile::create, whose refusal is answered as it is.
+  static Result<CsvWriter> create(const std::filesystem::path& path, const files::ProtectedFiles* protect = nullptr);
 
   CsvWriter(CsvWriter&& other) noexcept;
   CsvWriter(const CsvWriter&) = delete;

@@ -150,6 +150,24 @@ describe("RichTextView", () => {
     expect(container.firstElementChild).toHaveClass("prose", "prose-sm", "max-w-none");
   });
 
+  it("keeps only colour and alignment styles, drops classes and is clipped to its card", () => {
+    const { container } = render(
+      <RichTextView
+        html={
+          '<div class="fixed inset-0" style="position:fixed; inset:0; z-index:2147483647; color: red">' +
+          '<a href="https://evil.example">cover</a></div>' +
+          '<p style="TEXT-ALIGN: right;width:100vw">droite</p>' +
+          '<span style="background-color: #ff0; posit\\ion: fixed">fond</span>'
+        }
+      />,
+    );
+    expect(screen.getByText("cover").parentElement).toHaveAttribute("style", "color: red");
+    expect(screen.getByText("cover").parentElement).not.toHaveAttribute("class");
+    expect(screen.getByText("droite")).toHaveAttribute("style", "TEXT-ALIGN: right");
+    expect(screen.getByText("fond")).toHaveAttribute("style", "background-color: #ff0");
+    expect(container.firstElementChild).toHaveClass("[contain:paint]");
+  });
+
   it("keeps a new-window target and makes its rel safe", () => {
     render(
       <RichTextView

@@ -1,0 +1,57 @@
+#include <filesystem>
+#include <string>
+
+#include "app/setup.hpp"
+#include "core/db_config.hpp"
+#include "data_safety/safety_fixture.hpp"
+
+namespace lumevrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SecondProgram : public testing::SafetyTest {
+ protected:
+  // Another program started on its own configuration folder, recording `db_path`.
+  Status start_second(const fs::path& db_path) {
+    second_ = std::make_unique<testing::TestApp>(app_.root() / ("second-config-" + std::to_string(++started_)));
+    fs::create_directories(*second_->config_dir());
+    EXPECT_TRUE(write_db_config(*second_->config_dir(), db_path.string()).has_value());
+    return setup_state(*second_);
+  }
+  std::string in_use(const fs::path& db_path) const {
+    return "the database " + db_path.string() + " is already in use by another Lumevrin program";
+  }
+
+  std::unique_ptr<testing::TestApp> second_;
+  int started_ = 0;
+};
+
+// One program per database file, whatever path reaches it; the lock follows the database when
+// it moves, and is free once the program has closed it.
+TEST_F(SecondProgram, IsRefusedWhileTheFirstHasTheDatabase) {
+  const fs::path db = state().db_path;
+  fs::create_symlink(db, path("link.db"));
+  for (const fs::path& name : {db, fs::path(path("link.db"))}) {
+    auto started = start_second(name);
+    ASSERT_FALSE(started.has_value()) << name;
+    EXPECT_EQ(started.error().display(), in_use(name));
+    EXPECT_EQ(second_->state(), nullptr);
+  }
+
+  ASSERT_EQ(app_.ok("set_custom_db_path", {{"path", path("moved/crm.db")}}), nullptr);
+  EXPECT_EQ(start_second(path("moved/crm.db")).error().display(), in_use(path("moved/crm.db")));
+  // The old file is the first program's no more.
+  EXPECT_TRUE(start_second(db).has_value());
+  second_.reset();
+
+  seeded_ = facts();
+  app_.manage(nullptr);
+  EXPECT_TRUE(start_second(path("moved/crm.db")).has_value());
+  second_.reset();
+  app_.open();
+  EXPECT_EQ(facts(), seeded_);
+}
+
+}  // namespace
+}  // namespace lumevrin
