@@ -86,7 +86,7 @@ export function KanbanColumn(props: KanbanColumnProps) {
         // Focusable so that the keyboard scrolls a column to cards not drawn yet.
         tabIndex={0}
         className={clsx(
-          "max-h-[calc(100vh-12rem)] min-h-[120px] overflow-y-auto rounded-b-lg outline-none focus-visible:ring-2 focus-visible:ring-lumevrin-300",
+          "max-h-[calc(100vh-12rem)] min-h-[120px] flex-1 overflow-y-auto rounded-b-lg outline-none focus-visible:ring-2 focus-visible:ring-lumevrin-300",
           isOver && "bg-lumevrin-50 ring-1 ring-lumevrin-200",
         )}
       >
