@@ -1,5 +1,5 @@
 import clsx from "clsx";
-import { useMemo } from "react";
+import { memo, useCallback, useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, CompanyInput, Project } from "../../api/types";
 import {
@@ -36,6 +36,11 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
   const projects = useProjects().data ?? NO_PROJECTS;
   const parents = useMemo(() => otherRecords(companyOptions(companies), initial?.id), [companies, initial?.id]);
   const sizes = companySizeLabels(t).map((size) => ({ value: size, label: size }));
+  const { setValues } = form;
+  const toggleProject = useCallback(
+    (id: string) => setValues((previous) => ({ ...previous, projectIds: toggleId(previous.projectIds, id) })),
+    [setValues],
+  );
 
   return (
     <RecordFormFrame onSubmit={form.submit} onCancel={onCancel} submitting={submitting}>
@@ -68,34 +73,55 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
         searchPlaceholder={t("common.search")}
       />
       {projects.length > 0 ? (
-        <div role="group" aria-label={t("company.projects")}>
-          <span className="label">{t("company.projects")}</span>
-          <div className="flex flex-wrap gap-2">
-            {projects.map((project) => {
-              const selected = values.projectIds.includes(project.id);
-              return (
-                <button
-                  key={project.id}
-                  type="button"
-                  aria-pressed={selected}
-                  className={clsx(
-                    "rounded-full border px-3 py-1 text-sm",
-                    selected
-                      ? "border-lumevrin-500 bg-lumevrin-50 font-medium text-lumevrin-700"
-                      : "border-slate-300 text-slate-600 hover:border-lumevrin-400",
-                  )}
-                  onClick={() =>
-                    form.setValues((previous) => ({ ...previous, projectIds: toggleId(previous.projectIds, project.id) }))
-                  }
-                >
-                  {project.name}
-                </button>
-              );
-            })}
-          </div>
-        </div>
+        <ProjectPills
+          label={t("company.projects")}
+          projects={projects}
+          selectedIds={values.projectIds}
+          onToggle={toggleProject}
+        />
       ) : null}
       <TextAreaField label={t("company.description")} className="min-h-[90px]" {...text("description")} />
     </RecordFormFrame>
   );
 }
+
+interface ProjectPillsProps {
+  label: string;
+  projects: Project[];
+  selectedIds: string[];
+  onToggle: (id: string) => void;
+}
+
+/**
+ * A pill per project, pressed when linked. Drawn again only when the projects
+ * or the links change, not at each keystroke in the other fields.
+ */
+const ProjectPills = memo(function ProjectPills({ label, projects, selectedIds, onToggle }: ProjectPillsProps) {
+  const selected = new Set(selectedIds);
+  return (
+    <div role="group" aria-label={label}>
+      <span className="label">{label}</span>
+      <div className="flex flex-wrap gap-2">
+        {projects.map((project) => {
+          const pressed = selected.has(project.id);
+          return (
+            <button
+              key={project.id}
+              type="button"
+              aria-pressed={pressed}
+              className={clsx(
+                "rounded-full border px-3 py-1 text-sm",
+                pressed
+                  ? "border-lumevrin-500 bg-lumevrin-50 font-medium text-lumevrin-700"
+                  : "border-slate-300 text-slate-600 hover:border-lumevrin-400",
+              )}
+              onClick={() => onToggle(project.id)}
+            >
+              {project.name}
+            </button>
+          );
+        })}
+      </div>
+    </div>
+  );
+});
