@@ -190,13 +190,17 @@ function orderOf(values: SortValue[], sortDir: SortDir): RowOrder {
 /**
  * The stable order by ranks: the distinct values sorted (a few thousand company names for
  * 30,000 persons), then the rows placed by their value's rank, in list order within a rank. It
- * costs this engine a fraction of a sort of every row by a comparison function. Only for
- * values of one kind, none of them NaN: there a value's rank is what the comparison says.
+ * costs this engine a fraction of a sort of every row by a comparison function when values
+ * repeat. Only for values of one kind, none of them NaN: there a value's rank is what the
+ * comparison says.
  */
 function rankedOrder(values: SortValue[], sortDir: SortDir): number[] | undefined {
   const kind = typeof values[0];
   for (const value of values) if (typeof value !== kind || value !== value) return undefined;
-  const distinct = [...new Set(values)].sort((x, y) => (x < y ? -1 : x > y ? 1 : 0));
+  const unique = new Set(values);
+  // Mostly distinct values (the names) gain nothing from ranks: the plain sort is quicker there.
+  if (unique.size * 4 > values.length) return undefined;
+  const distinct = [...unique].sort((x, y) => (x < y ? -1 : x > y ? 1 : 0));
   if (sortDir === "desc") distinct.reverse();
   const rankOf = new Map(distinct.map((value, rank) => [value, rank]));
   const ranks = new Int32Array(values.length);

@@ -20,7 +20,10 @@ export function usePeopleColumns(companyNames: Map<string, string>, tags: Tag[],
   const { t } = useTranslation();
   const company = useMemo(() => {
     const of = (person: Person) => (person.currentCompanyId && companyNames.get(person.currentCompanyId)) || "";
-    return { of, sortValue: (person: Person) => of(person).toLowerCase() };
+    // Lower-cased once per company rather than once per person.
+    const sortKeys = new Map([...companyNames].map(([id, name]) => [id, name.toLowerCase()]));
+    const sortValue = (person: Person) => (person.currentCompanyId && sortKeys.get(person.currentCompanyId)) || "";
+    return { of, sortValue };
   }, [companyNames]);
   return useMemo(() => {
     const companyOf = company.of;

@@ -48,6 +48,30 @@ describe("PeopleListPage", () => {
     expect(columnTexts()).toEqual(["Marie Curie"]);
   });
 
+  it("sorts by company name in lower case, by code units, with the persons without one first", async () => {
+    const staff = [
+      makePerson({ id: "1", firstName: "Un", currentCompanyId: "beta" }),
+      makePerson({ id: "2", firstName: "Deux", currentCompanyId: "umlaut" }),
+      makePerson({ id: "3", firstName: "Trois" }),
+      makePerson({ id: "4", firstName: "Quatre", currentCompanyId: "alpha" }),
+      makePerson({ id: "5", firstName: "Cinq", currentCompanyId: "gone" }),
+      makePerson({ id: "6", firstName: "Six", currentCompanyId: "Beta" }),
+    ];
+    const companies = [
+      makeCompany({ id: "beta", name: "beta" }),
+      makeCompany({ id: "Beta", name: "Beta" }),
+      makeCompany({ id: "umlaut", name: "Ärzte" }),
+      makeCompany({ id: "alpha", name: "Alpha" }),
+    ];
+    backend({ list_persons: () => staff, list_companies: () => companies });
+    renderAt("/people");
+    await rowWithLink("Un");
+    await userEvent.click(screen.getByRole("button", { name: "Entreprise actuelle" }));
+    expect(columnTexts()).toEqual(["Trois", "Cinq", "Quatre", "Un", "Six", "Deux"]);
+    await userEvent.click(screen.getByRole("button", { name: /Entreprise actuelle/ }));
+    expect(columnTexts()).toEqual(["Deux", "Un", "Six", "Quatre", "Trois", "Cinq"]);
+  });
+
   it("draws a long list's first rows before the rest, and sorts and pages once it is whole", async () => {
     const many = Array.from({ length: 30 }, (_, i) =>
       makePerson({ id: `p${i}`, firstName: "Zoé", lastName: `Nom ${String(i).padStart(2, "0")}` }),
