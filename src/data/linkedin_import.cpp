@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/clock.hpp"
-#include "core/sqlite/statement_helpers.hpp"
+#include "core/sqlite/statement.hpp"
 #include "core/sqlite/transaction.hpp"
 #include "data/csv/csv_reader.hpp"
 #include "data/csv_import_values.hpp"
@@ -150,17 +150,50 @@ Result<CompanyMap> load_company_map(sqlite::Connection& db) {
   return companies;
 }
 
+// The import's writes, prepared once: a full network is tens of thousands of rows.
+struct ImportStatements {
+  sqlite::Statement insert_company;
+  sqlite::Statement complete_person;
+  sqlite::Statement insert_person;
+
+  static Result<ImportStatements> prepare(sqlite::Connection& db) {
+    auto insert_company =
+        db.prepare("INSERT INTO companies (id, name, created_at, updated_at) VALUES (?1, ?2, ?3, ?4)");
+    if (!insert_company) return std::unexpected(insert_company.error());
+    // Fills the role and the company only where the person has none; names and e-mail stay.
+    auto complete_person = db.prepare(
+        "UPDATE persons SET "
+        "role = CASE WHEN role IS NULL OR role = '' THEN ?1 ELSE role END, "
+        "current_company_id = CASE WHEN current_company_id IS NULL THEN ?2 ELSE current_company_id END, "
+        "updated_at = ?3 WHERE id = ?4");
+    if (!complete_person) return std::unexpected(complete_person.error());
+    auto insert_person = db.prepare(
+        "INSERT INTO persons (id, first_name, last_name, professional_email, role, current_company_id, created_at, "
+        "updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    if (!insert_person) return std::unexpected(insert_person.error());
+    return ImportStatements{std::move(*insert_company), std::move(*complete_person), std::move(*insert_person)};
+  }
+};
+
+template <class... Args>
+Status run_prepared(sqlite::Statement& statement, const Args&... args) {
+  Status done = statement.bind_all(args...);
+  if (done) done = statement.run();
+  statement.reset();
+  return done;
+}
+
 // The id of the company the connection names, created when no stored name has its key.
-Result<std::optional<std::string>> company_of(sqlite::Connection& db, CompanyMap& companies, const std::string& name,
-                                              LinkedInImportResult& result) {
+Result<std::optional<std::string>> company_of(ImportStatements& statements, CompanyMap& companies,
+                                              const std::string& name, LinkedInImportResult& result) {
   if (name.empty()) return std::optional<std::string>();
   std::string key = company_key(name);
   if (auto known = companies.find(key); known != companies.end()) return std::optional(known->second);
   std::string id = new_id();
   const std::string time = now_timestamp();
-  auto inserted = db.execute("INSERT INTO companies (id, name, created_at, updated_at) VALUES (?1, ?2, ?3, ?4)", id,
-                             name, time, time);
-  if (!inserted) return std::unexpected(inserted.error());
+  if (auto inserted = run_prepared(statements.insert_company, id, name, time, time); !inserted) {
+    return std::unexpected(inserted.error());
+  }
   companies.emplace(std::move(key), id);
   ++result.companies_created;
   return std::optional(std::move(id));
@@ -214,29 +247,13 @@ class PersonIndex {
   std::unordered_map<std::string, std::string> by_name_;
 };
 
-// Fills the role and the company only where the person has none; names and e-mail stay.
-Status complete_person(sqlite::Connection& db, const std::string& person_id, const Connection& connection,
-                       const std::optional<std::string>& company_id) {
-  return sqlite::run_statement(db,
-                               "UPDATE persons SET "
-                               "role = CASE WHEN role IS NULL OR role = '' THEN ?1 ELSE role END, "
-                               "current_company_id = CASE WHEN current_company_id IS NULL THEN ?2 "
-                               "ELSE current_company_id END, "
-                               "updated_at = ?3 WHERE id = ?4",
-                               null_if_empty(connection.position), company_id, now_timestamp(), person_id);
-}
-
-Status create_person(sqlite::Connection& db, PersonIndex& persons, const Connection& connection,
+Status create_person(ImportStatements& statements, PersonIndex& persons, const Connection& connection,
                      const std::optional<std::string>& company_id) {
   const std::string time = now_timestamp();
   const std::string id = new_id();
   const auto email = null_if_empty(connection.email);
-  auto inserted = sqlite::run_statement(db,
-                                        "INSERT INTO persons (id, first_name, last_name, professional_email, role, "
-                                        "current_company_id, created_at, updated_at) "
-                                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-                                        id, connection.first_name, connection.last_name, email,
-                                        null_if_empty(connection.position), company_id, time, time);
+  auto inserted = run_prepared(statements.insert_person, id, connection.first_name, connection.last_name, email,
+                               null_if_empty(connection.position), company_id, time, time);
   if (inserted) persons.add(id, connection.first_name, connection.last_name, email);
   return inserted;
 }
@@ -296,6 +313,8 @@ Result<LinkedInImportResult> import_linkedin_csv(AppState& state, const std::str
   // Declared after the lock guard, so a failure rolls back before the lock is released.
   auto transaction = sqlite::Transaction::begin(**db);
   if (!transaction) return std::unexpected(transaction.error());
+  auto statements = ImportStatements::prepare(**db);
+  if (!statements) return std::unexpected(statements.error());
   LinkedInImportResult result;
   while (auto record = file->next()) {
     if (!*record) return std::unexpected(AppError::other("CSV record: " + record->error().inner()));
@@ -305,15 +324,17 @@ Result<LinkedInImportResult> import_linkedin_csv(AppState& state, const std::str
       ++result.skipped;
       continue;
     }
-    auto company_id = company_of(**db, *companies, connection.company, result);
+    auto company_id = company_of(*statements, *companies, connection.company, result);
     if (!company_id) return std::unexpected(company_id.error());
     if (auto person_id = persons->find(connection)) {
-      if (auto done = complete_person(**db, *person_id, connection, *company_id); !done) {
+      if (auto done = run_prepared(statements->complete_person, null_if_empty(connection.position), *company_id,
+                                   now_timestamp(), *person_id);
+          !done) {
         return std::unexpected(done.error());
       }
       ++result.updated;
     } else {
-      if (auto done = create_person(**db, *persons, connection, *company_id); !done) {
+      if (auto done = create_person(*statements, *persons, connection, *company_id); !done) {
         return std::unexpected(done.error());
       }
       ++result.created;

@@ -142,7 +142,7 @@ Status copy_pages(sqlite3* source, sqlite3* live) {
 
 using ColumnsOf = std::map<std::string, std::set<std::string>>;  // table -> its columns
 
-// Every ordinary table and its columns; the search index's own tables are the index's affair.
+// Every table and its columns, but the search index's virtual tables, which the migrations make.
 Result<ColumnsOf> columns_of(sqlite3* db) {
   auto tables = first_column(db,
                              "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "

@@ -91,6 +91,29 @@ describe("attachments and rich text on an action's page", () => {
     assert.equal(await app.session.execute(`return ${cardOf("Conclusion")}.querySelector(".tiptap").innerText.trim()`), "voir le site");
   });
 
+  test("a stored text placed over the window stays inside its card", async () => {
+    const covering = await create(app, "action", {
+      title: "Texte importé",
+      conclusion:
+        '<div style="position:fixed; inset:0; z-index:2147483647; background-color: #ff0">' +
+        '<a href="https://evil.example/" target="_blank">couvre tout</a></div>',
+    });
+    await goTo(app, `/actions/${covering.id}`);
+    await waitForText(app, "couvre tout");
+    const shown = await app.session.execute(
+      `const overlay = [...document.querySelectorAll("a")].find((a) => a.innerText === "couvre tout").parentElement;
+       const box = overlay.getBoundingClientRect();
+       const card = overlay.closest(".prose").getBoundingClientRect();
+       const atSidebar = document.elementFromPoint(5, window.innerHeight / 2);
+       return {
+         inside: box.left >= card.left && box.top >= card.top && box.right <= card.right && box.bottom <= card.bottom,
+         sidebarCovered: overlay.contains(atSidebar),
+         background: getComputedStyle(overlay).backgroundColor,
+       };`,
+    );
+    assert.deepEqual(shown, { inside: true, sidebarCovered: false, background: "rgb(255, 255, 0)" });
+  });
+
   async function editSection(title) {
     await app.session.execute(`${cardOf(title)}.querySelector("button").click()`);
     await app.session.waitFor(`return !!${cardOf(title)}.querySelector(".tiptap")`, { message: `the ${title} editor` });
