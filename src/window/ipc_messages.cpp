@@ -60,10 +60,10 @@ class PendingReply {
     on_main_loop([reply = reply_, context = context_] { release(reply, context); });
   }
 
-  // Main thread only; once. A large result of a numbered call goes ahead of its answer as a
-  // script (delivery_script); the engine runs it before it delivers the answer sent after it.
-  // Should the page have gone meanwhile, the new page has not registered the number, so the
-  // script is ignored there and the answer goes nowhere.
+  // Main thread only; once. A large result of a numbered call goes ahead of its answer as
+  // scripts (delivery_scripts); the engine runs them before it delivers the answer sent after
+  // them. Should the page have gone meanwhile, the new page has not registered the number, so
+  // the scripts are ignored there and the answer goes nowhere.
   void send(Reply reply) {
     if (!reply_) return;
     if (!reply) {
@@ -72,11 +72,14 @@ class PendingReply {
     }
     std::string text = json_as_ascii(std::move(*reply));
     if (delivery_ && page_is_ours(view_)) {
-      if (auto script = delivery_script(*delivery_, text)) {
+      const auto scripts = delivery_scripts(*delivery_, text);
+      if (!scripts.empty()) {
         text = {};
-        webkit_web_view_evaluate_javascript(view_, script->data(), static_cast<gssize>(script->size()), nullptr,
-                                            nullptr, nullptr, nullptr, nullptr);
-        return answer(reply_marker(*delivery_));
+        for (const auto& script : scripts) {
+          webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr,
+                                              nullptr, nullptr, nullptr, nullptr);
+        }
+        return answer(reply_marker(*delivery_, scripts.size()));
       }
     }
     answer(std::move(text));

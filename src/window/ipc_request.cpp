@@ -127,19 +127,54 @@ bool reads_alike_as_script(std::string_view json) {
 
 }  // namespace
 
-std::optional<std::string> delivery_script(std::uint64_t id, std::string_view ascii_json) {
-  if (ascii_json.size() < kScriptReplyMinBytes) return std::nullopt;
-  const std::string head = "__LUMEVRIN_IPC__.deliver([" + std::to_string(id) + ",";
-  constexpr std::string_view kTail = "])";
-  std::string script;
-  // The room beyond the tail is the padding the check reads ahead into.
-  script.reserve(head.size() + ascii_json.size() + kTail.size() + simdjson::SIMDJSON_PADDING);
-  script.append(head).append(ascii_json).append(kTail);
-  if (!reads_alike_as_script(std::string_view(script).substr(head.size(), ascii_json.size()))) return std::nullopt;
+namespace {
+
+std::string compose(std::string_view call, std::uint64_t id, std::string_view open, std::string_view value,
+                    std::string_view close) {
+  std::string script = "__LUMEVRIN_IPC__.";
+  script.append(call).append("([").append(std::to_string(id)).append(",").append(open);
+  script.reserve(script.size() + value.size() + close.size() + 2);
+  script.append(value).append(close).append("])");
   return script;
 }
 
-std::string reply_marker(std::uint64_t id) { return "#" + std::to_string(id); }
+}  // namespace
+
+std::vector<std::string> delivery_scripts(std::uint64_t id, std::string_view ascii_json) {
+  if (ascii_json.size() < kScriptReplyMinBytes) return {};
+  std::string padded;
+  padded.reserve(ascii_json.size() + simdjson::SIMDJSON_PADDING);
+  padded.append(ascii_json);
+  if (!reads_alike_as_script(padded)) return {};
+  padded = {};
+  if (ascii_json.front() != '[' || ascii_json.back() != ']') return {compose("deliver", id, "", ascii_json, "")};
+  // The value is a checked array: its rows are what lies between the commas at its own depth.
+  std::vector<std::string> scripts;
+  std::size_t rows_from = 1;
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t at = 0; at < ascii_json.size(); ++at) {
+    const char c = ascii_json[at];
+    if (in_string) {
+      if (c == '\\') ++at;
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    if (c == '"') in_string = true;
+    else if (c == '[' || c == '{') ++depth;
+    else if (c == ']' || c == '}') --depth;
+    else if (c == ',' && depth == 1 && at - rows_from >= kReplyPieceBytes) {
+      scripts.push_back(compose("part", id, "[", ascii_json.substr(rows_from, at - rows_from), "]"));
+      rows_from = at + 1;
+    }
+  }
+  scripts.push_back(compose("part", id, "[", ascii_json.substr(rows_from, ascii_json.size() - 1 - rows_from), "]"));
+  return scripts;
+}
+
+std::string reply_marker(std::uint64_t id, std::size_t scripts) {
+  return "#" + std::to_string(id) + ":" + std::to_string(scripts);
+}
 
 std::optional<unsigned long> channel_id_from_reference(std::string_view reference) {
   constexpr std::string_view kPrefix = "__CHANNEL__:";

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,17 +39,21 @@ std::string json_as_ascii(std::string json);
 // The same, appended to `out`.
 void append_json_as_ascii(std::string& out, std::string_view json);
 
-// A large result reaches the page as a script the layer composes and runs in it, the call
-// __LUMEVRIN_IPC__.deliver([<id>,<result>]); the message's own answer then says only "#<id>"
-// (reply_marker) and the page's client takes the result from its bridge. The engine reads the
-// argument of such a call with its JSON parser straight from the script, so the text is copied to
-// the page once and parsed once; as an answer's text it is converted on both sides and parsed
-// after. The script is made only for a text (ASCII, from json_as_ascii) of at least
-// kScriptReplyMinBytes that is one complete JSON value, checked here, with no member named
-// "__proto__" (a script literal would set the object's prototype with it). Otherwise nothing.
+// A large result reaches the page as scripts the layer composes and runs in it, ahead of the
+// message's own answer "#<id>:<number of scripts>" (reply_marker); the page's client takes the
+// result from its bridge once that many scripts came. The engine reads the argument of such a
+// script with its JSON parser straight from the script, so the text is copied to the page once
+// and parsed once; as an answer's text it is converted on both sides and parsed after. The
+// scripts are made only for a text (ASCII, from json_as_ascii) of at least kScriptReplyMinBytes
+// that is one complete JSON value, checked here, with no member named "__proto__" (a script
+// literal would set the object's prototype with it); otherwise there are none. An array goes as
+// __LUMEVRIN_IPC__.part([<id>,[<rows>]]) scripts of about kReplyPieceBytes of whole rows each, so
+// that the page parses one piece per task and stays free between them; any other value as one
+// __LUMEVRIN_IPC__.deliver([<id>,<value>]).
 inline constexpr std::size_t kScriptReplyMinBytes = 64 * 1024;
-std::optional<std::string> delivery_script(std::uint64_t id, std::string_view ascii_json);
-std::string reply_marker(std::uint64_t id);
+inline constexpr std::size_t kReplyPieceBytes = 256 * 1024;
+std::vector<std::string> delivery_scripts(std::uint64_t id, std::string_view ascii_json);
+std::string reply_marker(std::uint64_t id, std::size_t scripts);
 
 // The page's reference to one of its channels ("__CHANNEL__:<id>").
 std::optional<unsigned long> channel_id_from_reference(std::string_view reference);

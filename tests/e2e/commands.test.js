@@ -47,7 +47,7 @@ describe("commands from the page", () => {
          if (numbered) bridge.expect(delivery);
          const message = { command: "list_persons", args: {}, ...(numbered ? { delivery } : {}) };
          window.webkit.messageHandlers.ipc.postMessage(JSON.stringify(message)).then((text) => {
-           const persons = text.startsWith("#") ? bridge.take(Number(text.slice(1))) : JSON.parse(text);
+           const persons = text.startsWith("#") ? bridge.take(delivery, Number(text.split(":")[1])) : JSON.parse(text);
            if (!text.startsWith("#")) bridge.release(delivery);
            done({ delivered: text.startsWith("#"), count: persons.length,
                   inOrder: persons.every((person, i) => i === 0 || persons[i - 1].lastName < person.lastName),
@@ -59,7 +59,7 @@ describe("commands from the page", () => {
         note,
       );
     const expected = (count) => ({ count, inOrder: true, notes: true, names: ["constructor", "Ørsted"], prototypes: true });
-    // ~90 KB: one delivery script; a call without a number gets the text.
+    // ~90 KB: delivery scripts; a call without a number gets the text.
     await createUpTo(8);
     assert.deepEqual(await read(true), { delivered: true, ...expected(8) });
     assert.deepEqual(await read(false), { delivered: false, ...expected(8) });

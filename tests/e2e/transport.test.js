@@ -11,7 +11,7 @@ const CLIENT = `
     const delivery = next++;
     bridge.expect(delivery);
     const text = await window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command, args: {}, delivery }));
-    if (text === "#" + delivery) return bridge.take(delivery);
+    if (text.startsWith("#" + delivery + ":")) return bridge.take(delivery, Number(text.split(":")[1]));
     bridge.release(delivery);
     return JSON.parse(text);
   };

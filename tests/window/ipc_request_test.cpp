@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace lumevrin::window {
 namespace {
@@ -83,14 +84,24 @@ std::string large_array(const std::string& item, std::size_t size = kScriptReply
   return text + "]";
 }
 
-TEST(IpcRequest, LargeRepliesBecomeADeliveryScript) {
-  const std::string json = large_array(R"({"name":"Zo\u00eb","note":"a\nb\u0001 __proto__","n":[1,2.5,null,{}]})");
-  auto script = delivery_script(42, json);
-  ASSERT_TRUE(script);
-  EXPECT_EQ(*script, "__LUMEVRIN_IPC__.deliver([42," + json + "])");
-  EXPECT_EQ(reply_marker(42), "#42");
-  // Any complete JSON value goes, not only a list.
-  EXPECT_TRUE(delivery_script(1, R"({"list":)" + json + "}"));
+TEST(IpcRequest, LargeRepliesBecomeDeliveryScripts) {
+  // A list goes as pieces of whole rows, cut after about kReplyPieceBytes; put back together
+  // they are the list.
+  const std::string row = R"({"name":"Zo\u00eb","note":"a,b]\"},{\\ __proto__","n":[1,2.5,null,{}]})";
+  const std::string json = large_array(row, 3 * kReplyPieceBytes);
+  const auto scripts = delivery_scripts(42, json);
+  ASSERT_EQ(scripts.size(), 3u);
+  std::string joined;
+  for (const auto& script : scripts) {
+    const std::string head = "__LUMEVRIN_IPC__.part([42,[";
+    ASSERT_TRUE(script.starts_with(head + row) && script.ends_with(row + "]])")) << script.substr(0, 80);
+    joined += (joined.empty() ? "" : ",") + script.substr(head.size(), script.size() - head.size() - 3);
+  }
+  EXPECT_EQ("[" + joined + "]", json);
+  EXPECT_EQ(reply_marker(42, 3), "#42:3");
+  // Any other complete JSON value goes in one script.
+  const std::string object = R"({"list":)" + json + "}";
+  EXPECT_EQ(delivery_scripts(1, object), std::vector<std::string>{"__LUMEVRIN_IPC__.deliver([1," + object + "])"});
 
   // Small texts travel as text; so does anything that is not one complete JSON value, or that a
   // script would read otherwise than JSON does.
@@ -107,7 +118,7 @@ TEST(IpcRequest, LargeRepliesBecomeADeliveryScript) {
       {large_array(R"("a")").replace(1, 3, "'a'"), "not JSON"},
       {rows.substr(0, rows.size() - 1), "no closing bracket"},
   };
-  for (const auto& [text, why] : refused) EXPECT_FALSE(delivery_script(1, text)) << why;
+  for (const auto& [text, why] : refused) EXPECT_TRUE(delivery_scripts(1, text).empty()) << why;
 }
 
 TEST(IpcRequest, ParsesChannelReferences) {

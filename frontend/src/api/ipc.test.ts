@@ -30,8 +30,19 @@ describe("invoke", () => {
     const postMessage = vi.fn(async (message: string) => {
       const { command, delivery } = JSON.parse(message) as { command: string; delivery: number };
       await new Promise((resolve) => setTimeout(resolve, Math.random() * 5));
-      window.__LUMEVRIN_IPC__!.deliver([delivery, result(command)]);
-      return `#${delivery}`;
+      const value = result(command);
+      if (!Array.isArray(value)) {
+        window.__LUMEVRIN_IPC__!.deliver([delivery, value]);
+        return `#${delivery}:1`;
+      }
+      // A list in pieces of two rows, each its own task.
+      let scripts = 0;
+      for (let from = 0; from < value.length; from += 2) {
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        window.__LUMEVRIN_IPC__!.part([delivery, value.slice(from, from + 2)]);
+        scripts++;
+      }
+      return `#${delivery}:${scripts}`;
     });
     vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage } } });
     return postMessage;
@@ -42,7 +53,7 @@ describe("invoke", () => {
     const postMessage = installDeliveringBackend(() => rows);
     await expect(invoke("list_persons")).resolves.toBe(rows);
     const { delivery } = JSON.parse(postMessage.mock.calls[0][0]) as { delivery: number };
-    expect(() => ipcBridge().take(delivery)).toThrow();
+    expect(() => ipcBridge().take(delivery, 1)).toThrow();
   });
 
   it("keeps every delivered result until its own call takes it, however many are in flight", async () => {
@@ -57,11 +68,21 @@ describe("invoke", () => {
       const { delivery } = JSON.parse(message) as { delivery: number };
       // A result under the next call's number, as a replaced page's call may have had it; none
       // for this call.
-      window.__LUMEVRIN_IPC__!.deliver([delivery + 1, ["old"]]);
-      return `#${delivery}`;
+      window.__LUMEVRIN_IPC__!.part([delivery + 1, ["old"]]);
+      return `#${delivery}:1`;
     });
     vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage } } });
     await expect(invoke("list_persons")).rejects.toMatch(/^the reply \d+ was not delivered$/);
+    await expect(invoke("list_persons")).rejects.toMatch(/^the reply \d+ was not delivered$/);
+  });
+
+  it("rejects a list that came short of the scripts the answer counts", async () => {
+    const postMessage = vi.fn(async (message: string) => {
+      const { delivery } = JSON.parse(message) as { delivery: number };
+      window.__LUMEVRIN_IPC__!.part([delivery, [{ id: "a" }]]);
+      return `#${delivery}:2`;
+    });
+    vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage } } });
     await expect(invoke("list_persons")).rejects.toMatch(/^the reply \d+ was not delivered$/);
   });
 

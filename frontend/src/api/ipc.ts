@@ -10,9 +10,11 @@
  * `delivery` is a number the client registers with the bridge before it
  * sends the call. A large result comes ahead of its answer under that number:
  * the window layer runs `__LUMEVRIN_IPC__.deliver([<id>, <result>])` in the
- * page (the engine parses the result while it reads the script) and then
- * answers "#<id>"; the client takes the result from the bridge. A JSON text
- * never begins with "#". The bridge keeps a delivered result until its call
+ * page, or for a list `__LUMEVRIN_IPC__.part([<id>, [<rows>]])` scripts of
+ * whole rows (the engine parses each while it reads the script, one task
+ * each), and then answers "#<id>:<number of scripts>"; the client takes the
+ * result from the bridge once that many came. A JSON text never begins with
+ * "#". The bridge keeps a delivered result until its call
  * takes it, and ignores one for a number it never registered (one sent to the
  * page this page replaced).
  *
@@ -37,8 +39,9 @@ export interface LumevrinIpc {
   /** Registers a call's number before the call is sent: only then is its result kept. */
   expect(id: number): void;
   deliver(delivery: [number, unknown]): void;
-  /** The result delivered under `id`, once; the number is released either way. */
-  take(id: number): unknown;
+  part(piece: [number, unknown[]]): void;
+  /** The result delivered under `id` in `scripts` scripts, once; the number is released either way. */
+  take(id: number, scripts: number): unknown;
   /** Releases a number whose call was answered otherwise. */
   release(id: number): void;
 }
@@ -58,7 +61,7 @@ declare global {
 function createIpcBridge(): LumevrinIpc {
   const channels = new Map<number, ChannelCallback>();
   const expected = new Set<number>();
-  const delivered = new Map<number, unknown>();
+  const delivered = new Map<number, { value: unknown; scripts: number }>();
   let nextChannel = 1;
   const release = (id: number) => {
     expected.delete(id);
@@ -81,14 +84,21 @@ function createIpcBridge(): LumevrinIpc {
       expected.add(id);
     },
     deliver([id, result]) {
-      if (expected.has(id)) delivered.set(id, result);
+      if (expected.has(id)) delivered.set(id, { value: result, scripts: 1 });
     },
-    take(id) {
-      const found = delivered.has(id);
-      const result = delivered.get(id);
+    part([id, rows]) {
+      if (!expected.has(id)) return;
+      const held = delivered.get(id);
+      if (!held) return void delivered.set(id, { value: rows, scripts: 1 });
+      for (const row of rows) (held.value as unknown[]).push(row);
+      held.scripts++;
+    },
+    take(id, scripts) {
+      const held = delivered.get(id);
       release(id);
-      if (!found) throw `the reply ${id} was not delivered`;
-      return result;
+      // A script that did not run (the page was busy going) leaves a list short: never hand it on.
+      if (!held || held.scripts !== scripts) throw `the reply ${id} was not delivered`;
+      return held.value;
     },
     release,
   };
@@ -149,7 +159,8 @@ export async function invoke<T>(command: string, args?: IpcArgs): Promise<T> {
     bridge.release(delivery);
     throw parseBody(error instanceof Error ? error.message : String(error));
   }
-  if (reply === DELIVERY_MARKER + delivery) return bridge.take(delivery) as T;
+  const marker = `${DELIVERY_MARKER}${delivery}:`;
+  if (typeof reply === "string" && reply.startsWith(marker)) return bridge.take(delivery, Number(reply.slice(marker.length))) as T;
   bridge.release(delivery);
   if (typeof reply !== "string" || reply === "") return null as T;
   return JSON.parse(reply) as T;
