@@ -51,7 +51,7 @@ describe("invoke", () => {
   it("takes a result delivered ahead of its answer, once", async () => {
     const rows = [{ id: "p1", firstName: "Zoë" }];
     const postMessage = installDeliveringBackend(() => rows);
-    await expect(invoke("list_persons")).resolves.toBe(rows);
+    await expect(invoke("list_persons")).resolves.toEqual(rows);
     const { delivery } = JSON.parse(postMessage.mock.calls[0][0]) as { delivery: number };
     expect(() => ipcBridge().take(delivery, 1)).toThrow();
   });
