@@ -7,7 +7,7 @@ source scripts/lib/tools-path.sh
 
 packages=(
   build-essential cmake pkg-config ninja-build
-  libsqlite3-dev nlohmann-json3-dev uuid-dev libicu-dev libbrotli-dev brotli
+  libsqlite3-dev nlohmann-json3-dev libsimdjson-dev uuid-dev libicu-dev libbrotli-dev brotli
   libcurl4-openssl-dev libsodium-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev
   googletest libgtest-dev libgmock-dev

@@ -66,18 +66,22 @@ export const KEYSTROKE_TO_DROPDOWN = `
   })().catch((error) => done({ error: String(error) }));
 `;
 
-// One call of `command` as the command client makes it (post with a delivery number; the result
-// taken from the bridge for an answer "#<id>", else JSON.parse of the answer), then, untimed, the
-// same reply as text (a call without a number), and JSON.parse of that text alone.
+// One call of `command` as the command client makes it (a delivery number registered with the
+// bridge and posted with the call; the result taken from the bridge for an answer "#<id>:<scripts>", else
+// JSON.parse of the answer), then, untimed, the same reply as text (a call without a number), and
+// JSON.parse of that text alone.
 export const TRANSFER = `
   const [command, done] = arguments;
   const bridge = window.__LUMEVRIN_IPC__;
   const post = (delivery) =>
     window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command, args: {}, ...(delivery ? { delivery } : {}) }));
-  const read = (answer) => (answer.startsWith("#") ? bridge.take(Number(answer.slice(1))) : JSON.parse(answer));
+  const read = (answer, delivery) =>
+    answer.startsWith("#") ? bridge.take(delivery, Number(answer.split(":")[1])) : JSON.parse(answer);
   (async () => {
+    const delivery = 900000 + Math.floor(Math.random() * 1000);
     const started = performance.now();
-    const value = read(await post(900000 + Math.floor(Math.random() * 1000)));
+    bridge.expect(delivery);
+    const value = read(await post(delivery), delivery);
     const received = performance.now();
     const text = await post();
     const parsing = performance.now();

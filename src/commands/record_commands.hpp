@@ -29,10 +29,7 @@ std::vector<CommandEntry> record_commands(const RecordCommandNames& names, const
   const RecordArg<Input> input{"input", read_input};
   const auto* described = &kind;
   return {
-      sync_command(
-          names.list,
-          [described](AppState& s, const ReplyPieces& pieces) { return list_records(s, *described, pieces); }, state,
-          ReplyPiecesArg{}),
+      sync_command(names.list, [described](AppState& s) { return list_records(s, *described); }, state),
       sync_command(
           names.get, [described](AppState& s, const std::string& i) { return get_record(s, *described, i); }, state,
           id),

@@ -71,16 +71,10 @@ Result<std::vector<Record>> load_all(sqlite::Connection& connection, const Recor
   return records;
 }
 
-// A list handed on in pieces (see ReplyPieces) gives one each time about this much is written.
-inline constexpr std::size_t kListPieceBytes = 256 * 1024;
-
 // The list's reply, written row by row as the rows come: the same bytes as the records that
-// load_all gives, written by their own writer, for two statements and no record built. With
-// `pieces`, the rows go on every kListPieceBytes, so the page reads the first while the last are
-// written; the reply is then what comes after the last piece.
+// load_all gives, written by their own writer, for two statements and no record built.
 template <class Record, class Input>
-Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Record, Input>& kind,
-                           const ReplyPieces& pieces = {}) {
+Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Record, Input>& kind) {
   auto statement = connection.prepare(kind.select_all);
   if (!statement) return std::unexpected(statement.error());
   auto by_owner = read_all_links(connection, kind.links);
@@ -100,13 +94,9 @@ Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Reco
     const RowLinks links(*by_owner, id ? *id : std::string_view());
     // A row that cannot be written fails the list, as one that cannot be mapped fails load_all.
     if (auto written = kind.write_row(*statement, links, writer); !written) return std::unexpected(written.error());
-    if (pieces && writer.text().size() >= kListPieceBytes) {
-      pieces(writer.text());
-      writer.clear_written();
-    }
   }
   writer.end_array();
-  if (!pieces) last_length.store(writer.text().size(), std::memory_order_relaxed);
+  last_length.store(writer.text().size(), std::memory_order_relaxed);
   return JsonText{writer.take()};
 }
 
@@ -155,14 +145,13 @@ Result<Record> read_back(sqlite::Connection& connection, const RecordKind<Record
 }
 
 // The bodies of the five commands: each holds the `db` lock from its first statement to its
-// last and releases it before the reply is written (a list's pieces go on while it is held: the
-// window layer only queues them).
+// last and releases it before the reply is written.
 
 template <class Record, class Input>
-Result<JsonText> list_records(AppState& state, const RecordKind<Record, Input>& kind, const ReplyPieces& pieces) {
+Result<JsonText> list_records(AppState& state, const RecordKind<Record, Input>& kind) {
   auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
-  return list_json(**db, kind, pieces);
+  return list_json(**db, kind);
 }
 
 template <class Record, class Input>

@@ -73,9 +73,6 @@ class JsonWriter {
   void reserve(std::size_t bytes) { out_.reserve(bytes); }
   const std::string& text() const { return out_; }
   std::string take() { return std::move(out_); }
-  // Forgets the text written so far, once the caller has passed it on, and goes on writing after
-  // it (the next element still gets its comma); the room stays.
-  void clear_written() { out_.clear(); }
 
  private:
   JsonWriter& plain_key_in_any_layout(std::string_view name);

@@ -24,10 +24,8 @@ class IpcBridge {
   IpcBridge& operator=(const IpcBridge&) = delete;
 
   // Routes one admitted call; the answer goes through `respond`, now or later, from any thread:
-  // the JSON result, or the JSON error value. A command of the dispatch that writes a long list
-  // may hand it on in `pieces` first.
-  void route(const std::string& command, nlohmann::json arguments, bool page_is_local, Responder respond,
-             ReplyPieces pieces = {});
+  // the JSON result, or the JSON error value.
+  void route(const std::string& command, nlohmann::json arguments, bool page_is_local, Responder respond);
 
  private:
   Routes routes_;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,7 +13,6 @@
 #include "window/gobject_ref.hpp"
 #include "window/ipc_bridge.hpp"
 #include "window/ipc_request.hpp"
-#include "window/reply_delivery.hpp"
 
 namespace lumevrin::window {
 namespace {
@@ -37,15 +37,22 @@ void on_main_loop(std::function<void()> job) {
       new std::function<void()>(std::move(job)));
 }
 
+bool page_is_ours(WebKitWebView* view) {
+  const char* page_uri = webkit_web_view_get_uri(view);
+  return page_uri && is_app_page(page_uri);
+}
+
 // One reply the page waits for. The engine's objects are touched on the main thread only: the
 // reply is sent and released there, and a reply whose responder was dropped unanswered is
 // released there too (the engine then answers "undefined").
 class PendingReply {
  public:
-  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, std::shared_ptr<ReplyDelivery> delivery)
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, WebKitWebView* view,
+               std::optional<std::uint64_t> delivery)
       : reply_(webkit_script_message_reply_ref(reply)),
         context_(JSC_CONTEXT(g_object_ref(context))),
-        delivery_(std::move(delivery)) {}
+        view_(view),
+        delivery_(delivery) {}
   PendingReply(const PendingReply&) = delete;
   PendingReply& operator=(const PendingReply&) = delete;
   ~PendingReply() {
@@ -53,21 +60,33 @@ class PendingReply {
     on_main_loop([reply = reply_, context = context_] { release(reply, context); });
   }
 
-  // Main thread only; once.
+  // Main thread only; once. A large result of a numbered call goes ahead of its answer as
+  // scripts (delivery_scripts); the engine runs them before it delivers the answer sent after
+  // them. Should the page have gone meanwhile, the new page has not registered the number, so
+  // the scripts are ignored there and the answer goes nowhere.
   void send(Reply reply) {
     if (!reply_) return;
     if (!reply) {
-      if (delivery_) delivery_->abandon();
       webkit_script_message_reply_return_error_message(reply_, reply.error().c_str());
       return release();
     }
-    if (!delivery_) return return_text(json_as_ascii(std::move(*reply)));
-    delivery_->finish(std::move(*reply), [this](std::string text) { return_text(std::move(text)); });
+    std::string text = json_as_ascii(std::move(*reply));
+    if (delivery_ && page_is_ours(view_)) {
+      const auto scripts = delivery_scripts(*delivery_, text);
+      if (!scripts.empty()) {
+        text = {};
+        for (const auto& script : scripts) {
+          webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr,
+                                              nullptr, nullptr, nullptr, nullptr);
+        }
+        return answer(reply_marker(*delivery_, scripts.size()));
+      }
+    }
+    answer(std::move(text));
   }
 
  private:
-  void return_text(std::string text) {
-    if (!reply_) return;
+  void answer(std::string text) {
     // The reply value must be made in the context of the message.
     auto* held = new std::string(std::move(text));
     GBytes* bytes = g_bytes_new_with_free_func(held->data(), held->size(),
@@ -86,17 +105,9 @@ class PendingReply {
 
   WebKitScriptMessageReply* reply_;
   JSCContext* context_;
-  std::shared_ptr<ReplyDelivery> delivery_;  // none for a call refused before it was routed
+  WebKitWebView* view_;  // lives as long as the process
+  std::optional<std::uint64_t> delivery_;
 };
-
-// The pieces of a list, handed to the call's delivery on the main thread: at once when the
-// command runs there, else copied and queued ahead of the reply.
-ReplyPieces main_loop_pieces(std::shared_ptr<ReplyDelivery> delivery) {
-  return [delivery = std::move(delivery)](std::string_view piece) {
-    if (g_main_context_is_owner(g_main_context_default())) return delivery->piece(piece);
-    on_main_loop([delivery, piece = std::string(piece)] { delivery->piece(piece); });
-  };
-}
 
 // A responder that may be called once from any thread: the reply is sent from the main loop.
 Responder main_loop_responder(std::shared_ptr<PendingReply> pending) {
@@ -110,24 +121,21 @@ gboolean message_received(WebKitUserContentManager*, JSCValue* value, WebKitScri
   const auto& route = *static_cast<Route*>(route_pointer);
   JSCContext* context = jsc_value_get_context(value);
   const auto refuse = [&](std::string_view error) {
-    std::make_shared<PendingReply>(reply, context, nullptr)->send(std::unexpected(json_string(error)));
+    std::make_shared<PendingReply>(reply, context, route.view, std::nullopt)->send(std::unexpected(json_string(error)));
     return TRUE;
   };
   // Every frame of the view sees the handler; the policy and the navigation rules keep any frame
   // that is not of the app's origin out of the view, and this check refuses the view itself once
   // it shows anything else.
-  const char* page_uri = webkit_web_view_get_uri(route.view);
-  const bool page_is_local = page_uri && is_app_page(page_uri);
+  const bool page_is_local = page_is_ours(route.view);
   if (!page_is_local) return refuse(kNotOwnPage);
   // Only text is read; any other value is refused without being looked into.
   if (!jsc_value_is_string(value)) return refuse(kNotText);
   GCharPtr text(jsc_value_to_string(value));
   auto call = parse_ipc_message(text ? text.get() : "");
   if (!call) return refuse(call.error());
-  auto delivery = std::make_shared<ReplyDelivery>(route.view, call->delivery);
-  auto pending = std::make_shared<PendingReply>(reply, context, delivery);
-  route.bridge.route(call->command, std::move(call->arguments), page_is_local, main_loop_responder(pending),
-                     main_loop_pieces(delivery));
+  auto pending = std::make_shared<PendingReply>(reply, context, route.view, call->delivery);
+  route.bridge.route(call->command, std::move(call->arguments), page_is_local, main_loop_responder(pending));
   return TRUE;
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
+
+#include <simdjson.h>
 
 #include "window/app_config.hpp"
 
@@ -98,44 +101,80 @@ void append_json_as_ascii(std::string& out, std::string_view json) {
 
 namespace {
 
+// One complete JSON value, read as JSON reads it, with no member named "__proto__" at any depth.
+// `json` must be followed by simdjson::SIMDJSON_PADDING readable bytes.
 bool reads_alike_as_script(std::string_view json) {
-  if (json.find("__proto__") != std::string_view::npos) return false;
-  // The serialisers escape control characters and what lies beyond ASCII; an escaped ASCII
-  // character (U+0020 to U+007F) is read back by the script parser too, and could spell the name.
-  for (auto at = json.find("\\u00"); at != std::string_view::npos; at = json.find("\\u00", at + 1)) {
-    if (at + 6 > json.size() || (json[at + 4] >= '2' && json[at + 4] <= '7')) return false;
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (parser.parse(json.data(), json.size(), false).get(root) != simdjson::SUCCESS) return false;
+  std::vector<simdjson::dom::element> open{root};
+  while (!open.empty()) {
+    const simdjson::dom::element value = open.back();
+    open.pop_back();
+    if (value.is_array()) {
+      for (simdjson::dom::element item : simdjson::dom::array(value)) {
+        if (item.is_array() || item.is_object()) open.push_back(item);
+      }
+    } else if (value.is_object()) {
+      for (simdjson::dom::key_value_pair member : simdjson::dom::object(value)) {
+        if (member.key == "__proto__") return false;
+        if (member.value.is_array() || member.value.is_object()) open.push_back(member.value);
+      }
+    }
   }
   return true;
 }
 
 }  // namespace
 
-std::optional<std::string> reply_script(std::uint64_t id, std::string_view ascii_json) {
-  if (ascii_json.size() < kScriptReplyMinBytes || !reads_alike_as_script(ascii_json)) return std::nullopt;
-  const std::string head = "__LUMEVRIN_IPC__.deliver([" + std::to_string(id) + ",";
-  std::string script;
-  script.reserve(head.size() + ascii_json.size() + 2);
-  script.append(head).append(ascii_json).append("])");
+namespace {
+
+std::string compose(std::string_view call, std::uint64_t id, std::string_view open, std::string_view value,
+                    std::string_view close) {
+  std::string script = "__LUMEVRIN_IPC__.";
+  script.append(call).append("([").append(std::to_string(id)).append(",").append(open);
+  script.reserve(script.size() + value.size() + close.size() + 2);
+  script.append(value).append(close).append("])");
   return script;
 }
 
-std::string reply_marker(std::uint64_t id) { return "#" + std::to_string(id); }
+}  // namespace
 
-std::optional<std::string> reply_part_script(std::uint64_t id, std::string_view piece, bool last) {
-  std::string_view rows = piece;
-  if (!rows.empty() && (rows.front() == '[' || rows.front() == ',')) rows.remove_prefix(1);
-  if (last && !rows.empty() && rows.back() == ']') rows.remove_suffix(1);
-  if (rows.empty()) return std::nullopt;
-  std::string script = "__LUMEVRIN_IPC__.part([" + std::to_string(id) + ",[";
-  const std::size_t head = script.size();
-  script.reserve(head + rows.size() + rows.size() / 16 + 3);
-  append_json_as_ascii(script, rows);
-  if (!reads_alike_as_script(std::string_view(script).substr(head))) return std::nullopt;
-  script.append("]])");
-  return script;
+std::vector<std::string> delivery_scripts(std::uint64_t id, std::string_view ascii_json) {
+  if (ascii_json.size() < kScriptReplyMinBytes) return {};
+  std::string padded;
+  padded.reserve(ascii_json.size() + simdjson::SIMDJSON_PADDING);
+  padded.append(ascii_json);
+  if (!reads_alike_as_script(padded)) return {};
+  padded = {};
+  if (ascii_json.front() != '[' || ascii_json.back() != ']') return {compose("deliver", id, "", ascii_json, "")};
+  // The value is a checked array: its rows are what lies between the commas at its own depth.
+  std::vector<std::string> scripts;
+  std::size_t rows_from = 1;
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t at = 0; at < ascii_json.size(); ++at) {
+    const char c = ascii_json[at];
+    if (in_string) {
+      if (c == '\\') ++at;
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    if (c == '"') in_string = true;
+    else if (c == '[' || c == '{') ++depth;
+    else if (c == ']' || c == '}') --depth;
+    else if (c == ',' && depth == 1 && at - rows_from >= kReplyPieceBytes) {
+      scripts.push_back(compose("part", id, "[", ascii_json.substr(rows_from, at - rows_from), "]"));
+      rows_from = at + 1;
+    }
+  }
+  scripts.push_back(compose("part", id, "[", ascii_json.substr(rows_from, ascii_json.size() - 1 - rows_from), "]"));
+  return scripts;
 }
 
-std::string reply_drop_script(std::uint64_t id) { return "__LUMEVRIN_IPC__.drop(" + std::to_string(id) + ")"; }
+std::string reply_marker(std::uint64_t id, std::size_t scripts) {
+  return "#" + std::to_string(id) + ":" + std::to_string(scripts);
+}
 
 std::optional<unsigned long> channel_id_from_reference(std::string_view reference) {
   constexpr std::string_view kPrefix = "__CHANNEL__:";

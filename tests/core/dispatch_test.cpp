@@ -190,7 +190,7 @@ TEST(Dispatch, AnExceptionInABodyIsAnsweredAndPoisonsTheLock) {
         throw std::runtime_error("boom");
       },
       StateArg{"state"});
-  Invocation invocation{"explode", nlohmann::json::object(), false, nullptr, &app};
+  Invocation invocation{"explode", nlohmann::json::object(), nullptr, &app};
   Reply reply;
   try {
     reply = probe.handler(CallContext{probe.name, invocation});

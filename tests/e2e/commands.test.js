@@ -28,7 +28,7 @@ describe("commands from the page", () => {
     assert.deepEqual(listed.value.map((tag) => tag.name), [name]);
   });
 
-  test("a large reply reaches the page whole: by script in one go or in pieces, or as text", async () => {
+  test("a large reply reaches the page whole: by a delivery script, or as text", async () => {
     // About 15 KB a person, with text beyond ASCII and the characters JSON escapes.
     const note = "Zoë 😀 \u2028 \"q\" \\ \u0001 ".repeat(500);
     let created = 0;
@@ -38,19 +38,18 @@ describe("commands from the page", () => {
         assert.equal((await app.invoke("create_person", { input })).ok, true);
       }
     };
-    // As the command client calls (with a delivery number), or without one.
+    // As the command client calls (a number registered with the bridge), or without a number.
     const read = (numbered) =>
       app.session.executeAsync(
         `const [numbered, note, done] = arguments;
          const bridge = window.__LUMEVRIN_IPC__;
-         const part = bridge.part;
-         let pieces = 0;
-         bridge.part = (piece) => { pieces++; part(piece); };
-         const message = { command: "list_persons", args: {}, ...(numbered ? { delivery: 900001 } : {}) };
+         const delivery = 900001;
+         if (numbered) bridge.expect(delivery);
+         const message = { command: "list_persons", args: {}, ...(numbered ? { delivery } : {}) };
          window.webkit.messageHandlers.ipc.postMessage(JSON.stringify(message)).then((text) => {
-           bridge.part = part;
-           const persons = text.startsWith("#") ? bridge.take(Number(text.slice(1))) : JSON.parse(text);
-           done({ delivered: text.startsWith("#"), pieces, count: persons.length,
+           const persons = text.startsWith("#") ? bridge.take(delivery, Number(text.split(":")[1])) : JSON.parse(text);
+           if (!text.startsWith("#")) bridge.release(delivery);
+           done({ delivered: text.startsWith("#"), count: persons.length,
                   inOrder: persons.every((person, i) => i === 0 || persons[i - 1].lastName < person.lastName),
                   notes: persons.every((person) => person.additionalInformation === note),
                   names: [...new Set(persons.map((person) => person.firstName))].sort(),
@@ -60,25 +59,14 @@ describe("commands from the page", () => {
         note,
       );
     const expected = (count) => ({ count, inOrder: true, notes: true, names: ["constructor", "Ørsted"], prototypes: true });
-    // ~90 KB: one delivery script; ~700 KB: a list in pieces (one each 256 KiB written, and the rest).
+    // ~90 KB: delivery scripts; a call without a number gets the text.
     await createUpTo(8);
-    assert.deepEqual(await read(true), { delivered: true, pieces: 0, ...expected(8) });
-    await createUpTo(64);
-    const inPieces = await read(true);
-    assert.ok(inPieces.pieces > 1, `${inPieces.pieces} pieces`);
-    assert.deepEqual(inPieces, { delivered: true, pieces: inPieces.pieces, ...expected(64) });
-    // A call without a number gets the text.
-    assert.deepEqual(await read(false), { delivered: false, pieces: 0, ...expected(64) });
-    // A text holding the name a script would read as the prototype travels as text; the pieces
-    // before it are dropped.
-    await createUpTo(65, "__proto__");
-    const withName = await read(true);
-    assert.deepEqual({ ...withName, pieces: undefined }, {
-      ...expected(65),
-      delivered: false,
-      pieces: undefined,
-      names: ["__proto__", "constructor", "Ørsted"],
-    });
+    assert.deepEqual(await read(true), { delivered: true, ...expected(8) });
+    assert.deepEqual(await read(false), { delivered: false, ...expected(8) });
+    // The name a script would read as the prototype is harmless as a value: only a key is refused
+    // (the layer's own tests hold that case).
+    await createUpTo(9, "__proto__");
+    assert.deepEqual(await read(true), { ...expected(9), delivered: true, names: ["__proto__", "constructor", "Ørsted"] });
     for (const person of (await app.invoke("list_persons")).value) {
       assert.equal((await app.invoke("delete_person", { id: person.id })).ok, true);
     }

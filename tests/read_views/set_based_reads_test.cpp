@@ -197,40 +197,6 @@ TEST_F(SetBasedReads, AnUnreadableRowFailsTheListWithTheErrorOfItsGet) {
   EXPECT_EQ(app.fails("list_projects").rfind("sqlite: ", 0), 0u);
 }
 
-// A long list may go to the page in pieces while it is written: put end to end with the reply,
-// they are the list's text; each ends after a row. A row that fails after some pieces fails the
-// call as it fails the list.
-TEST_F(SetBasedReads, AListInPiecesIsTheListPutEndToEnd) {
-  const std::string note(20000, 'n');
-  for (int i = 0; i < 40; ++i) {
-    app.ok("create_person", {{"input", {{"firstName", "Long"}, {"lastName", "Note " + std::to_string(i)},
-                                        {"additionalInformation", note}}}});
-  }
-  std::vector<std::string> pieces;
-  const auto collect = [&pieces](std::string_view piece) { pieces.emplace_back(piece); };
-  const Reply reply = app.call("list_persons", json::object(), collect);
-  ASSERT_TRUE(reply);
-  ASSERT_GE(pieces.size(), 2u);
-  std::string whole;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    EXPECT_EQ(pieces[i].front(), i == 0 ? '[' : ',') << i;
-    EXPECT_EQ(pieces[i].back(), '}') << i;
-    whole += pieces[i];
-  }
-  EXPECT_EQ(whole + *reply, call("list_persons"));
-  // Short lists come whole.
-  pieces.clear();
-  EXPECT_EQ(*app.call("list_projects", json::object(), collect), call("list_projects"));
-  EXPECT_TRUE(pieces.empty());
-
-  rows.run("UPDATE persons SET role = X'01' WHERE last_name = 'Note 9'");
-  pieces.clear();
-  const Reply failed = app.call("list_persons", json::object(), collect);
-  EXPECT_FALSE(pieces.empty());
-  ASSERT_FALSE(failed);
-  EXPECT_EQ(json::parse(failed.error()), app.fails("list_persons"));
-}
-
 TEST_F(SetBasedReads, DashboardAnswersWhatTheRecordByRecordStatementsAnswer) {
   EXPECT_EQ(call("dashboard_stats"), reference_dashboard());
   // More rows that tie on the date; later, when every dated action is overdue.

@@ -64,8 +64,6 @@ class TestApp final : public AppHandle {
   // Calls a command through the dispatch, as the page does, and waits for its answer.
   Reply call(std::string_view name, std::string_view json_arguments = "{}");
   Reply call(std::string_view name, const nlohmann::json& arguments);
-  // As the window layer calls: a long list's pieces go to `pieces` before the reply.
-  Reply call(std::string_view name, const nlohmann::json& arguments, ReplyPieces pieces);
   // As call(), expecting success; answers the parsed result.
   nlohmann::json ok(std::string_view name, const nlohmann::json& arguments = nlohmann::json::object());
   // As call(), expecting failure; answers the error text.

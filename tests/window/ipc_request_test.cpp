@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace lumevrin::window {
 namespace {
@@ -83,36 +84,41 @@ std::string large_array(const std::string& item, std::size_t size = kScriptReply
   return text + "]";
 }
 
-TEST(IpcRequest, LargeRepliesBecomeADeliveryScript) {
-  const std::string json = large_array(R"({"name":"Zo\u00eb","note":"a\nb\u0001","n":[1,2.5,null]})");
-  auto script = reply_script(42, json);
-  ASSERT_TRUE(script);
-  EXPECT_EQ(*script, "__LUMEVRIN_IPC__.deliver([42," + json + "])");
-  EXPECT_EQ(reply_marker(42), "#42");
+TEST(IpcRequest, LargeRepliesBecomeDeliveryScripts) {
+  // A list goes as pieces of whole rows, cut after about kReplyPieceBytes; put back together
+  // they are the list.
+  const std::string row = R"({"name":"Zo\u00eb","note":"a,b]\"},{\\ __proto__","n":[1,2.5,null,{}]})";
+  const std::string json = large_array(row, 3 * kReplyPieceBytes);
+  const auto scripts = delivery_scripts(42, json);
+  ASSERT_EQ(scripts.size(), 3u);
+  std::string joined;
+  for (const auto& script : scripts) {
+    const std::string head = "__LUMEVRIN_IPC__.part([42,[";
+    ASSERT_TRUE(script.starts_with(head + row) && script.ends_with(row + "]])")) << script.substr(0, 80);
+    joined += (joined.empty() ? "" : ",") + script.substr(head.size(), script.size() - head.size() - 3);
+  }
+  EXPECT_EQ("[" + joined + "]", json);
+  EXPECT_EQ(reply_marker(42, 3), "#42:3");
+  // Any other complete JSON value goes in one script.
+  const std::string object = R"({"list":)" + json + "}";
+  EXPECT_EQ(delivery_scripts(1, object), std::vector<std::string>{"__LUMEVRIN_IPC__.deliver([1," + object + "])"});
 
-  // Small texts travel as text; so do texts a script would read otherwise than JSON does.
+  // Small texts travel as text; so does anything that is not one complete JSON value, or that a
+  // script would read otherwise than JSON does.
+  const std::string rows = large_array(R"({"a":12})");
   const std::pair<std::string, const char*> refused[] = {
       {R"([{"a":1}])", "small"},
       {large_array(R"({"__proto__":{"admin":true}})"), "__proto__ key"},
-      {large_array(R"({"a":"__proto__"})"), "the name as a value"},
-      {large_array(R"({"__\u0070roto__":1})"), "an escaped letter"},
-      {large_array(R"({"a":"\u005f"})"), "an escaped underscore"},
+      {large_array(R"({"a":[{"b":{"__proto__":1}}]})"), "a nested __proto__ key"},
+      {large_array(R"({"__\u0070roto__":1})"), "the key spelled with an escape"},
       {large_array("1") + R"(\u00)", "a cut escape"},
+      {large_array("1") + ",2]", "two values"},
+      {rows.substr(0, rows.rfind(':') + 2) + "]", "a row cut short"},
+      {large_array(R"({"a":1})") + "]);alert(1);([", "script after the value"},
+      {large_array(R"("a")").replace(1, 3, "'a'"), "not JSON"},
+      {rows.substr(0, rows.size() - 1), "no closing bracket"},
   };
-  for (const auto& [text, why] : refused) EXPECT_FALSE(reply_script(1, text)) << why;
-}
-
-TEST(IpcRequest, ListPiecesBecomePartScripts) {
-  // The first piece from its bracket, the next ones from their comma, the last up to its bracket.
-  const std::tuple<const char*, bool, std::optional<std::string>> cases[] = {
-      {R"([{"a":1},{"a":2})", false, R"(__LUMEVRIN_IPC__.part([3,[{"a":1},{"a":2}]]))"},
-      {R"(,{"a":3})", false, R"(__LUMEVRIN_IPC__.part([3,[{"a":3}]]))"},
-      {R"(,{"a":"]"}])", true, R"(__LUMEVRIN_IPC__.part([3,[{"a":"]"}]]))"},
-      {"]", true, std::nullopt},
-      {R"(,{"__proto__":1}])", true, std::nullopt},
-  };
-  for (const auto& [piece, last, script] : cases) EXPECT_EQ(reply_part_script(3, piece, last), script) << piece;
-  EXPECT_EQ(reply_drop_script(3), "__LUMEVRIN_IPC__.drop(3)");
+  for (const auto& [text, why] : refused) EXPECT_TRUE(delivery_scripts(1, text).empty()) << why;
 }
 
 TEST(IpcRequest, ParsesChannelReferences) {

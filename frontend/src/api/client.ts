@@ -24,9 +24,6 @@ import type {
   UpdateStatus,
 } from "./types";
 
-/** A list's first rows, handed on before the whole list (see `invoke`). */
-export type FirstRows<T> = (rows: T[]) => void;
-
 const REMINDER_LEAD_TIME_KEY = "reminder_lead_time_hours";
 
 /**
@@ -34,26 +31,26 @@ const REMINDER_LEAD_TIME_KEY = "reminder_lead_time_hours";
  * returns the command's promise unchanged: no catch, no retry, no time limit.
  */
 export const apiClient = {
-  listPersons: (onFirstRows?: FirstRows<Person>) => invoke<Person[]>("list_persons", undefined, { onFirstRows: onFirstRows as FirstRows<unknown> }),
+  listPersons: () => invoke<Person[]>("list_persons"),
   getPerson: (id: string) => invoke<Person | null>("get_person", { id }),
   createPerson: (input: PersonInput) => invoke<Person>("create_person", { input }),
   updatePerson: (id: string, input: PersonInput) => invoke<Person>("update_person", { id, input }),
   deletePerson: (id: string) => invoke<null>("delete_person", { id }),
 
-  listCompanies: (onFirstRows?: FirstRows<Company>) => invoke<Company[]>("list_companies", undefined, { onFirstRows: onFirstRows as FirstRows<unknown> }),
+  listCompanies: () => invoke<Company[]>("list_companies"),
   getCompany: (id: string) => invoke<Company | null>("get_company", { id }),
   createCompany: (input: CompanyInput) => invoke<Company>("create_company", { input }),
   updateCompany: (id: string, input: CompanyInput) =>
     invoke<Company>("update_company", { id, input }),
   deleteCompany: (id: string) => invoke<null>("delete_company", { id }),
 
-  listActions: (onFirstRows?: FirstRows<Action>) => invoke<Action[]>("list_actions", undefined, { onFirstRows: onFirstRows as FirstRows<unknown> }),
+  listActions: () => invoke<Action[]>("list_actions"),
   getAction: (id: string) => invoke<Action | null>("get_action", { id }),
   createAction: (input: ActionInput) => invoke<Action>("create_action", { input }),
   updateAction: (id: string, input: ActionInput) => invoke<Action>("update_action", { id, input }),
   deleteAction: (id: string) => invoke<null>("delete_action", { id }),
 
-  listProjects: (onFirstRows?: FirstRows<Project>) => invoke<Project[]>("list_projects", undefined, { onFirstRows: onFirstRows as FirstRows<unknown> }),
+  listProjects: () => invoke<Project[]>("list_projects"),
   getProject: (id: string) => invoke<Project | null>("get_project", { id }),
   createProject: (input: ProjectInput) => invoke<Project>("create_project", { input }),
   updateProject: (id: string, input: ProjectInput) =>

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
-import { CommandError, installFakeBackend, ListInPieces } from "../test/fakeBackend";
+import { CommandError, installFakeBackend } from "../test/fakeBackend";
 import { Channel, invoke, ipcBridge } from "./ipc";
 
 describe("invoke", () => {
@@ -25,54 +25,65 @@ describe("invoke", () => {
     await expect(invoke("delete_tag", { id: "t1" })).resolves.toBeNull();
   });
 
-  it("takes a result the window layer delivered ahead of its answer", async () => {
+  /** A window layer that delivers every result ahead of its answer, as it does a large one. */
+  function installDeliveringBackend(result: (command: string) => unknown) {
+    const postMessage = vi.fn(async (message: string) => {
+      const { command, delivery } = JSON.parse(message) as { command: string; delivery: number };
+      await new Promise((resolve) => setTimeout(resolve, Math.random() * 5));
+      const value = result(command);
+      if (!Array.isArray(value)) {
+        window.__LUMEVRIN_IPC__!.deliver([delivery, value]);
+        return `#${delivery}:1`;
+      }
+      // A list in pieces of two rows, each its own task.
+      let scripts = 0;
+      for (let from = 0; from < value.length; from += 2) {
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        window.__LUMEVRIN_IPC__!.part([delivery, value.slice(from, from + 2)]);
+        scripts++;
+      }
+      return `#${delivery}:${scripts}`;
+    });
+    vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage } } });
+    return postMessage;
+  }
+
+  it("takes a result delivered ahead of its answer, once", async () => {
     const rows = [{ id: "p1", firstName: "Zoë" }];
-    const postMessage = vi.fn(async () => {
-      window.__LUMEVRIN_IPC__!.deliver([7, rows]);
-      return "#7";
+    const postMessage = installDeliveringBackend(() => rows);
+    await expect(invoke("list_persons")).resolves.toEqual(rows);
+    const { delivery } = JSON.parse(postMessage.mock.calls[0][0]) as { delivery: number };
+    expect(() => ipcBridge().take(delivery, 1)).toThrow();
+  });
+
+  it("keeps every delivered result until its own call takes it, however many are in flight", async () => {
+    installDeliveringBackend((command) => Array.from({ length: 100 }, (_, i) => `${command} ${i}`));
+    const calls = Array.from({ length: 50 }, (_, i) => invoke<string[]>(`list_${i}`));
+    const lists = await Promise.all(calls);
+    lists.forEach((list, i) => expect(list).toEqual(Array.from({ length: 100 }, (_, row) => `list_${i} ${row}`)));
+  });
+
+  it("ignores a result under a number not registered yet, and rejects a call whose result never came", async () => {
+    const postMessage = vi.fn(async (message: string) => {
+      const { delivery } = JSON.parse(message) as { delivery: number };
+      // A result under the next call's number, as a replaced page's call may have had it; none
+      // for this call.
+      window.__LUMEVRIN_IPC__!.part([delivery + 1, ["old"]]);
+      return `#${delivery}:1`;
     });
     vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage } } });
-    await expect(invoke("list_persons")).resolves.toBe(rows);
-    // Taken once: the bridge keeps nothing behind.
-    expect(() => ipcBridge().take(7)).toThrow();
+    await expect(invoke("list_persons")).rejects.toMatch(/^the reply \d+ was not delivered$/);
+    await expect(invoke("list_persons")).rejects.toMatch(/^the reply \d+ was not delivered$/);
   });
 
-  it("puts a list delivered in pieces back together", async () => {
-    const postMessage = vi.fn(async () => {
-      const bridge = window.__LUMEVRIN_IPC__!;
-      bridge.part([8, [{ id: "a" }, { id: "b" }]]);
-      bridge.part([8, [{ id: "c" }]]);
-      // Pieces of a call that failed are dropped.
-      bridge.part([9, [{ id: "x" }]]);
-      bridge.drop(9);
-      return "#8";
+  it("rejects a list that came short of the scripts the answer counts", async () => {
+    const postMessage = vi.fn(async (message: string) => {
+      const { delivery } = JSON.parse(message) as { delivery: number };
+      window.__LUMEVRIN_IPC__!.part([delivery, [{ id: "a" }]]);
+      return `#${delivery}:2`;
     });
     vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage } } });
-    await expect(invoke("list_persons")).resolves.toEqual([{ id: "a" }, { id: "b" }, { id: "c" }]);
-    expect(() => ipcBridge().take(9)).toThrow();
-  });
-
-  it("hands a list's first piece on before the list is whole, to its own call only", async () => {
-    let release = () => {};
-    const whole = new Promise<void>((resolve) => (release = resolve));
-    const backend = installFakeBackend((command) =>
-      command === "list_persons" ? new ListInPieces([{ id: "a" }], [{ id: "b" }], whole) : [{ id: "t" }],
-    );
-    const firstRows = vi.fn();
-    const list = invoke("list_persons", undefined, { onFirstRows: firstRows });
-    const tags = invoke("list_tags", undefined, { onFirstRows: firstRows });
-    await expect(tags).resolves.toEqual([{ id: "t" }]);
-    await vi.waitFor(() => expect(firstRows).toHaveBeenCalledWith([{ id: "a" }]));
-    release();
-    await expect(list).resolves.toEqual([{ id: "a" }, { id: "b" }]);
-    expect(firstRows).toHaveBeenCalledTimes(1);
-    const deliveries = backend.calls.map((call) => JSON.parse(call.body as string).delivery);
-    expect(new Set(deliveries).size).toBe(2);
-  });
-
-  it("rejects an answer whose result was never delivered", async () => {
-    vi.stubGlobal("webkit", { messageHandlers: { ipc: { postMessage: vi.fn().mockResolvedValue("#99") } } });
-    await expect(invoke("list_persons")).rejects.toBe("the reply 99 was not delivered");
+    await expect(invoke("list_persons")).rejects.toMatch(/^the reply \d+ was not delivered$/);
   });
 
   it("rejects with the error value of a failed command, unchanged", async () => {

@@ -2,21 +2,21 @@
  * Transport between the page and the window layer.
  *
  * A call is one script message to the window layer's handler
- * (`window.webkit.messageHandlers.ipc`): the text {"command", "args"}. The
- * reply is the command's JSON result as text, in one transfer whatever its
- * size; a failed call rejects with an error whose message is the JSON error
- * value (for this program, a string). The layer reads text only.
+ * (`window.webkit.messageHandlers.ipc`): the text {"command", "args",
+ * "delivery"}. The answer is the command's JSON result as text; a failed call
+ * rejects with an error whose message is the JSON error value (for this
+ * program, a string). The layer reads text only.
  *
- * Each call carries a number of the client's own, `delivery`. A large reply
- * comes ahead of its answer under that number: the window layer runs
- * `__LUMEVRIN_IPC__.deliver([<id>, <result>])` in the page (the engine parses
- * the result while it reads the script), or, for a long list, one
- * `__LUMEVRIN_IPC__.part([<id>, [<rows>]])` per piece while the command still
- * writes the next, and then answers the message with "#<id>"; the client takes
- * the result from the bridge. A JSON text never begins with "#". A call that
- * fails after some pieces is followed by `__LUMEVRIN_IPC__.drop(<id>)`. A
- * caller may ask for a list's first piece as soon as it is there
- * (`onFirstRows`), to draw the first rows before the list is whole.
+ * `delivery` is a number the client registers with the bridge before it
+ * sends the call. A large result comes ahead of its answer under that number:
+ * the window layer runs `__LUMEVRIN_IPC__.deliver([<id>, <result>])` in the
+ * page, or for a list `__LUMEVRIN_IPC__.part([<id>, [<rows>]])` scripts of
+ * whole rows (the engine parses each while it reads the script, one task
+ * each), and then answers "#<id>:<number of scripts>"; the client takes the
+ * result from the bridge once that many came. A JSON text never begins with
+ * "#". The bridge keeps a delivered result until its call
+ * takes it, and ignores one for a number it never registered (one sent to the
+ * page this page replaced).
  *
  * Channels: a channel placed in an argument object serialises as
  * "__CHANNEL__:<id>". The window layer delivers each message by evaluating
@@ -36,12 +36,14 @@ export interface LumevrinIpc {
   registerChannel(callback: ChannelCallback): number;
   unregisterChannel(id: number): void;
   dispatch(id: number, message: unknown): void;
+  /** Registers a call's number before the call is sent: only then is its result kept. */
+  expect(id: number): void;
   deliver(delivery: [number, unknown]): void;
   part(piece: [number, unknown[]]): void;
-  drop(id: number): void;
-  take(id: number): unknown;
-  /** Hands the first piece of the list delivered under `id` to `listener`, once. */
-  onFirstPiece(id: number, listener: (rows: unknown[]) => void): () => void;
+  /** The result delivered under `id` in `scripts` scripts, once; the number is released either way. */
+  take(id: number, scripts: number): unknown;
+  /** Releases a number whose call was answered otherwise. */
+  release(id: number): void;
 }
 
 /** The window layer's end of the transport, as the engine exposes it to the page. */
@@ -56,21 +58,18 @@ declare global {
   }
 }
 
-/** Delivered results are taken at once; a few left behind by a reloading page are dropped. */
-const MAX_HELD_DELIVERIES = 16;
-
 function createIpcBridge(): LumevrinIpc {
   const channels = new Map<number, ChannelCallback>();
-  const delivered = new Map<number, unknown>();
-  const firstPieceListeners = new Map<number, (rows: unknown[]) => void>();
-  let nextId = 1;
-  const hold = (id: number, result: unknown) => {
-    delivered.set(id, result);
-    if (delivered.size > MAX_HELD_DELIVERIES) delivered.delete(delivered.keys().next().value as number);
+  const expected = new Set<number>();
+  const delivered = new Map<number, { value: unknown; scripts: number }>();
+  let nextChannel = 1;
+  const release = (id: number) => {
+    expected.delete(id);
+    delivered.delete(id);
   };
   return {
     registerChannel(callback) {
-      const id = nextId++;
+      const id = nextChannel++;
       channels.set(id, callback);
       return id;
     },
@@ -81,34 +80,27 @@ function createIpcBridge(): LumevrinIpc {
       // A message for a released channel has nobody left to hear it.
       channels.get(id)?.(message);
     },
+    expect(id) {
+      expected.add(id);
+    },
     deliver([id, result]) {
-      hold(id, result);
+      if (expected.has(id)) delivered.set(id, { value: result, scripts: 1 });
     },
     part([id, rows]) {
+      if (!expected.has(id)) return;
       const held = delivered.get(id);
-      if (Array.isArray(held)) {
-        for (const row of rows) held.push(row);
-        return;
-      }
-      // The listener keeps the piece as it is; the list grows in a copy.
-      hold(id, [...rows]);
-      const listener = firstPieceListeners.get(id);
-      firstPieceListeners.delete(id);
-      listener?.(rows);
+      if (!held) return void delivered.set(id, { value: rows, scripts: 1 });
+      for (const row of rows) (held.value as unknown[]).push(row);
+      held.scripts++;
     },
-    onFirstPiece(id, listener) {
-      firstPieceListeners.set(id, listener);
-      return () => firstPieceListeners.delete(id);
+    take(id, scripts) {
+      const held = delivered.get(id);
+      release(id);
+      // A script that did not run (the page was busy going) leaves a list short: never hand it on.
+      if (!held || held.scripts !== scripts) throw `the reply ${id} was not delivered`;
+      return held.value;
     },
-    drop(id) {
-      delivered.delete(id);
-    },
-    take(id) {
-      if (!delivered.has(id)) throw `the reply ${id} was not delivered`;
-      const result = delivered.get(id);
-      delivered.delete(id);
-      return result;
-    },
+    release,
   };
 }
 
@@ -146,33 +138,30 @@ function parseBody(text: string): unknown {
   }
 }
 
-export interface InvokeOptions {
-  /** For a list: its first rows, as soon as they are there, before the whole list. */
-  onFirstRows?: (rows: unknown[]) => void;
-}
-
-// Each page load numbers its calls from a point of its own, so that the pieces of a list still
-// on their way to a page that has just been reloaded never join a call of the new page.
+// Each page load numbers its calls from a point of its own, so that a result still on its way to
+// a page that has just been reloaded is never taken for one of the new page's calls.
 let nextDelivery = 1 + Math.floor(Math.random() * 1e12);
 
 /**
  * Calls a command by name. Resolves with the command's JSON result, rejects
  * with its error value (a string) unchanged. No retry, no time limit.
  */
-export async function invoke<T>(command: string, args?: IpcArgs, options: InvokeOptions = {}): Promise<T> {
+export async function invoke<T>(command: string, args?: IpcArgs): Promise<T> {
   const handler = window.webkit?.messageHandlers?.[IPC_HANDLER];
   if (!handler) throw "the window layer's IPC handler is missing";
   const bridge = ipcBridge();
   const delivery = nextDelivery++;
-  const stopListening = options.onFirstRows ? bridge.onFirstPiece(delivery, options.onFirstRows) : () => {};
+  bridge.expect(delivery);
   let reply: unknown;
   try {
     reply = await handler.postMessage(JSON.stringify({ command, args: args ?? {}, delivery }));
   } catch (error) {
+    bridge.release(delivery);
     throw parseBody(error instanceof Error ? error.message : String(error));
-  } finally {
-    stopListening();
   }
+  const marker = `${DELIVERY_MARKER}${delivery}:`;
+  if (typeof reply === "string" && reply.startsWith(marker)) return bridge.take(delivery, Number(reply.slice(marker.length))) as T;
+  bridge.release(delivery);
   if (typeof reply !== "string" || reply === "") return null as T;
-  return (reply.startsWith(DELIVERY_MARKER) ? bridge.take(Number(reply.slice(1))) : JSON.parse(reply)) as T;
+  return JSON.parse(reply) as T;
 }

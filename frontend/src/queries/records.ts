@@ -1,5 +1,5 @@
-import { skipToken, useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiClient, type FirstRows } from "../api/client";
+import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiClient } from "../api/client";
 import type {
   Action,
   ActionInput,
@@ -17,7 +17,7 @@ import { isSet, queryKeys } from "./keys";
 interface RecordKindApi<R, I> {
   kind: RecordKind;
   listKey: readonly [string];
-  list: (onFirstRows: FirstRows<R>) => Promise<R[]>;
+  list: () => Promise<R[]>;
   get: (id: string) => Promise<R | null>;
   create: (input: I) => Promise<R>;
   update: (id: string, input: I) => Promise<R>;
@@ -29,27 +29,8 @@ interface ListOptions {
   enabled?: boolean;
 }
 
-/**
- * Where a list's first rows wait while the rest of the list comes: apart from
- * the list, so that only a page that asks for them (`useListFirstRows`) ever
- * sees a list that is not whole.
- */
-const firstRowsKey = (kind: RecordKind) => ["firstRows", kind] as const;
-
 function useRecordList<R, I>(api: RecordKindApi<R, I>, options: ListOptions = {}) {
-  return useQuery({
-    queryKey: api.listKey,
-    queryFn: ({ client }) => {
-      client.setQueryData(firstRowsKey(api.kind), null);
-      return api.list((rows) => client.setQueryData(firstRowsKey(api.kind), rows));
-    },
-    enabled: options.enabled ?? true,
-  });
-}
-
-/** The first rows of a list being fetched the first time, or null. */
-export function useListFirstRows<R>(kind: RecordKind): R[] | null {
-  return (useQuery<R[] | null>({ queryKey: firstRowsKey(kind), queryFn: skipToken }).data ?? null) as R[] | null;
+  return useQuery({ queryKey: api.listKey, queryFn: api.list, enabled: options.enabled ?? true });
 }
 
 function useRecord<R, I>(api: RecordKindApi<R, I>, id: string | null | undefined) {
@@ -79,7 +60,7 @@ function useRecordMutations<R, I>(api: RecordKindApi<R, I>) {
 const persons: RecordKindApi<Person, PersonInput> = {
   kind: "person",
   listKey: queryKeys.persons,
-  list: (onFirstRows) => apiClient.listPersons(onFirstRows),
+  list: () => apiClient.listPersons(),
   get: (id) => apiClient.getPerson(id),
   create: (input) => apiClient.createPerson(input),
   update: (id, input) => apiClient.updatePerson(id, input),
@@ -89,7 +70,7 @@ const persons: RecordKindApi<Person, PersonInput> = {
 const companies: RecordKindApi<Company, CompanyInput> = {
   kind: "company",
   listKey: queryKeys.companies,
-  list: (onFirstRows) => apiClient.listCompanies(onFirstRows),
+  list: () => apiClient.listCompanies(),
   get: (id) => apiClient.getCompany(id),
   create: (input) => apiClient.createCompany(input),
   update: (id, input) => apiClient.updateCompany(id, input),
@@ -99,7 +80,7 @@ const companies: RecordKindApi<Company, CompanyInput> = {
 const actions: RecordKindApi<Action, ActionInput> = {
   kind: "action",
   listKey: queryKeys.actions,
-  list: (onFirstRows) => apiClient.listActions(onFirstRows),
+  list: () => apiClient.listActions(),
   get: (id) => apiClient.getAction(id),
   create: (input) => apiClient.createAction(input),
   update: (id, input) => apiClient.updateAction(id, input),
@@ -109,7 +90,7 @@ const actions: RecordKindApi<Action, ActionInput> = {
 const projects: RecordKindApi<Project, ProjectInput> = {
   kind: "project",
   listKey: queryKeys.projects,
-  list: (onFirstRows) => apiClient.listProjects(onFirstRows),
+  list: () => apiClient.listProjects(),
   get: (id) => apiClient.getProject(id),
   create: (input) => apiClient.createProject(input),
   update: (id, input) => apiClient.updateProject(id, input),

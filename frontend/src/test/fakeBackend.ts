@@ -14,18 +14,6 @@ export class CommandError {
 }
 
 /**
- * A list answered as the window layer answers a long one: its first rows go to
- * the page's bridge at once, the rest once `whole` settles, then the answer.
- */
-export class ListInPieces {
-  constructor(
-    readonly first: unknown[],
-    readonly rest: unknown[],
-    readonly whole: Promise<void>,
-  ) {}
-}
-
-/**
  * Installs a fake window layer behind the page's IPC handler: it reads the
  * command and the arguments from the posted text, asks `handler`, and replies
  * with the JSON result as text, or rejects with an error whose message is the
@@ -34,21 +22,13 @@ export class ListInPieces {
 export function installFakeBackend(handler: Handler = () => null) {
   const calls: RecordedCall[] = [];
   const postMessage = vi.fn(async (message: unknown) => {
-    const { command, args, delivery } = JSON.parse(message as string) as {
+    const { command, args } = JSON.parse(message as string) as {
       command: string;
       args: Record<string, unknown>;
-      delivery: number;
     };
     calls.push({ command, args, body: message });
     try {
       const result = await handler(command, args);
-      if (result instanceof ListInPieces) {
-        const bridge = window.__LUMEVRIN_IPC__!;
-        bridge.part([delivery, result.first]);
-        await result.whole;
-        bridge.part([delivery, result.rest]);
-        return `#${delivery}`;
-      }
       return JSON.stringify(result ?? null);
     } catch (error) {
       if (error instanceof CommandError) throw new Error(JSON.stringify(error.value));

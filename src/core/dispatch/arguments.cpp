@@ -13,18 +13,13 @@ namespace lumevrin {
 namespace {
 
 std::string missing_key(const CallContext& call, std::string_view key) {
-  if (call.invocation.raw_bytes) {
-    return invalid_args(call, key,
-                        "command " + std::string(call.command) + " expected a value for key " + std::string(key) +
-                            " but the IPC call used a bytes payload");
-  }
   return invalid_args(call, key,
                       "command " + std::string(call.command) + " missing required key " + std::string(key));
 }
 
 const nlohmann::json* find_member(const CallContext& call, std::string_view key) {
   const auto& arguments = call.invocation.arguments;
-  if (call.invocation.raw_bytes || !arguments.is_object()) return nullptr;
+  if (!arguments.is_object()) return nullptr;
   auto found = arguments.find(key);
   return found == arguments.end() ? nullptr : &*found;
 }

@@ -51,12 +51,6 @@ struct StateArg {
   ArgResult<value_type> read(const CallContext& call) const;
 };
 
-// Injected: where the result may go piece by piece (empty when the caller takes it whole).
-struct ReplyPiecesArg {
-  using value_type = ReplyPieces;
-  ArgResult<value_type> read(const CallContext& call) const { return call.invocation.pieces; }
-};
-
 struct TextArg {
   using value_type = std::string;
   std::string_view key;

@@ -4,7 +4,7 @@ import type { CsvEntity } from "../../api/types";
 import { useCsvExport } from "../../queries";
 import type { RecordKind } from "../../routes/paths";
 import type { RecordFormComponent } from "../recordForm";
-import type { Column, ListOrder } from "../table/DataTable";
+import type { Column } from "../table/DataTable";
 import type { SortDir } from "../table/tableLogic";
 import type { TableState } from "../table/useTableState";
 import { ListPageDialogs } from "./ListPageDialogs";
@@ -28,10 +28,6 @@ export interface RecordListPageProps<Row extends { id: string }, Input> {
   /** True until the list has arrived the first time. */
   loading: boolean;
   rows: Row[];
-  /** The rows are the list's first ones only (see `useListedRows`). */
-  partial?: boolean;
-  /** The order the list comes in, when it is a column's. */
-  listOrder?: ListOrder;
   columns: Column<Row>[];
   filters?: ReactNode;
   /** The record's name, for the edit title. */
@@ -45,7 +41,7 @@ export interface RecordListPageProps<Row extends { id: string }, Input> {
 
 /** A list page: its title with export and add, the table of its records, and its form and delete dialogs. */
 export function RecordListPage<Row extends { id: string }, Input>(props: RecordListPageProps<Row, Input>) {
-  const { kind, page, table, loading, rows, partial, listOrder, columns, filters, nameOf, form, leading, body } = props;
+  const { kind, page, table, loading, rows, columns, filters, nameOf, form, leading, body } = props;
   const { t } = useTranslation();
   const exportCsv = useCsvExport(CSV_ENTITIES[kind]);
   return (
@@ -61,8 +57,6 @@ export function RecordListPage<Row extends { id: string }, Input>(props: RecordL
           kind={kind}
           loading={loading}
           rows={rows}
-          partial={partial}
-          listOrder={listOrder}
           columns={columns}
           state={table.state}
           onSortChange={table.setSort}

@@ -3,7 +3,7 @@ import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { detailPath, type RecordKind } from "../../routes/paths";
 import { LoadingText } from "../LoadingText";
-import { DataTable, type Column, type ListOrder } from "../table/DataTable";
+import { DataTable, type Column } from "../table/DataTable";
 import type { TableState } from "../table/useTableState";
 import type { SortDir } from "../table/tableLogic";
 import { RowActions } from "./RowActions";
@@ -13,9 +13,6 @@ export interface RecordTableProps<Row extends { id: string }> {
   /** True until the list has arrived the first time: the loading text stands in for the table. */
   loading: boolean;
   rows: Row[];
-  /** The rows are the list's first ones only: the table waits for the rest to sort, search or page. */
-  partial?: boolean;
-  listOrder?: ListOrder;
   columns: Column<Row>[];
   /** The page's table state (`useTableState`): the table shows and records its sort. */
   state: TableState;
@@ -27,7 +24,7 @@ export interface RecordTableProps<Row extends { id: string }> {
 
 /** A list page's table: a row opens its record, and ends with its edit and delete buttons. */
 export function RecordTable<Row extends { id: string }>(props: RecordTableProps<Row>) {
-  const { kind, loading, rows, partial, listOrder, columns, state, onSortChange, filters, onEdit, onDelete } = props;
+  const { kind, loading, rows, columns, state, onSortChange, filters, onEdit, onDelete } = props;
   const navigate = useNavigate();
   const { t } = useTranslation();
   // Kept the same from one render to the next, so the table draws a row again only when its
@@ -42,8 +39,6 @@ export function RecordTable<Row extends { id: string }>(props: RecordTableProps<
   return (
     <DataTable
       rows={rows}
-      partial={partial}
-      listOrder={listOrder}
       columns={columns}
       filters={filters}
       sortKey={state.sortKey}

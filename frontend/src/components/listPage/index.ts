@@ -7,6 +7,5 @@ export { ListPageDialogs, type ListPageDialogsProps } from "./ListPageDialogs";
 export { formModalTitle } from "./formModalTitle";
 export { RecordTable, type RecordTableProps } from "./RecordTable";
 export { RecordListPage, type RecordListPageProps } from "./RecordListPage";
-export { useListedRows, type ListedRows } from "./useListedRows";
 export { TagFilter, type TagFilterProps } from "./TagFilter";
 export { nameColumn, tagsColumn } from "./columns";

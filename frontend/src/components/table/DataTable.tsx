@@ -2,7 +2,6 @@ import clsx from "clsx";
 import { ChevronLeft, ChevronRight, Search } from "lucide-react";
 import { memo, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { LoadingText } from "../LoadingText";
 import { RowIconDefs } from "./rowIcons";
 import {
   narrowRows,
@@ -22,14 +21,6 @@ export type { Column, SortDir } from "./tableLogic";
 
 export interface DataTableProps<Row extends { id: string }> {
   rows: Row[];
-  /**
-   * The rows are the first ones of a list still coming: they are drawn as
-   * they are; a sort or a search waits (the loading text) for the whole list,
-   * and so does the pager.
-   */
-  partial?: boolean;
-  /** The order the list comes in, when it is a column's (default: none, as it comes). */
-  listOrder?: ListOrder;
   columns: Column<Row>[];
   filters?: ReactNode;
   emptyState?: ReactNode;
@@ -44,19 +35,14 @@ export interface DataTableProps<Row extends { id: string }> {
 
 export const DEFAULT_PAGE_SIZE = 25;
 
-export interface ListOrder {
-  sortKey: string | null;
-  sortDir: SortDir;
-}
 
-const AS_LISTED: ListOrder = { sortKey: null, sortDir: "asc" };
 
 // A link in a cell does its own job: a record link already navigates (the row
 // would add a second history entry), a website goes to the system browser.
 const insideLink = (target: EventTarget) => target instanceof Element && target.closest("a") !== null;
 
 export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>) {
-  const { rows, partial = false, listOrder = AS_LISTED, columns, filters, emptyState, onRowClick, actions, onSortChange } =
+  const { rows, columns, filters, emptyState, onRowClick, actions, onSortChange } =
     props;
   const pageSize = props.pageSize ?? DEFAULT_PAGE_SIZE;
   const { t } = useTranslation();
@@ -77,7 +63,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
   const order = useMemo(() => sortOrder(rows, sortValue, sortDir), [rows, sortValue, sortDir]);
   const search = useMemo(() => rowSearchOf(rows, columns), [rows, columns]);
   // First rows are searched by no one: the whole list's texts are prepared once it is here.
-  useEffect(() => (partial ? undefined : search.prepareInSlices()), [search, partial]);
+  useEffect(() => search.prepareInSlices(), [search]);
   const lastNarrowed = useRef<Narrowed | null>(null);
   const narrowed = useMemo(
     () => narrowRows(search, order, query, lastNarrowed.current),
@@ -107,11 +93,6 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
   };
 
   const columnCount = columns.length + (actions ? 1 : 0);
-  // First rows are the first rows shown only in the list's own order, unsearched.
-  const inListOrder =
-    (sortValue === undefined && listOrder.sortKey === null) ||
-    (sortKey === listOrder.sortKey && sortDir === listOrder.sortDir);
-  const waiting = partial && (!inListOrder || query.trim() !== "");
 
   return (
     <div className="space-y-3">
@@ -176,13 +157,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
             </tr>
           </thead>
           <tbody>
-            {waiting ? (
-              <tr>
-                <td colSpan={columnCount} className="px-4 py-8 text-center">
-                  <LoadingText />
-                </td>
-              </tr>
-            ) : pageRows.length === 0 ? (
+            {pageRows.length === 0 ? (
               <tr>
                 <td colSpan={columnCount} className="px-4 py-8 text-center text-slate-500">
                   {emptyState ?? t("common.empty")}
@@ -197,7 +172,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
         </table>
       </div>
 
-      {pages > 1 && !partial ? (
+      {pages > 1 ? (
         <nav className="flex items-center justify-between text-sm">
           <span className="text-xs text-slate-500">
             {`${firstIndex + 1}–${firstIndex + pageRows.length} / ${rowCount}`}

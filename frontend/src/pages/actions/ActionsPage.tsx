@@ -1,7 +1,7 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Action, ActionInput } from "../../api/types";
-import { LoadingText, RecordListPage, useListedRows, useRecordListPage, useTableState } from "../../components";
+import { LoadingText, RecordListPage, useRecordListPage, useTableState } from "../../components";
 import { byId } from "../../lib/records";
 import { useActionMutations, useActions, useCurrentUser, usePersons } from "../../queries";
 import { ActionFilters } from "./ActionFilters";
@@ -14,37 +14,31 @@ import { useStatusMove } from "./useStatusMove";
 import { ViewSwitch } from "./ViewSwitch";
 
 // The list comes latest first: the default sort is the list's own order.
-const LIST_ORDER = { sortKey: "scheduledDate", sortDir: "desc" as const };
-const TABLE_DEFAULTS = { ...LIST_ORDER, filters: { status: "", type: "" } };
+const TABLE_DEFAULTS = { sortKey: "scheduledDate", sortDir: "desc" as const, filters: { status: "", type: "" } };
+const NO_ACTIONS: Action[] = [];
 
 export function ActionsPage() {
   const { t } = useTranslation();
-  // The persons (for the recipients) are asked for first: the first rows are drawn once they are in.
   const persons = usePersons();
   const currentUser = useCurrentUser();
   const mutations = useActionMutations();
   const page = useRecordListPage<Action, ActionInput>(mutations);
   const { mode, choose } = useActionsViewMode();
   const table = useTableState("actions", TABLE_DEFAULTS);
-  // The board shows every action at once: it waits for the whole list.
-  const actions = useListedRows(
-    "action",
-    useActions(),
-    table.state.filters,
-    mode === "list" && !!persons.data && !currentUser.isLoading,
-  );
+  const actions = useActions();
+  const actionRows = actions.data ?? NO_ACTIONS;
   const statusFilter = table.state.filters.status ?? "";
   const typeFilter = table.state.filters.type ?? "";
 
   const personById = useMemo(() => byId(persons.data ?? []), [persons.data]);
   const shown = useMemo(
     () =>
-      actions.rows.filter(
+      actionRows.filter(
         (action) =>
           (statusFilter === "" || action.status === statusFilter) &&
           (typeFilter === "" || action.discussionType === typeFilter),
       ),
-    [actions.rows, statusFilter, typeFilter],
+    [actionRows, statusFilter, typeFilter],
   );
   const initiator = initiatorText(t, currentUser.data);
   const columns = useActionColumns(t, initiator, personById);
@@ -70,16 +64,14 @@ export function ActionsPage() {
       kind="action"
       page={page}
       table={table}
-      loading={actions.loading}
+      loading={actions.isLoading}
       rows={shown}
-      partial={actions.partial}
-      listOrder={LIST_ORDER}
       columns={columns}
       filters={filters}
       nameOf={(action) => action.title}
       form={ActionForm}
       leading={<ViewSwitch mode={mode} onChange={choose} />}
-      body={mode === "list" ? undefined : actions.loading ? <LoadingText /> : board}
+      body={mode === "list" ? undefined : actions.isLoading ? <LoadingText /> : board}
     />
   );
 }

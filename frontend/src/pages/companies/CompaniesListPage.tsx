@@ -2,7 +2,7 @@ import type { TFunction } from "i18next";
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, CompanyInput } from "../../api/types";
-import { FilterSelect, RecordListPage, TagFilter, useListedRows, useRecordListPage, useTableState } from "../../components";
+import { FilterSelect, RecordListPage, TagFilter, useRecordListPage, useTableState } from "../../components";
 import { useAllCompanyTagIds, useCompanies, useCompanyMutations, useTags } from "../../queries";
 import { useCompaniesColumns } from "./CompaniesColumns";
 import { CompanyForm } from "./CompanyForm";
@@ -10,17 +10,17 @@ import { COMPANIES_TABLE, companiesTableDefaults, filterCompanies } from "./comp
 import { companyPriorities, companySectors, companySizeLabels, sectorLabel } from "./companyVocabulary";
 
 const NO_TAG_IDS = {};
+const NO_COMPANIES: Company[] = [];
 
 export function CompaniesListPage() {
   const { t } = useTranslation();
-  // The lookups are asked for first: the first rows are drawn once they are in.
   const tags = useTags().data;
   const tagIdsQuery = useAllCompanyTagIds();
   const tagIds = tagIdsQuery.data ?? NO_TAG_IDS;
   const table = useTableState(COMPANIES_TABLE, companiesTableDefaults);
   const { state, setFilter } = table;
-  const listed = useListedRows("company", useCompanies(), state.filters, !!tags && !!tagIdsQuery.data);
-  const companies = listed.rows;
+  const listed = useCompanies();
+  const companies = listed.data ?? NO_COMPANIES;
   const page = useRecordListPage<Company, CompanyInput>(useCompanyMutations());
 
   const tagList = useMemo(() => tags ?? [], [tags]);
@@ -37,9 +37,8 @@ export function CompaniesListPage() {
       kind="company"
       page={page}
       table={table}
-      loading={listed.loading}
+      loading={listed.isLoading}
       rows={rows}
-      partial={listed.partial}
       columns={columns}
       nameOf={(company) => company.name}
       form={CompanyForm}

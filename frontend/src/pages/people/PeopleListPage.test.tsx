@@ -1,7 +1,7 @@
 import { act, fireEvent, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it } from "vitest";
-import { CommandError, installFakeBackend, ListInPieces } from "../../test/fakeBackend";
+import { CommandError, installFakeBackend } from "../../test/fakeBackend";
 import { renderAt } from "../../test/renderApp";
 import { cellTexts, columnTexts, rowWithLink } from "../../test/table";
 import { makeCompany, makePerson, makeTag } from "../../test/records";
@@ -70,26 +70,6 @@ describe("PeopleListPage", () => {
     expect(columnTexts()).toEqual(["Trois", "Cinq", "Quatre", "Un", "Six", "Deux"]);
     await userEvent.click(screen.getByRole("button", { name: /Entreprise actuelle/ }));
     expect(columnTexts()).toEqual(["Deux", "Un", "Six", "Quatre", "Trois", "Cinq"]);
-  });
-
-  it("draws a long list's first rows before the rest, and sorts and pages once it is whole", async () => {
-    const many = Array.from({ length: 30 }, (_, i) =>
-      makePerson({ id: `p${i}`, firstName: "Zoé", lastName: `Nom ${String(i).padStart(2, "0")}` }),
-    );
-    let release = () => {};
-    const whole = new Promise<void>((resolve) => (release = resolve));
-    backend({ list_persons: () => new ListInPieces(many.slice(0, 26), many.slice(26), whole) });
-    renderAt("/people");
-    await rowWithLink("Zoé Nom 00");
-    expect(columnTexts()).toHaveLength(25);
-    expect(screen.queryByText("1–25 / 26")).toBeNull();
-    // A sort needs the whole list.
-    await userEvent.click(screen.getByRole("button", { name: "Nom complet" }));
-    expect(screen.getByText("Chargement…")).toBeTruthy();
-    await userEvent.click(screen.getByRole("button", { name: /Nom complet/ }));
-    act(() => release());
-    await screen.findByText("1–25 / 30");
-    expect(columnTexts()[0]).toBe("Zoé Nom 29");
   });
 
   it("applies the dashboard's circle once, then empties the history entry's state", async () => {

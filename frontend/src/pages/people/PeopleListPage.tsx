@@ -2,7 +2,7 @@ import { useEffect, useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
 import type { Person, PersonInput } from "../../api/types";
-import { FilterSelect, RecordListPage, TagFilter, useListedRows, useRecordListPage, useTableState } from "../../components";
+import { FilterSelect, RecordListPage, TagFilter, useRecordListPage, useTableState } from "../../components";
 import { fullName } from "../../lib/format";
 import {
   useAllPersonTagIds,
@@ -16,19 +16,19 @@ import { PersonForm } from "./PersonForm";
 import { PEOPLE_TABLE, circleFilterFrom, companyNamesById, filterPersons, peopleTableDefaults } from "./peopleList";
 
 const NO_TAG_IDS = {};
+const NO_PERSONS: Person[] = [];
 const CIRCLES = ["1", "2", "3", "4"];
 
 export function PeopleListPage() {
   const { t } = useTranslation();
-  // The lookups are asked for first: the first rows are drawn once they are in.
   const companies = useCompanies().data;
   const tags = useTags().data;
   const tagIdsQuery = useAllPersonTagIds();
   const tagIds = tagIdsQuery.data ?? NO_TAG_IDS;
   const table = useTableState(PEOPLE_TABLE, peopleTableDefaults);
   const { state, setFilter } = table;
-  const listed = useListedRows("person", usePersons(), state.filters, !!companies && !!tags && !!tagIdsQuery.data);
-  const persons = listed.rows;
+  const listed = usePersons();
+  const persons = listed.data ?? NO_PERSONS;
   const page = useRecordListPage<Person, PersonInput>(usePersonMutations());
   useCircleFromDashboard((circle) => setFilter("circle", circle));
 
@@ -47,9 +47,8 @@ export function PeopleListPage() {
       kind="person"
       page={page}
       table={table}
-      loading={listed.loading}
+      loading={listed.isLoading}
       rows={rows}
-      partial={listed.partial}
       columns={columns}
       nameOf={fullName}
       form={PersonForm}

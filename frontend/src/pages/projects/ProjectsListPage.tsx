@@ -1,18 +1,20 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Project, ProjectInput } from "../../api/types";
-import { FilterSelect, RecordListPage, useListedRows, useRecordListPage, useTableState } from "../../components";
+import { FilterSelect, RecordListPage, useRecordListPage, useTableState } from "../../components";
 import { useProjectMutations, useProjects } from "../../queries";
 import { ProjectForm } from "./ProjectForm";
 import { useProjectsColumns } from "./ProjectsColumns";
 import { PROJECTS_TABLE, filterProjects, projectsTableDefaults } from "./projectsList";
 import { projectStatusLabel, projectStatuses } from "./projectStatus";
 
+const NO_PROJECTS: Project[] = [];
+
 export function ProjectsListPage() {
   const { t } = useTranslation();
   const table = useTableState(PROJECTS_TABLE, projectsTableDefaults);
-  const listed = useListedRows("project", useProjects(), table.state.filters);
-  const projects = listed.rows;
+  const listed = useProjects();
+  const projects = listed.data ?? NO_PROJECTS;
   const page = useRecordListPage<Project, ProjectInput>(useProjectMutations());
   const columns = useProjectsColumns();
   const statusOptions = useMemo(
@@ -27,9 +29,8 @@ export function ProjectsListPage() {
       kind="project"
       page={page}
       table={table}
-      loading={listed.loading}
+      loading={listed.isLoading}
       rows={rows}
-      partial={listed.partial}
       columns={columns}
       nameOf={(project) => project.name}
       form={ProjectForm}
