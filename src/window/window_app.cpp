@@ -94,7 +94,9 @@ void WindowApp::create_window() {
   install_default_window_icon();
   const WindowConfig& settings = config_.window;
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
-  gtk_window_set_application(window_, instance_.application());
+  if (g_application_get_is_registered(G_APPLICATION(instance_.application()))) {
+    gtk_window_set_application(window_, instance_.application());
+  }
   gtk_window_set_title(window_, std::string(settings.title).c_str());
   gtk_window_set_default_size(window_, settings.width, settings.height);
   GdkGeometry limits{};
