@@ -14,7 +14,7 @@ if [ -f frontend/package.json ]; then
   # The front end's build is the slow step; it is skipped while its sources, settings and
   # locked packages hash as they did at the last build.
   stamp=frontend/node_modules/.cache/lumevrin-dist.sha256
-  sources_hash="$(find frontend -path frontend/node_modules -prune -o -path frontend/dist -prune \
+  sources_hash="$(find frontend -path frontend/node_modules -prune -o -path frontend/dist -prune -o -name "*.md" \
     -o -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum | sha256sum)"
   if [ ! -f frontend/dist/index.html ] || [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$sources_hash" ]; then
     echo "Building the front end"

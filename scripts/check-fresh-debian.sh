@@ -38,6 +38,13 @@ if [ ! -f "$debs" ]; then
 fi
 debootstrap --variant=minbase --unpack-tarball="$debs" bookworm "$root" >"$work/debootstrap.log"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# This machine's own certificate authorities (a TLS-inspecting proxy's, for example) go in too,
+# so that the root reaches the registries as this machine does; Debian's ca-certificates takes
+# them in when the set-up installs it, and Node is pointed at the resulting bundle.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+fi
 mount -t proc proc "$root/proc"
 mount -t sysfs sys "$root/sys"
 mount --bind /dev "$root/dev"
@@ -50,8 +57,9 @@ git -C "$repo" archive --format=tar HEAD | tar -x -C "$root/root/lumevrin"
 inside() {
   chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
     CMAKE_BUILD_PARALLEL_LEVEL="$jobs" CTEST_PARALLEL_LEVEL="$tests_jobs" \
-    bash -c "cd /root/lumevrin && $1"
+    bash -c "cd /root/lumevrin || exit 1; $1"
 }
 
 step "./scripts/test.sh (log: $work/test.log)"

@@ -11,7 +11,7 @@ packages=(
   libcurl4-openssl-dev libsodium-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev
   googletest libgtest-dev libgmock-dev
-  media-types
+  media-types ca-certificates
   xvfb xauth webkit2gtk-driver dbus dbus-x11 minisign openssl python3-gi
   desktop-file-utils appstream
 )
@@ -63,7 +63,7 @@ if ! node_is_recent; then
   echo "fetching Node $node_version and npm $npm_version from the npm registry into .tools/"
   download="$(mktemp -d)"
   trap 'rm -rf "$download"' EXIT
-  npm pack --silent --pack-destination "$download" "node-linux-$node_arch@$node_version" "npm@$npm_version" >/dev/null
+  npm pack --loglevel=error --pack-destination "$download" "node-linux-$node_arch@$node_version" "npm@$npm_version" >/dev/null
   rm -rf .tools/node .tools/npm .tools/bin
   mkdir -p .tools/node .tools/npm .tools/bin
   tar -xzf "$download/node-linux-$node_arch-$node_version.tgz" -C .tools/node --strip-components=1

@@ -37,7 +37,7 @@ class HeadlessApp final : public AppHandle, Opener, Notifier {
 
 int run_headless(int, char**) {
   HeadlessApp app;
-  if (auto setup = setup_app(app); !setup) {
+  if (auto setup = setup_app(app, services::kReminderInterval, {.real_name = account_real_name()}); !setup) {
     std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n",
                  setup.error().display().c_str());
     return 1;

@@ -30,8 +30,9 @@ Status setup_state(AppHandle& app) {
   return {};
 }
 
-Status setup_app(AppHandle& app, std::chrono::seconds reminder_interval) {
+Status setup_app(AppHandle& app, std::chrono::seconds reminder_interval, const StartProfile& profile) {
   if (auto stored = setup_state(app); !stored) return stored;
+  (void)apply_start_profile(*app.state(), profile);
   // The data is open and usable: a backup that cannot be taken must not stop the start.
   (void)data::migrate_legacy_backups(app, *app.state());
   (void)data::run_backup(*app.state());

@@ -2,11 +2,14 @@
 
 #include <gtk/gtk.h>
 
-#include <cstring>
 #include <string>
 
+#include "core/app_identity.hpp"
+#include "core/platform/user_dirs.hpp"
+#include "window/command_line.hpp"
 #include "window/config_thread.hpp"
 #include "window/process_control.hpp"
+#include "window/single_instance.hpp"
 #include "window/stop.hpp"
 #include "window/window_app.hpp"
 
@@ -15,18 +18,11 @@ namespace {
 
 constexpr int kConfigBuildExitCode = 101;
 
-bool has_flag(int argc, char** argv, const char* flag) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], flag) == 0) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int run(int argc, char** argv) {
+  const StartOptions options = parse_command_line(argc, argv);
   remember_command_line(argc, argv);
-  const bool automation = has_flag(argc, argv, "--automation");
 
   auto config = build_config_on_thread(build_app_config);
   if (!config) {
@@ -40,9 +36,23 @@ int run(int argc, char** argv) {
     const char* display = g_getenv("DISPLAY");
     stop(std::string("error while running the application: cannot open display: ") + (display ? display : ""));
   }
+  // The window's class, whatever the program file is called: the desktop entry's
+  // StartupWMClass names it.
+  gdk_set_program_class(kProductName);
 
-  // Lives until the process ends: threads and tasks hold references to it.
-  auto* app = new WindowApp(std::move(*config), automation);
+  // A folder that cannot be resolved stops the start in the setup step, with its own message.
+  const auto config_dir = resolve_config_dir();
+  auto* instance = new SingleInstance(application_id(config_dir ? *config_dir : std::filesystem::path(), g_get_home_dir()),
+                                      options.automation);
+  if (instance->hand_over(options.profile)) {
+    std::printf("Lumevrin is already running: its window was brought forward.\n");
+    return 0;
+  }
+
+  // Both live until the process ends: threads and tasks hold references to them. End-to-end
+  // runs leave the profile to the tests, whatever account runs them.
+  auto* app = new WindowApp(std::move(*config), options.automation, *instance,
+                            StartProfile{options.profile, options.automation ? std::string() : account_real_name()});
   g_idle_add_full(
       G_PRIORITY_HIGH,
       [](gpointer data) -> gboolean {

@@ -20,8 +20,19 @@
 
 namespace lumevrin::window {
 
-WindowApp::WindowApp(AppConfig config, bool automation)
-    : config_(config), automation_(automation), dispatcher_(command_table(), tasks_) {
+WindowApp::WindowApp(AppConfig config, bool automation, SingleInstance& instance, StartProfile profile)
+    : config_(config),
+      automation_(automation),
+      instance_(instance),
+      start_profile_(std::move(profile)),
+      dispatcher_(command_table(), tasks_) {
+  instance_.on_activate([this] {
+    if (window_ != nullptr) gtk_window_present(window_);
+  });
+  // The page reads the profile when it next asks for it.
+  instance_.on_profile([this](const ProfileChange& change) {
+    if (state_) (void)apply_start_profile(*state_, {.change = change});
+  });
   FacilityContext context{*this, config_, [this] { return window_; }};
   if (automation) {
     context.scripted_dialogs = &scripted_dialogs_;
@@ -63,7 +74,7 @@ std::chrono::seconds reminder_interval(bool automation) {
 void WindowApp::start() {
   apply_automation_updater_settings(automation_);
   create_window();
-  if (auto setup = setup_app(*this, reminder_interval(automation_)); !setup) {
+  if (auto setup = setup_app(*this, reminder_interval(automation_), start_profile_); !setup) {
     stop("Failed to setup app: error encountered during setup hook: " + setup.error().display());
   }
   load_first_page(view_, config_);
@@ -83,6 +94,9 @@ void WindowApp::create_window() {
   install_default_window_icon();
   const WindowConfig& settings = config_.window;
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  if (g_application_get_is_registered(G_APPLICATION(instance_.application()))) {
+    gtk_window_set_application(window_, instance_.application());
+  }
   gtk_window_set_title(window_, std::string(settings.title).c_str());
   gtk_window_set_default_size(window_, settings.width, settings.height);
   GdkGeometry limits{};
@@ -144,7 +158,10 @@ std::expected<std::shared_ptr<Channel>, std::string> WindowApp::channel(std::str
   return std::make_shared<PageChannel>(messenger_, *id);
 }
 
-void WindowApp::restart() { restart_process(); }
+void WindowApp::restart() {
+  instance_.release();
+  restart_process();
+}
 
 void WindowApp::exit(int code) { exit_process(code); }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/profile.hpp"
 #include "core/app_state.hpp"
 #include "core/dispatch/dispatcher.hpp"
 #include "core/dispatch/task_runner.hpp"
@@ -13,6 +14,7 @@
 #include "window/gio_opener.hpp"
 #include "window/ipc_bridge.hpp"
 #include "window/page_channels.hpp"
+#include "window/single_instance.hpp"
 
 typedef struct _GtkWindow GtkWindow;
 typedef struct _WebKitWebView WebKitWebView;
@@ -23,7 +25,9 @@ namespace lumevrin::window {
 // window. It lives until the process ends, so any thread may hold a reference to it.
 class WindowApp final : public AppHandle {
  public:
-  WindowApp(AppConfig config, bool automation);
+  // A later start hands over to `instance`: it brings the window forward and stores the
+  // profile it was given.
+  WindowApp(AppConfig config, bool automation, SingleInstance& instance, StartProfile profile);
   WindowApp(const WindowApp&) = delete;
   WindowApp& operator=(const WindowApp&) = delete;
 
@@ -49,6 +53,8 @@ class WindowApp final : public AppHandle {
 
   const AppConfig config_;
   const bool automation_;
+  SingleInstance& instance_;
+  const StartProfile start_profile_;
   std::unique_ptr<AppState> state_;
   GioOpener opener_;
   // Stand in for the desktop under --automation.

@@ -173,5 +173,33 @@ TEST_F(UpdateCheckTest, SimultaneousChecksLogWholeLines) {
             6);
 }
 
+TEST_F(UpdateCheckTest, TheTerminalGetsAPlainSentenceNamingTheCause) {
+  // Nothing listens on port 1: the connection is refused, as when the machine is offline.
+  use_endpoint("https://127.0.0.1:1/feed.json");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(app.ok("check_for_update")["status"], "error");
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(printed.find("Could not check for updates: the update server could not be reached (") != std::string::npos)
+      << printed;
+  EXPECT_EQ(printed.find("check: FAILED"), std::string::npos) << printed;
+  EXPECT_TRUE(log_lines().back().starts_with("check: FAILED: ")) << log_lines().back();
+}
+
+TEST(CheckFailureSentence, NamesTheCauseByKind) {
+  using Kind = UpdaterError::Kind;
+  const std::pair<UpdaterError, std::string> cases[] = {
+      {UpdaterError(Kind::HttpClient, "Could not resolve host: updates.example"),
+       "Could not check for updates: the update server could not be reached (Could not resolve host: "
+       "updates.example). The program works as usual and checks again at its next start."},
+      {UpdaterError(Kind::NoEndpoints),
+       "Could not check for updates: the update address is not usable (Updater does not have any endpoints set.). "
+       "The program works as usual and checks again at its next start."},
+      {UpdaterError(Kind::Json, "missing field `signature`"),
+       "Could not check for updates: the update server's answer could not be used (missing field `signature`). "
+       "The program works as usual and checks again at its next start."},
+  };
+  for (const auto& [error, sentence] : cases) EXPECT_EQ(check_failure_sentence(error), sentence);
+}
+
 }  // namespace
 }  // namespace lumevrin::updater

@@ -27,6 +27,23 @@ std::string with_diagnostic(const UpdaterError& error) { return error.display() 
 
 }  // namespace
 
+std::string check_failure_sentence(const UpdaterError& error) {
+  using Kind = UpdaterError::Kind;
+  std::string cause;
+  switch (error.kind()) {
+    case Kind::HttpClient:
+    case Kind::Network:
+    case Kind::ReleaseFetch: cause = "the update server could not be reached"; break;
+    case Kind::NoEndpoints:
+    case Kind::InsecureEndpoint:
+    case Kind::Url: cause = "the update address is not usable"; break;
+    default: cause = "the update server's answer could not be used"; break;
+  }
+  const std::string details = error.display();
+  if (!details.empty()) cause += " (" + details + ")";
+  return "Could not check for updates: " + cause + ". The program works as usual and checks again at its next start.";
+}
+
 UpdateStatus run_update_check(AppHandle& app) {
   const std::string version = app.version();
   append_updater_log(app, "check: start (installed version " + version + ")");
@@ -37,7 +54,7 @@ UpdateStatus run_update_check(AppHandle& app) {
   }
   auto found = updater->check();
   if (!found) {
-    append_updater_log(app, "check: FAILED: " + with_diagnostic(found.error()));
+    append_updater_log(app, "check: FAILED: " + with_diagnostic(found.error()), check_failure_sentence(found.error()));
     return error_status(found.error());
   }
   if (!*found) {

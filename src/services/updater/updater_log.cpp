@@ -45,8 +45,12 @@ std::string updater_log_line(SystemTime time, std::string_view message) {
 }
 
 void append_updater_log(AppHandle& app, std::string_view message) {
+  append_updater_log(app, message, "[updater] " + updater_log_line(now(), message));
+}
+
+void append_updater_log(AppHandle& app, std::string_view message, std::string_view console_text) {
   const std::string line = updater_log_line(now(), message);
-  write_whole(STDERR_FILENO, "[updater] " + line + "\n");
+  write_whole(STDERR_FILENO, std::string(console_text) + "\n");
 
   auto path = updater_log_path(app);
   if (!path) return;

@@ -24,6 +24,9 @@ std::string updater_log_line(SystemTime time, std::string_view message);
 // Stamps the message, copies it to standard error with "[updater] " and appends it to the log,
 // each line in one write so that the lines of simultaneous tasks never mix. Never fails.
 void append_updater_log(AppHandle& app, std::string_view message);
+// As above, but the terminal gets `console_text`, a sentence for the person who started the
+// program, in place of the log's line.
+void append_updater_log(AppHandle& app, std::string_view message, std::string_view console_text);
 
 // The command's body: the path as text, or "no log directory available".
 Result<std::string> get_updater_log_path(AppHandle& app);
