@@ -18,6 +18,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# The Node that setup-deps.sh brings when the system's is too old.
+source "$root/scripts/lib/tools-path.sh"
 build="${LUMEVRIN_BENCH_BUILD:-$root/build-bench}"
 sizes="10k,100k"
 budget="15"
