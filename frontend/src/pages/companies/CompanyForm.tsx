@@ -1,4 +1,3 @@
-import clsx from "clsx";
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, CompanyInput, Project } from "../../api/types";
@@ -7,12 +6,15 @@ import {
   companyOptions,
   FormRow,
   InputField,
+  MultiSelect,
+  projectOptions,
   RecordChoiceField,
   RecordFormFrame,
   TextAreaField,
   useRecordForm,
   type RecordFormProps,
 } from "../../components";
+import { indexedById } from "../../lib/recordIndexes";
 import { otherRecords } from "../../lib/records";
 import { useCompanies, useProjects } from "../../queries";
 import { companyForm, toggleId } from "./companyForm";
@@ -35,6 +37,9 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
   const companies = useCompanies().data ?? NO_COMPANIES;
   const projects = useProjects().data ?? NO_PROJECTS;
   const parents = useMemo(() => otherRecords(companyOptions(companies), initial?.id), [companies, initial?.id]);
+  const projectChoices = projectOptions(projects);
+  const projectById = indexedById(projectChoices);
+  const setProjectIds = (projectIds: string[]) => form.setValues((previous) => ({ ...previous, projectIds }));
   const sizes = companySizeLabels(t).map((size) => ({ value: size, label: size }));
 
   return (
@@ -70,29 +75,32 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
       {projects.length > 0 ? (
         <div role="group" aria-label={t("company.projects")}>
           <span className="label">{t("company.projects")}</span>
-          <div className="flex flex-wrap gap-2">
-            {projects.map((project) => {
-              const selected = values.projectIds.includes(project.id);
-              return (
-                <button
-                  key={project.id}
-                  type="button"
-                  aria-pressed={selected}
-                  className={clsx(
-                    "rounded-full border px-3 py-1 text-sm",
-                    selected
-                      ? "border-lumevrin-500 bg-lumevrin-50 font-medium text-lumevrin-700"
-                      : "border-slate-300 text-slate-600 hover:border-lumevrin-400",
-                  )}
-                  onClick={() =>
-                    form.setValues((previous) => ({ ...previous, projectIds: toggleId(previous.projectIds, project.id) }))
-                  }
-                >
-                  {project.name}
-                </button>
-              );
-            })}
-          </div>
+          {/* The chosen projects as pills, every project in a list drawn only where it is on screen:
+              a pill per project would draw them all when the form opens. */}
+          {values.projectIds.length > 0 ? (
+            <div className="mb-2 flex flex-wrap gap-2">
+              {values.projectIds.map((id) => {
+                const project = projectById.get(id);
+                return project ? (
+                  <button
+                    key={id}
+                    type="button"
+                    aria-pressed
+                    className="rounded-full border border-lumevrin-500 bg-lumevrin-50 px-3 py-1 text-sm font-medium text-lumevrin-700"
+                    onClick={() => setProjectIds(toggleId(values.projectIds, id))}
+                  >
+                    {project.label}
+                  </button>
+                ) : null;
+              })}
+            </div>
+          ) : null}
+          <MultiSelect
+            options={projectChoices}
+            value={values.projectIds}
+            onChange={setProjectIds}
+            placeholder={t("common.search")}
+          />
         </div>
       ) : null}
       <TextAreaField label={t("company.description")} className="min-h-[90px]" {...text("description")} />
