@@ -57,7 +57,7 @@ export function MultiSelect({ options, value, onChange, placeholder, multiple = 
   const [filter, setFilter] = useState("");
   const shown = useMemo(() => filterOptions(options, filter), [options, filter]);
   const chosen = useMemo(() => new Set(value), [value]);
-  const { scrollRef, virtualizer, listProps } = useWindowedRows<HTMLDivElement>({
+  const { scrollRef, virtualizer, listProps, rowProps } = useWindowedRows<HTMLDivElement>({
     count: shown.length,
     estimateSize: () => ROW_HEIGHT,
     getItemKey: (index) => shown[index].id,
@@ -92,10 +92,8 @@ export function MultiSelect({ options, value, onChange, placeholder, multiple = 
               return (
                 <label
                   key={row.key}
-                  ref={virtualizer.measureElement}
-                  data-index={row.index}
+                  {...rowProps(row)}
                   className="absolute left-0 top-0 flex w-full cursor-pointer items-center gap-2 px-3 py-1.5 text-sm hover:bg-slate-50"
-                  style={{ transform: `translateY(${row.start}px)` }}
                 >
                   <input
                     type={multiple ? "checkbox" : "radio"}

@@ -1,4 +1,4 @@
-import { defaultRangeExtractor, useVirtualizer, type Range, type VirtualizerOptions } from "@tanstack/react-virtual";
+import { defaultRangeExtractor, useVirtualizer, type Range, type VirtualItem, type VirtualizerOptions } from "@tanstack/react-virtual";
 import { useCallback, useLayoutEffect, useRef, useState, type FocusEvent, type KeyboardEvent } from "react";
 
 /** The keys that move the focus row by row, beyond the arrows, Home and End. */
@@ -127,5 +127,12 @@ export function useWindowedRows<E extends HTMLElement>({
     },
   };
 
-  return { scrollRef, virtualizer, listProps };
+  /** What a drawn row's element takes besides its key: measured, placed, found by index. */
+  const rowProps = (item: VirtualItem) => ({
+    ref: virtualizer.measureElement,
+    "data-index": item.index,
+    style: { transform: `translateY(${item.start}px)` },
+  });
+
+  return { scrollRef, virtualizer, listProps, rowProps };
 }

@@ -41,7 +41,7 @@ export function DashboardActionList({ title, actions, dateTone }: DashboardActio
 }
 
 function WindowedRows({ actions, dateTone }: Omit<DashboardActionListProps, "title">) {
-  const { scrollRef, virtualizer: rows, listProps } = useWindowedRows<HTMLDivElement>({
+  const { scrollRef, virtualizer: rows, listProps, rowProps } = useWindowedRows<HTMLDivElement>({
     count: actions.length,
     estimateSize: () => ROW_PX,
     overscan: OVERSCAN,
@@ -59,15 +59,13 @@ function WindowedRows({ actions, dateTone }: Omit<DashboardActionListProps, "tit
           return (
             <li
               key={item.key}
-              ref={rows.measureElement}
-              data-index={item.index}
+              {...rowProps(item)}
               aria-posinset={item.index + 1}
               aria-setsize={actions.length}
               className={clsx(
                 "absolute left-0 top-0 flex w-full items-center justify-between gap-3 py-2",
                 item.index > 0 && "border-t border-lumevrin-100",
               )}
-              style={{ transform: `translateY(${item.start}px)` }}
             >
               <Link
                 to={paths.action(action.id)}

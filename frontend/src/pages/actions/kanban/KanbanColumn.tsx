@@ -37,7 +37,7 @@ export function KanbanColumn(props: KanbanColumnProps) {
     () => (draggingId === null ? -1 : actions.findIndex((action) => action.id === draggingId)),
     [actions, draggingId],
   );
-  const { scrollRef, virtualizer } = useWindowedRows<HTMLDivElement>({
+  const { scrollRef, virtualizer, rowProps } = useWindowedRows<HTMLDivElement>({
     count: actions.length,
     estimateSize: () => CARD_ESTIMATE_PX,
     getItemKey: (index) => actions[index].id,
@@ -90,10 +90,8 @@ export function KanbanColumn(props: KanbanColumnProps) {
               {drawn.map((item) => (
                 <div
                   key={item.key}
-                  data-index={item.index}
-                  ref={virtualizer.measureElement}
+                  {...rowProps(item)}
                   className="absolute left-2 right-2 top-0"
-                  style={{ transform: `translateY(${item.start}px)` }}
                 >
                   <KanbanCard
                     action={actions[item.index]}
