@@ -58,26 +58,17 @@ const widthOf = (app, selector) =>
   app.session.execute("return document.querySelector(arguments[0]).getBoundingClientRect().width", selector);
 
 // From now on, the page's update_action calls wait until the test lets them through
-// (settleUpdates(app, true)) or fails them as a locked database would (false). The handler's
-// script object is held from the page: the engine may otherwise drop it, and the replacement
-// with it, and hand out a fresh one.
-function holdUpdates(app) {
-  return app.session.execute(
-    `window.__heldUpdates = [];
-     const handler = (window.__ipcHandler = window.webkit.messageHandlers.ipc);
-     const post = handler.postMessage;
-     Object.defineProperty(handler, "postMessage", {
-       configurable: true,
-       value(message) {
-         if (JSON.parse(message).command !== "update_action") return post.call(this, message);
-         return new Promise((resolve, reject) =>
-           window.__heldUpdates.push((pass) =>
-             pass ? post.call(handler, message).then(resolve, reject) : reject(new Error('"database is locked"')),
-           ),
-         );
-       },
-     });`,
-  );
+// (settleUpdates(app, true)) or fails them as a locked database would (false).
+async function holdUpdates(app) {
+  await app.session.execute("window.__heldUpdates = [];");
+  await app.wrapCommands(`(message, post) => {
+    if (JSON.parse(message).command !== "update_action") return post(message);
+    return new Promise((resolve, reject) =>
+      window.__heldUpdates.push((pass) =>
+        pass ? post(message).then(resolve, reject) : reject(new Error('"database is locked"')),
+      ),
+    );
+  }`);
 }
 
 async function settleUpdates(app, pass) {
@@ -86,8 +77,7 @@ async function settleUpdates(app, pass) {
 }
 
 // Lets the page's calls through as they come again.
-const stopHolding = (app) =>
-  app.session.execute("delete window.__ipcHandler.postMessage; window.__ipcHandler = undefined;");
+const stopHolding = (app) => app.unwrapCommands();
 
 // The ids of the cards a column draws, top first.
 const cardsShownIn = (app, status) =>

@@ -82,33 +82,61 @@ export class App {
     );
   }
 
-  // From now on, notes every command the page sends with its argument object, so that a test
-  // can count them with commandsSent; the page's messages are watched, their behaviour unchanged.
-  recordCommands() {
+  // Puts `wrapper` (the source of a page function (message, post) => reply; post passes a
+  // message on) in front of the page's postMessage to the window layer, over any wrapper already
+  // there. The handler's script object is held from the page (window.__ipcHandler): the engine
+  // may drop an object nothing holds, and the wrapper with it, and hand the page a fresh one
+  // whose calls the wrapper never sees.
+  wrapCommands(wrapper) {
     return this.session.execute(
-      `if (window.__commandsSent) return;
-       window.__commandsSent = [];
-       const handler = window.webkit.messageHandlers.ipc;
+      `const handler = (window.__ipcHandler ??= window.webkit.messageHandlers.ipc);
        const post = handler.postMessage;
-       // The layer's guard leaves the handler's own property free; the prototype's is fixed.
+       const wrapper = ${wrapper};
+       // The layer's guard fixes the prototype's postMessage and leaves the handler's own free.
        Object.defineProperty(handler, "postMessage", {
+         configurable: true,
          value(message) {
-           try {
-             const { command, args } = JSON.parse(message);
-             window.__commandsSent.push({ command, args: args ?? {} });
-           } catch {
-             // not a call the page's client would send: left to the layer to refuse
-           }
-           return post.call(this, message);
+           return wrapper(message, (sent) => post.call(handler, sent));
          },
        });`,
     );
   }
 
-  // The argument objects of the calls of `command` noted since recordCommands.
+  // Takes every wrapper away: the page's calls reach the layer as they come.
+  unwrapCommands() {
+    return this.session.execute(
+      "delete window.__ipcHandler?.postMessage; window.__ipcHandler = undefined; window.__commandsSent = undefined;",
+    );
+  }
+
+  // From now on, notes every command the page sends with its argument object, so that a test
+  // can read them with commandsSent; the page's messages are watched, their behaviour unchanged.
+  // A first call, sent as the page's client sends it, proves that the notes are taken.
+  async recordCommands() {
+    if (await this.session.execute("return Array.isArray(window.__commandsSent)")) return;
+    await this.session.execute("window.__commandsSent = [];");
+    await this.wrapCommands(`(message, post) => {
+      try {
+        const { command, args } = JSON.parse(message);
+        window.__commandsSent.push({ command, args: args ?? {} });
+      } catch {
+        // not a call the page's client would send: left to the layer to refuse
+      }
+      return post(message);
+    }`);
+    await this.invoke("list_tags");
+    const noted = await this.session.execute("return window.__commandsSent.splice(0).map((call) => call.command)");
+    if (noted.join() !== "list_tags") throw new Error(`the page's calls are not recorded: ${JSON.stringify(noted)}`);
+  }
+
+  // The argument objects of the calls of `command` noted since recordCommands. Fails where the
+  // page no longer speaks through the recorded handler, rather than report no calls.
   commandsSent(command) {
     return this.session.execute(
-      "return window.__commandsSent.filter((call) => call.command === arguments[0]).map((call) => call.args)",
+      `if (!Array.isArray(window.__commandsSent)) throw new Error("the page's calls are not being recorded");
+       if (window.webkit.messageHandlers.ipc !== window.__ipcHandler)
+         throw new Error("the page's command handler was replaced: its calls since were not recorded");
+       return window.__commandsSent.filter((call) => call.command === arguments[0]).map((call) => call.args);`,
       command,
     );
   }

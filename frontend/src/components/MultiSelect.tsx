@@ -1,7 +1,8 @@
-import { defaultRangeExtractor, observeElementRect, useVirtualizer, type Range } from "@tanstack/react-virtual";
-import { useCallback, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { observeElementRect } from "@tanstack/react-virtual";
+import { useMemo, useState } from "react";
 import { EMPTY_MARK } from "../lib/format";
 import { perList } from "../lib/perList";
+import { useWindowedRows } from "./useWindowedRows";
 
 export interface MultiSelectOption {
   id: string;
@@ -47,28 +48,6 @@ const observeListRect: typeof observeElementRect<HTMLDivElement> = (instance, re
 // A row that has no layout yet keeps its estimate; a long label that wraps gets its real height.
 const measureRow = (row: Element) => (row as HTMLElement).offsetHeight || ROW_HEIGHT;
 
-/** Where a key moves the focus among `count` rows from `index`; null leaves the key to the browser. */
-function keyTarget(key: string, shift: boolean, index: number, count: number): number | null {
-  const last = count - 1;
-  switch (key) {
-    case "Tab":
-      // Only the rows on screen exist, so the browser would leave the list early:
-      // Tab and Shift+Tab step row by row, and leave it from the first or last row.
-      if (shift) return index > 0 ? index - 1 : null;
-      return index < last ? index + 1 : null;
-    case "ArrowDown":
-      return Math.min(index + 1, last);
-    case "ArrowUp":
-      return Math.max(index - 1, 0);
-    case "Home":
-      return 0;
-    case "End":
-      return last;
-    default:
-      return null;
-  }
-}
-
 /**
  * A filterable list of checkboxes; it keeps no copy of the chosen ids. Only
  * the rows on screen are drawn (a list can hold every person), and the row
@@ -78,45 +57,16 @@ export function MultiSelect({ options, value, onChange, placeholder, multiple = 
   const [filter, setFilter] = useState("");
   const shown = useMemo(() => filterOptions(options, filter), [options, filter]);
   const chosen = useMemo(() => new Set(value), [value]);
-  const listRef = useRef<HTMLDivElement>(null);
-  const [focused, setFocused] = useState<number | null>(null);
-  const focusPending = useRef(false);
-
-  const rangeExtractor = useCallback(
-    (range: Range) => {
-      const indexes = defaultRangeExtractor(range);
-      if (focused === null || focused >= range.count || indexes.includes(focused)) return indexes;
-      return [...indexes, focused].sort((a, b) => a - b);
-    },
-    [focused],
-  );
-  const virtualizer = useVirtualizer({
+  const { scrollRef, virtualizer, listProps, rowProps } = useWindowedRows<HTMLDivElement>({
     count: shown.length,
-    getScrollElement: () => listRef.current,
     estimateSize: () => ROW_HEIGHT,
     getItemKey: (index) => shown[index].id,
     overscan: OVERSCAN,
-    rangeExtractor,
     observeElementRect: observeListRect,
     measureElement: measureRow,
+    focusable: "input",
+    keys: { tab: true },
   });
-
-  // The row a key moved to is drawn by now: give it the focus and bring it into view.
-  useLayoutEffect(() => {
-    if (!focusPending.current || focused === null) return;
-    focusPending.current = false;
-    listRef.current?.querySelector<HTMLInputElement>(`[data-index="${focused}"] input`)?.focus();
-    virtualizer.scrollToIndex(focused);
-  });
-
-  const onListKeyDown = (event: KeyboardEvent) => {
-    if (focused === null || event.altKey || event.ctrlKey || event.metaKey) return;
-    const target = keyTarget(event.key, event.shiftKey, focused, shown.length);
-    if (target === null) return;
-    event.preventDefault();
-    focusPending.current = true;
-    setFocused(target);
-  };
 
   return (
     <div className="space-y-2">
@@ -126,22 +76,12 @@ export function MultiSelect({ options, value, onChange, placeholder, multiple = 
         placeholder={placeholder}
         autoFocus={autoFocus}
         value={filter}
-        onChange={(event) => {
-          setFilter(event.target.value);
-          setFocused(null);
-        }}
+        onChange={(event) => setFilter(event.target.value)}
       />
       <div
-        ref={listRef}
+        ref={scrollRef}
         className="max-h-44 overflow-y-auto rounded-md border border-slate-200 bg-white"
-        onKeyDown={onListKeyDown}
-        onFocus={(event) => {
-          const row = (event.target as HTMLElement).closest<HTMLElement>("[data-index]");
-          if (row) setFocused(Number(row.dataset.index));
-        }}
-        onBlur={(event) => {
-          if (!event.currentTarget.contains(event.relatedTarget as Node | null)) setFocused(null);
-        }}
+        {...listProps}
       >
         {shown.length === 0 ? (
           <p className="px-3 py-2 text-sm text-slate-500">{EMPTY_MARK}</p>
@@ -152,10 +92,8 @@ export function MultiSelect({ options, value, onChange, placeholder, multiple = 
               return (
                 <label
                   key={row.key}
-                  ref={virtualizer.measureElement}
-                  data-index={row.index}
+                  {...rowProps(row)}
                   className="absolute left-0 top-0 flex w-full cursor-pointer items-center gap-2 px-3 py-1.5 text-sm hover:bg-slate-50"
-                  style={{ transform: `translateY(${row.start}px)` }}
                 >
                   <input
                     type={multiple ? "checkbox" : "radio"}

@@ -4,6 +4,7 @@ export { EmptyState } from "./EmptyState";
 export { Modal } from "./Modal";
 export { ConfirmDialog } from "./ConfirmDialog";
 export { MultiSelect, type MultiSelectOption } from "./MultiSelect";
+export { useWindowedRows, type RowKeys } from "./useWindowedRows";
 export { DataTable, type Column, type SortDir } from "./table/DataTable";
 export { useTableState, type TableState } from "./table/useTableState";
 export { TagChip } from "./tags/TagChip";

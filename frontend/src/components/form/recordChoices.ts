@@ -1,4 +1,4 @@
-import type { Company, Person } from "../../api/types";
+import type { Company, Person, Project } from "../../api/types";
 import { fullName } from "../../lib/format";
 import { perList } from "../../lib/perList";
 import type { MultiSelectOption } from "../MultiSelect";
@@ -15,4 +15,9 @@ export const personOptions = perList((persons: Person[]): MultiSelectOption[] =>
 /** Every company as an option: the id, the name as label, in the list's order. */
 export const companyOptions = perList((companies: Company[]): MultiSelectOption[] =>
   companies.map((company) => ({ id: company.id, label: company.name })),
+);
+
+/** Every project as an option: the id, the name as label, in the list's order. */
+export const projectOptions = perList((projects: Project[]): MultiSelectOption[] =>
+  projects.map((project) => ({ id: project.id, label: project.name })),
 );

@@ -63,6 +63,6 @@ export function tagsColumn<Row extends { id: string }>(header: string, tags: Tag
       return own ? <TagList tags={tagsOf(own)} /> : null;
     },
     searchValue: noSearchText,
-    className: "w-48",
+    className: "w-24 xl:w-48",
   };
 }

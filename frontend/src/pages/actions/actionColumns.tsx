@@ -87,7 +87,7 @@ function fixedColumns(t: TFunction, initiator: string): { before: Column<Action>
       header: t("action.scheduled_date"),
       accessor: (action) => formatDate(action.scheduledDate),
       sortValue: scheduledDateSortValue,
-      className: "w-40",
+      className: "w-32 xl:w-40",
     },
     {
       key: "status",
@@ -102,7 +102,7 @@ function fixedColumns(t: TFunction, initiator: string): { before: Column<Action>
       header: t("action.discussion_type"),
       accessor: typeLabel,
       sortValue: typeSortText,
-      className: "w-36",
+      className: "w-24 xl:w-36",
     },
   ];
   return { before, after };

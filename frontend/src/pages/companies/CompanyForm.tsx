@@ -1,5 +1,4 @@
-import clsx from "clsx";
-import { memo, useCallback, useMemo } from "react";
+import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Company, CompanyInput, Project } from "../../api/types";
 import {
@@ -7,12 +6,15 @@ import {
   companyOptions,
   FormRow,
   InputField,
+  MultiSelect,
+  projectOptions,
   RecordChoiceField,
   RecordFormFrame,
   TextAreaField,
   useRecordForm,
   type RecordFormProps,
 } from "../../components";
+import { indexedById } from "../../lib/recordIndexes";
 import { otherRecords } from "../../lib/records";
 import { useCompanies, useProjects } from "../../queries";
 import { companyForm, toggleId } from "./companyForm";
@@ -35,12 +37,10 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
   const companies = useCompanies().data ?? NO_COMPANIES;
   const projects = useProjects().data ?? NO_PROJECTS;
   const parents = useMemo(() => otherRecords(companyOptions(companies), initial?.id), [companies, initial?.id]);
+  const projectChoices = projectOptions(projects);
+  const projectById = indexedById(projectChoices);
+  const setProjectIds = (projectIds: string[]) => form.setValues((previous) => ({ ...previous, projectIds }));
   const sizes = companySizeLabels(t).map((size) => ({ value: size, label: size }));
-  const { setValues } = form;
-  const toggleProject = useCallback(
-    (id: string) => setValues((previous) => ({ ...previous, projectIds: toggleId(previous.projectIds, id) })),
-    [setValues],
-  );
 
   return (
     <RecordFormFrame onSubmit={form.submit} onCancel={onCancel} submitting={submitting}>
@@ -73,55 +73,37 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
         searchPlaceholder={t("common.search")}
       />
       {projects.length > 0 ? (
-        <ProjectPills
-          label={t("company.projects")}
-          projects={projects}
-          selectedIds={values.projectIds}
-          onToggle={toggleProject}
-        />
+        <div role="group" aria-label={t("company.projects")}>
+          <span className="label">{t("company.projects")}</span>
+          {/* The chosen projects as pills, every project in a list drawn only where it is on screen:
+              a pill per project would draw them all when the form opens. */}
+          {values.projectIds.length > 0 ? (
+            <div className="mb-2 flex flex-wrap gap-2">
+              {values.projectIds.map((id) => {
+                const project = projectById.get(id);
+                return project ? (
+                  <button
+                    key={id}
+                    type="button"
+                    aria-pressed
+                    className="rounded-full border border-lumevrin-500 bg-lumevrin-50 px-3 py-1 text-sm font-medium text-lumevrin-700"
+                    onClick={() => setProjectIds(toggleId(values.projectIds, id))}
+                  >
+                    {project.label}
+                  </button>
+                ) : null;
+              })}
+            </div>
+          ) : null}
+          <MultiSelect
+            options={projectChoices}
+            value={values.projectIds}
+            onChange={setProjectIds}
+            placeholder={t("common.search")}
+          />
+        </div>
       ) : null}
       <TextAreaField label={t("company.description")} className="min-h-[90px]" {...text("description")} />
     </RecordFormFrame>
   );
 }
-
-interface ProjectPillsProps {
-  label: string;
-  projects: Project[];
-  selectedIds: string[];
-  onToggle: (id: string) => void;
-}
-
-/**
- * A pill per project, pressed when linked. Drawn again only when the projects
- * or the links change, not at each keystroke in the other fields.
- */
-const ProjectPills = memo(function ProjectPills({ label, projects, selectedIds, onToggle }: ProjectPillsProps) {
-  const selected = new Set(selectedIds);
-  return (
-    <div role="group" aria-label={label}>
-      <span className="label">{label}</span>
-      <div className="flex flex-wrap gap-2">
-        {projects.map((project) => {
-          const pressed = selected.has(project.id);
-          return (
-            <button
-              key={project.id}
-              type="button"
-              aria-pressed={pressed}
-              className={clsx(
-                "rounded-full border px-3 py-1 text-sm",
-                pressed
-                  ? "border-lumevrin-500 bg-lumevrin-50 font-medium text-lumevrin-700"
-                  : "border-slate-300 text-slate-600 hover:border-lumevrin-400",
-              )}
-              onClick={() => onToggle(project.id)}
-            >
-              {project.name}
-            </button>
-          );
-        })}
-      </div>
-    </div>
-  );
-});

@@ -1,10 +1,8 @@
-import { useVirtualizer } from "@tanstack/react-virtual";
 import clsx from "clsx";
-import { useEffect, useRef, type KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
 import type { Action } from "../../api/types";
-import { Badge } from "../../components";
+import { Badge, useWindowedRows } from "../../components";
 import { formatDate } from "../../lib/format";
 import { statusTone } from "../../lib/status";
 import { paths } from "../../routes/paths";
@@ -43,71 +41,31 @@ export function DashboardActionList({ title, actions, dateTone }: DashboardActio
 }
 
 function WindowedRows({ actions, dateTone }: Omit<DashboardActionListProps, "title">) {
-  const box = useRef<HTMLDivElement>(null);
-  // The row to focus once it is drawn (a key asked for a row out of view).
-  const focusWanted = useRef<number | null>(null);
-  const rows = useVirtualizer({
+  const { scrollRef, virtualizer: rows, listProps, rowProps } = useWindowedRows<HTMLDivElement>({
     count: actions.length,
-    getScrollElement: () => box.current,
     estimateSize: () => ROW_PX,
     overscan: OVERSCAN,
     getItemKey: (index) => actions[index].id,
+    focusable: "a",
+    keys: { pageRows: PAGE_ROWS },
   });
   const drawn = rows.getVirtualItems();
 
-  useEffect(() => {
-    const wanted = focusWanted.current;
-    if (wanted === null) return;
-    const link = box.current?.querySelector<HTMLElement>(`[data-index="${wanted}"] a`);
-    if (link) {
-      focusWanted.current = null;
-      link.focus();
-    }
-  });
-
-  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
-    const row = (event.target as HTMLElement).closest<HTMLElement>("[data-index]");
-    if (!row) return;
-    const at = Number(row.dataset.index);
-    const last = actions.length - 1;
-    const target = {
-      ArrowDown: at + 1,
-      ArrowUp: at - 1,
-      PageDown: at + PAGE_ROWS,
-      PageUp: at - PAGE_ROWS,
-      Home: 0,
-      End: last,
-    }[event.key];
-    if (target === undefined) return;
-    event.preventDefault();
-    const index = Math.min(Math.max(target, 0), last);
-    focusWanted.current = index;
-    rows.scrollToIndex(index, { align: "auto" });
-    // Drawn already: focus now; else the effect above does once the row is drawn.
-    const link = box.current?.querySelector<HTMLElement>(`[data-index="${index}"] a`);
-    if (link) {
-      focusWanted.current = null;
-      link.focus();
-    }
-  };
-
   return (
-    <div ref={box} className="max-h-[28rem] overflow-y-auto" onKeyDown={onKeyDown}>
+    <div ref={scrollRef} className="max-h-[28rem] overflow-y-auto" {...listProps}>
       <ul className="relative" style={{ height: rows.getTotalSize() }}>
         {drawn.map((item) => {
           const action = actions[item.index];
           return (
             <li
               key={item.key}
-              ref={rows.measureElement}
-              data-index={item.index}
+              {...rowProps(item)}
               aria-posinset={item.index + 1}
               aria-setsize={actions.length}
               className={clsx(
                 "absolute left-0 top-0 flex w-full items-center justify-between gap-3 py-2",
                 item.index > 0 && "border-t border-lumevrin-100",
               )}
-              style={{ transform: `translateY(${item.start}px)` }}
             >
               <Link
                 to={paths.action(action.id)}

@@ -1,9 +1,9 @@
 import { useDroppable } from "@dnd-kit/core";
 import { SortableContext, verticalListSortingStrategy } from "@dnd-kit/sortable";
-import { defaultRangeExtractor, useVirtualizer, type Range } from "@tanstack/react-virtual";
 import clsx from "clsx";
-import { useCallback, useMemo, useRef } from "react";
+import { useCallback, useMemo } from "react";
 import type { Action } from "../../../api/types";
+import { useWindowedRows } from "../../../components";
 import { EMPTY_MARK } from "../../../lib/format";
 import type { PersonById } from "../actionRules";
 import { KanbanCard } from "./KanbanCard";
@@ -32,38 +32,28 @@ const DROP_AREA_PADDING_PX = 8;
 export function KanbanColumn(props: KanbanColumnProps) {
   const { status, label, actions, personById, onEdit, onDelete, accentClass, draggingId = null } = props;
   const { setNodeRef, isOver } = useDroppable({ id: status });
-  const scrollRef = useRef<HTMLDivElement | null>(null);
-  const dropAreaRef = useCallback(
-    (node: HTMLDivElement | null) => {
-      scrollRef.current = node;
-      setNodeRef(node);
-    },
-    [setNodeRef],
-  );
   // A dragged card scrolled out of view keeps its node: the drag reads its data and place.
   const draggedIndex = useMemo(
     () => (draggingId === null ? -1 : actions.findIndex((action) => action.id === draggingId)),
     [actions, draggingId],
   );
-  const rangeExtractor = useCallback(
-    (range: Range) => {
-      const indexes = defaultRangeExtractor(range);
-      if (draggedIndex < 0 || indexes.includes(draggedIndex)) return indexes;
-      return [...indexes, draggedIndex].sort((a, b) => a - b);
-    },
-    [draggedIndex],
-  );
-  const virtualizer = useVirtualizer({
+  const { scrollRef, virtualizer, rowProps } = useWindowedRows<HTMLDivElement>({
     count: actions.length,
-    getScrollElement: () => scrollRef.current,
     estimateSize: () => CARD_ESTIMATE_PX,
     getItemKey: (index) => actions[index].id,
     gap: CARD_GAP_PX,
     paddingStart: DROP_AREA_PADDING_PX,
     paddingEnd: DROP_AREA_PADDING_PX,
     overscan: 4,
-    rangeExtractor,
+    pinned: draggedIndex,
   });
+  const dropAreaRef = useCallback(
+    (node: HTMLDivElement | null) => {
+      scrollRef.current = node;
+      setNodeRef(node);
+    },
+    [scrollRef, setNodeRef],
+  );
 
   const drawn = virtualizer.getVirtualItems();
   const drawnKeys = drawn.map((item) => item.key).join("\n");
@@ -100,10 +90,8 @@ export function KanbanColumn(props: KanbanColumnProps) {
               {drawn.map((item) => (
                 <div
                   key={item.key}
-                  data-index={item.index}
-                  ref={virtualizer.measureElement}
+                  {...rowProps(item)}
                   className="absolute left-2 right-2 top-0"
-                  style={{ transform: `translateY(${item.start}px)` }}
                 >
                   <KanbanCard
                     action={actions[item.index]}
