@@ -4,7 +4,7 @@
 #include <chrono>
 #include <unordered_map>
 
-#include "commands/actions.hpp"
+#include "store/actions.hpp"
 #include "commands/dashboard_sql.hpp"
 #include "core/clock.hpp"
 #include "core/rfc3339.hpp"

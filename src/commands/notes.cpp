@@ -1,6 +1,6 @@
 #include "commands/notes.hpp"
 
-#include "commands/row_reader.hpp"
+#include "store/row_reader.hpp"
 #include "core/clock.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 

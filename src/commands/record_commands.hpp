@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/record_store.hpp"
+#include "store/record_store.hpp"
 #include "core/dispatch/command.hpp"
 
 namespace lumevrin::commands {

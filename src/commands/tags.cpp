@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "commands/record_links.hpp"
-#include "commands/row_reader.hpp"
+#include "store/record_links.hpp"
+#include "store/row_reader.hpp"
 #include "core/clock.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/sqlite/transaction.hpp"

@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "commands/actions.hpp"
-#include "commands/companies.hpp"
-#include "commands/persons.hpp"
-#include "commands/projects.hpp"
+#include "store/actions.hpp"
+#include "store/companies.hpp"
+#include "store/persons.hpp"
+#include "store/projects.hpp"
 #include "data/csv/csv_writer.hpp"
 #include "data/export_target.hpp"
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "commands/actions.hpp"
-#include "commands/companies.hpp"
-#include "commands/persons.hpp"
-#include "commands/projects.hpp"
+#include "store/actions.hpp"
+#include "store/companies.hpp"
+#include "store/persons.hpp"
+#include "store/projects.hpp"
 #include "core/files/replacing_file.hpp"
 #include "data/export_target.hpp"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/app_error.hpp"
-#include "core/dispatch/command.hpp"
 #include "core/sqlite/connection.hpp"
+#include "store/record_store.hpp"
 #include "models/person.hpp"
 
 namespace lumevrin::commands {
@@ -17,7 +17,7 @@ Result<std::vector<models::Person>> load_all_persons(sqlite::Connection& connect
 // The person with that id, or none. The caller holds the `db` lock.
 Result<std::optional<models::Person>> find_person(sqlite::Connection& connection, const std::string& id);
 
-// list_persons, get_person, create_person, update_person, delete_person
-std::vector<CommandEntry> person_commands();
+// The kind as the record flow takes it (see RecordKind).
+const RecordKind<models::Person, models::PersonInput>& person_kind();
 
 }  // namespace lumevrin::commands

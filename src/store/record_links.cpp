@@ -1,4 +1,4 @@
-#include "commands/record_links.hpp"
+#include "store/record_links.hpp"
 
 #include <algorithm>
 

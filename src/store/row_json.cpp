@@ -1,4 +1,4 @@
-#include "commands/row_json.hpp"
+#include "store/row_json.hpp"
 
 #include "core/checked_json_string.hpp"
 

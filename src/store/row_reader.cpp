@@ -1,4 +1,4 @@
-#include "commands/row_reader.hpp"
+#include "store/row_reader.hpp"
 
 namespace lumevrin::commands {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/record_links.hpp"
+#include "store/record_links.hpp"
 #include "core/app_error.hpp"
 #include "core/app_state.hpp"
 #include "core/clock.hpp"
