@@ -14,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using models::Attachment;
+using store::RowReader;
 
 constexpr std::string_view kStoredPathOf = "SELECT stored_path FROM attachments WHERE id = ?1";
 

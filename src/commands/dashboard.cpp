@@ -14,6 +14,7 @@ namespace lumevrin::commands {
 namespace {
 
 using models::Action;
+using store::load_actions_by_rowid;
 
 // Where an unfinished action stands in the list of all actions: latest date text first, and
 // among equal texts the order of that list's index, the later row first.

@@ -9,6 +9,7 @@ namespace {
 
 using models::Note;
 using models::NoteInput;
+using store::RowReader;
 
 Result<Note> note_from_row(const sqlite::Statement& row) {
   Note note;

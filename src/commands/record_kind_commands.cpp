@@ -8,6 +8,11 @@
 
 namespace lumevrin::commands {
 
+using store::action_kind;
+using store::company_kind;
+using store::person_kind;
+using store::project_kind;
+
 std::vector<CommandEntry> person_commands() {
   return record_commands({"list_persons", "get_person", "create_person", "update_person", "delete_person"},
                          person_kind(), models::read_person_input);

@@ -14,6 +14,8 @@ namespace {
 using models::Tag;
 using models::TagIdMap;
 using models::TagInput;
+using store::LinkTable;
+using store::RowReader;
 
 // Persons and companies carry tags the same way; each is described once here.
 struct TaggedKind {

@@ -4,7 +4,7 @@
 #include "store/row_json.hpp"
 #include "store/row_reader.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 namespace {
 
 using models::Action;
@@ -119,4 +119,4 @@ Result<std::optional<Action>> find_action(sqlite::Connection& connection, const 
 
 const RecordKind<models::Action, models::ActionInput>& action_kind() { return kActions; }
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

@@ -11,7 +11,7 @@
 #include "store/record_store.hpp"
 #include "models/action.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 // Every action, latest scheduled date (as text) first, with its persons. The caller holds the `db` lock.
 Result<std::vector<models::Action>> load_all_actions(sqlite::Connection& connection);
@@ -25,4 +25,4 @@ Result<std::optional<models::Action>> find_action(sqlite::Connection& connection
 // The kind as the record flow takes it (see RecordKind).
 const RecordKind<models::Action, models::ActionInput>& action_kind();
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

@@ -4,7 +4,7 @@
 #include "store/row_json.hpp"
 #include "store/row_reader.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 namespace {
 
 using models::Company;
@@ -99,4 +99,4 @@ Result<std::optional<Company>> find_company(sqlite::Connection& connection, cons
 
 const RecordKind<models::Company, models::CompanyInput>& company_kind() { return kCompanies; }
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

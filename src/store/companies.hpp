@@ -9,7 +9,7 @@
 #include "store/record_store.hpp"
 #include "models/company.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 // Every company by name without regard to ASCII case, with its projects. The caller holds the `db` lock.
 Result<std::vector<models::Company>> load_all_companies(sqlite::Connection& connection);
@@ -19,4 +19,4 @@ Result<std::optional<models::Company>> find_company(sqlite::Connection& connecti
 // The kind as the record flow takes it (see RecordKind).
 const RecordKind<models::Company, models::CompanyInput>& company_kind();
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

@@ -5,7 +5,7 @@
 #include "store/row_reader.hpp"
 #include "models/json_text.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 namespace {
 
 using models::Person;
@@ -118,4 +118,4 @@ Result<std::optional<Person>> find_person(sqlite::Connection& connection, const 
 
 const RecordKind<models::Person, models::PersonInput>& person_kind() { return kPersons; }
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

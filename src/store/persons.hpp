@@ -9,7 +9,7 @@
 #include "store/record_store.hpp"
 #include "models/person.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 // Every person, by last then first name without regard to ASCII case, with its secondary
 // sources. The caller holds the `db` lock.
@@ -20,4 +20,4 @@ Result<std::optional<models::Person>> find_person(sqlite::Connection& connection
 // The kind as the record flow takes it (see RecordKind).
 const RecordKind<models::Person, models::PersonInput>& person_kind();
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

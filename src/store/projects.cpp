@@ -4,7 +4,7 @@
 #include "store/row_json.hpp"
 #include "store/row_reader.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 namespace {
 
 using models::Project;
@@ -80,4 +80,4 @@ Result<std::optional<Project>> find_project(sqlite::Connection& connection, cons
 
 const RecordKind<models::Project, models::ProjectInput>& project_kind() { return kProjects; }
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

@@ -9,7 +9,7 @@
 #include "store/record_store.hpp"
 #include "models/project.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 // Every project by name without regard to ASCII case, with its companies. The caller holds the `db` lock.
 Result<std::vector<models::Project>> load_all_projects(sqlite::Connection& connection);
@@ -19,4 +19,4 @@ Result<std::optional<models::Project>> find_project(sqlite::Connection& connecti
 // The kind as the record flow takes it (see RecordKind).
 const RecordKind<models::Project, models::ProjectInput>& project_kind();
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store
