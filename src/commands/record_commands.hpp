@@ -9,6 +9,7 @@
 #include "store/record_store.hpp"
 #include "core/app_state.hpp"
 #include "core/dispatch/command.hpp"
+#include "models/read_errors.hpp"
 
 namespace lumevrin::commands {
 
@@ -82,7 +83,7 @@ struct RecordCommandNames {
 // table (each kind is a constant of its own unit).
 template <class Record, class Input>
 std::vector<CommandEntry> record_commands(const RecordCommandNames& names, const RecordKind<Record, Input>& kind,
-                                          std::expected<Input, std::string> (*read_input)(const nlohmann::json&)) {
+                                          models::ReadResult<Input> (*read_input)(const nlohmann::json&)) {
   const StateArg state{"state"};
   const TextArg id{"id"};
   const RecordArg<Input> input{"input", read_input};
