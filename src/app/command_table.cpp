@@ -3,15 +3,12 @@
 // the order of the page's protocol.
 #include "app/command_table.hpp"
 
-#include "commands/actions.hpp"
 #include "commands/activity.hpp"
 #include "commands/attachments.hpp"
-#include "commands/companies.hpp"
 #include "commands/dashboard.hpp"
 #include "commands/database_location.hpp"
 #include "commands/notes.hpp"
-#include "commands/persons.hpp"
-#include "commands/projects.hpp"
+#include "commands/record_kind_commands.hpp"
 #include "commands/search.hpp"
 #include "commands/tags.hpp"
 #include "data/backups.hpp"

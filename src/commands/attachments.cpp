@@ -2,7 +2,7 @@
 
 #include "commands/attachment_store.hpp"
 #include "commands/mime_types.hpp"
-#include "commands/row_reader.hpp"
+#include "store/row_reader.hpp"
 #include "core/clock.hpp"
 #include "core/dispatch/path_arguments.hpp"
 #include "core/file_io.hpp"
@@ -14,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using models::Attachment;
+using store::RowReader;
 
 constexpr std::string_view kStoredPathOf = "SELECT stored_path FROM attachments WHERE id = ?1";
 

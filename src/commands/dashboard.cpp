@@ -4,7 +4,7 @@
 #include <chrono>
 #include <unordered_map>
 
-#include "commands/actions.hpp"
+#include "store/actions.hpp"
 #include "commands/dashboard_sql.hpp"
 #include "core/clock.hpp"
 #include "core/rfc3339.hpp"
@@ -14,6 +14,7 @@ namespace lumevrin::commands {
 namespace {
 
 using models::Action;
+using store::load_actions_by_rowid;
 
 // Where an unfinished action stands in the list of all actions: latest date text first, and
 // among equal texts the order of that list's index, the later row first.

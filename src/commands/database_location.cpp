@@ -1,6 +1,5 @@
 #include "commands/database_location.hpp"
 
-#include <cctype>
 #include <vector>
 
 #include "commands/database_move.hpp"
@@ -9,46 +8,6 @@
 #include "core/file_io.hpp"
 
 namespace lumevrin::commands {
-namespace {
-
-struct PathShape {
-  bool absolute = false;
-  std::vector<std::string> components;
-};
-
-PathShape shape_of(std::string_view text) {
-  PathShape shape;
-  shape.absolute = !text.empty() && (text.front() == '/' || text.front() == '\\');
-  std::string current;
-  auto flush = [&] {
-    if (!current.empty() && current != ".") shape.components.push_back(current);
-    current.clear();
-  };
-  for (char c : text) {
-    if (c == '/' || c == '\\') {
-      flush();
-    } else {
-      current.push_back(c);
-    }
-  }
-  flush();
-  if (!shape.components.empty()) {
-    auto& first = shape.components.front();
-    if (first.size() == 2 && first[1] == ':' && std::isalpha(static_cast<unsigned char>(first[0]))) {
-      first[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(first[0])));
-    }
-  }
-  return shape;
-}
-
-}  // namespace
-
-bool same_path(std::string_view left, std::string_view right) {
-  const PathShape a = shape_of(left);
-  const PathShape b = shape_of(right);
-  return a.absolute == b.absolute && a.components == b.components;
-}
-
 std::string get_db_path(AppState& state) { return state.db_path.string(); }
 
 Result<std::optional<std::string>> get_custom_db_path(AppState& state) {

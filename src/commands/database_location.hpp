@@ -15,10 +15,6 @@ Result<std::optional<std::string>> get_custom_db_path(AppState& state);
 // records it for the next start; see move_database.
 Status set_custom_db_path(AppState& state, const std::optional<std::string>& path);
 
-// Whether two path texts name the same file, component by component: both slashes separate,
-// repeated separators and "." do not count, a drive letter's case does not count.
-bool same_path(std::string_view left, std::string_view right);
-
 // get_db_path, get_custom_db_path, set_custom_db_path
 std::vector<CommandEntry> database_location_commands();
 

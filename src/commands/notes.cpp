@@ -1,6 +1,6 @@
 #include "commands/notes.hpp"
 
-#include "commands/row_reader.hpp"
+#include "store/row_reader.hpp"
 #include "core/clock.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 
@@ -9,6 +9,7 @@ namespace {
 
 using models::Note;
 using models::NoteInput;
+using store::RowReader;
 
 Result<Note> note_from_row(const sqlite::Statement& row) {
   Note note;

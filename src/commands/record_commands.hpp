@@ -6,10 +6,69 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/record_store.hpp"
+#include "store/record_store.hpp"
+#include "core/app_state.hpp"
 #include "core/dispatch/command.hpp"
+#include "models/read_errors.hpp"
 
 namespace lumevrin::commands {
+
+using store::RecordKind;
+
+// The bodies of the five commands: each holds the `db` lock from its first statement to its
+// last and releases it before the reply is written.
+
+template <class Record, class Input>
+Result<JsonText> list_records(AppState& state, const RecordKind<Record, Input>& kind) {
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  return list_json(**db, kind);
+}
+
+template <class Record, class Input>
+Result<std::optional<Record>> get_record(AppState& state, const RecordKind<Record, Input>& kind,
+                                         const std::string& id) {
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  return find(**db, kind, id);
+}
+
+template <class Record, class Input>
+Result<Record> create_record(AppState& state, const RecordKind<Record, Input>& kind, const Input& input) {
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  const std::string id = new_id();
+  if (auto written = write_with_links(**db, kind, kind.insert, id, input); !written) {
+    return std::unexpected(written.error());
+  }
+  return read_back(**db, kind, id, store::kInsertFailed);
+}
+
+// An id that names no row changes nothing and is told by the read-back; with links to write,
+// the owner's foreign key refuses the first link instead.
+template <class Record, class Input>
+Result<Record> update_record(AppState& state, const RecordKind<Record, Input>& kind, const std::string& id,
+                             const Input& input) {
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  if (kind.check_update) {
+    if (auto accepted = kind.check_update(id, input); !accepted) return std::unexpected(accepted.error());
+  }
+  if (auto written = write_with_links(**db, kind, kind.update, id, input); !written) {
+    return std::unexpected(written.error());
+  }
+  return read_back(**db, kind, id, kind.not_found_after_update);
+}
+
+// No transaction: the schema's cascades and SET NULLs run inside the one statement. An unknown
+// id is no error.
+template <class Record, class Input>
+Status delete_record(AppState& state, const RecordKind<Record, Input>& kind, const std::string& id) {
+  auto db = lock_db(state);
+  if (!db) return std::unexpected(db.error());
+  return run_statement(**db, kind.delete_by_id, id);
+}
+
 
 struct RecordCommandNames {
   std::string_view list;
@@ -23,7 +82,7 @@ struct RecordCommandNames {
 // table (each kind is a constant of its own unit).
 template <class Record, class Input>
 std::vector<CommandEntry> record_commands(const RecordCommandNames& names, const RecordKind<Record, Input>& kind,
-                                          std::expected<Input, std::string> (*read_input)(const nlohmann::json&)) {
+                                          models::ReadResult<Input> (*read_input)(const nlohmann::json&)) {
   const StateArg state{"state"};
   const TextArg id{"id"};
   const RecordArg<Input> input{"input", read_input};

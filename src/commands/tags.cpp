@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "commands/record_links.hpp"
-#include "commands/row_reader.hpp"
+#include "store/record_links.hpp"
+#include "store/row_reader.hpp"
 #include "core/clock.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/sqlite/transaction.hpp"
@@ -14,6 +14,8 @@ namespace {
 using models::Tag;
 using models::TagIdMap;
 using models::TagInput;
+using store::LinkTable;
+using store::RowReader;
 
 // Persons and companies carry tags the same way; each is described once here.
 struct TaggedKind {

@@ -1,5 +1,8 @@
 #include "core/db_config.hpp"
 
+#include <cctype>
+#include <vector>
+
 #include "core/file_io.hpp"
 #include "core/files/replacing_file.hpp"
 #include "core/json_parse.hpp"
@@ -42,6 +45,46 @@ Status write_db_config(const std::filesystem::path& config_dir, const std::strin
   if (written) written = file->commit();
   if (!written) return std::unexpected(AppError::other("write db_config: " + written.error().inner()));
   return {};
+}
+
+namespace {
+
+struct PathShape {
+  bool absolute = false;
+  std::vector<std::string> components;
+};
+
+PathShape shape_of(std::string_view text) {
+  PathShape shape;
+  shape.absolute = !text.empty() && (text.front() == '/' || text.front() == '\\');
+  std::string current;
+  auto flush = [&] {
+    if (!current.empty() && current != ".") shape.components.push_back(current);
+    current.clear();
+  };
+  for (char c : text) {
+    if (c == '/' || c == '\\') {
+      flush();
+    } else {
+      current.push_back(c);
+    }
+  }
+  flush();
+  if (!shape.components.empty()) {
+    auto& first = shape.components.front();
+    if (first.size() == 2 && first[1] == ':' && std::isalpha(static_cast<unsigned char>(first[0]))) {
+      first[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(first[0])));
+    }
+  }
+  return shape;
+}
+
+}  // namespace
+
+bool same_path(std::string_view left, std::string_view right) {
+  const PathShape a = shape_of(left);
+  const PathShape b = shape_of(right);
+  return a.absolute == b.absolute && a.components == b.components;
 }
 
 }  // namespace lumevrin

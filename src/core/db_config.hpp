@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/app_error.hpp"
 
@@ -22,5 +23,9 @@ std::filesystem::path choose_database_path(const std::filesystem::path& config_d
 
 // Writes db_config.json (two-space indent, no final line break) recording `path`.
 Status write_db_config(const std::filesystem::path& config_dir, const std::string& path);
+
+// Whether two path texts name the same file, component by component: both slashes separate,
+// repeated separators and "." do not count, a drive letter's case does not count.
+bool same_path(std::string_view left, std::string_view right);
 
 }  // namespace lumevrin

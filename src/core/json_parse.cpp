@@ -31,7 +31,7 @@ std::string reason_of(const nlohmann::json::parse_error& error, std::string_view
 
 }  // namespace
 
-std::expected<nlohmann::json, std::string> parse_json_document(std::string_view text) {
+models::Expected<nlohmann::json, std::string> parse_json_document(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) return std::unexpected(at_position(text, 1, "expected value"));
   try {
     return nlohmann::json::parse(text.begin(), text.end());

@@ -4,6 +4,7 @@
 #include <expected>
 #include <mutex>
 #include <utility>
+#include "models/expected.hpp"
 
 namespace lumevrin {
 
@@ -43,7 +44,7 @@ class PoisonLock {
   PoisonLock& operator=(const PoisonLock&) = delete;
 
   // Blocks until the lock is free; a poisoned lock is released again and reported.
-  std::expected<Guard, Poisoned> lock() {
+  models::Expected<Guard, Poisoned> lock() {
     mutex_.lock();
     if (poisoned_) {
       mutex_.unlock();

@@ -30,7 +30,7 @@ std::optional<Utf8Fault> find_utf8_fault(std::string_view bytes) {
   return std::nullopt;
 }
 
-std::expected<std::size_t, Utf8Fault> utf8_sequence_width(std::string_view bytes, std::size_t at) {
+models::Expected<std::size_t, Utf8Fault> utf8_sequence_width(std::string_view bytes, std::size_t at) {
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   const unsigned char c = s[at];

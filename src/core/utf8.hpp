@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "models/expected.hpp"
 
 namespace lumevrin {
 
@@ -18,7 +19,7 @@ struct Utf8Fault {
 std::optional<Utf8Fault> find_utf8_fault(std::string_view bytes);
 // The width of the well-formed sequence whose first byte, at `at`, is 0x80 or above; or the fault
 // there. The ranges leave out overlongs, surrogates and anything above U+10FFFF.
-std::expected<std::size_t, Utf8Fault> utf8_sequence_width(std::string_view bytes, std::size_t at);
+models::Expected<std::size_t, Utf8Fault> utf8_sequence_width(std::string_view bytes, std::size_t at);
 inline bool is_valid_utf8(std::string_view bytes) { return !find_utf8_fault(bytes); }
 // "invalid utf-8 sequence of 1 bytes from index 5" / "incomplete utf-8 byte sequence from index 5"
 std::string describe_utf8_fault(const Utf8Fault& fault);

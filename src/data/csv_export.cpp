@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "commands/actions.hpp"
-#include "commands/companies.hpp"
-#include "commands/persons.hpp"
-#include "commands/projects.hpp"
+#include "store/actions.hpp"
+#include "store/companies.hpp"
+#include "store/persons.hpp"
+#include "store/projects.hpp"
 #include "data/csv/csv_writer.hpp"
 #include "data/export_target.hpp"
 
@@ -146,13 +146,13 @@ Status write_entity(csv::CsvWriter& writer, sqlite::Connection& db, std::span<co
 Status write_entity(csv::CsvWriter& writer, sqlite::Connection& db, CsvEntity entity) {
   switch (entity) {
     case CsvEntity::Persons:
-      return write_entity<Person>(writer, db, kPersonColumns, commands::load_all_persons);
+      return write_entity<Person>(writer, db, kPersonColumns, store::load_all_persons);
     case CsvEntity::Companies:
-      return write_entity<Company>(writer, db, kCompanyColumns, commands::load_all_companies);
+      return write_entity<Company>(writer, db, kCompanyColumns, store::load_all_companies);
     case CsvEntity::Actions:
-      return write_entity<Action>(writer, db, kActionColumns, commands::load_all_actions);
+      return write_entity<Action>(writer, db, kActionColumns, store::load_all_actions);
     case CsvEntity::Projects:
-      return write_entity<Project>(writer, db, kProjectColumns, commands::load_all_projects);
+      return write_entity<Project>(writer, db, kProjectColumns, store::load_all_projects);
   }
   return {};
 }

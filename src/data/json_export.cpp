@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "commands/actions.hpp"
-#include "commands/companies.hpp"
-#include "commands/persons.hpp"
-#include "commands/projects.hpp"
+#include "store/actions.hpp"
+#include "store/companies.hpp"
+#include "store/persons.hpp"
+#include "store/projects.hpp"
 #include "core/files/replacing_file.hpp"
 #include "data/export_target.hpp"
 
@@ -13,16 +13,16 @@ namespace lumevrin::data {
 
 Result<models::FullDump> gather_full_dump(sqlite::Connection& db) {
   models::FullDump dump;
-  auto persons = commands::load_all_persons(db);
+  auto persons = store::load_all_persons(db);
   if (!persons) return std::unexpected(persons.error());
   dump.persons = std::move(*persons);
-  auto companies = commands::load_all_companies(db);
+  auto companies = store::load_all_companies(db);
   if (!companies) return std::unexpected(companies.error());
   dump.companies = std::move(*companies);
-  auto actions = commands::load_all_actions(db);
+  auto actions = store::load_all_actions(db);
   if (!actions) return std::unexpected(actions.error());
   dump.actions = std::move(*actions);
-  auto projects = commands::load_all_projects(db);
+  auto projects = store::load_all_projects(db);
   if (!projects) return std::unexpected(projects.error());
   dump.projects = std::move(*projects);
   dump.version = 1;

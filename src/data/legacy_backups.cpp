@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "commands/database_location.hpp"
+#include "core/db_config.hpp"
 #include "core/file_io.hpp"
 #include "core/files/database_files.hpp"
 #include "data/backup_names.hpp"
@@ -44,7 +44,7 @@ Status migrate_legacy_backups(AppHandle& app, AppState& state) {
   if (!metadata_readable(legacy)) return {};
   auto current = backup_folder(state.db_path);
   if (!current) return std::unexpected(current.error());
-  if (commands::same_path(legacy.native(), current->native())) return {};
+  if (same_path(legacy.native(), current->native())) return {};
   if (auto made = create_dir_all(*current); !made) return made;
 
   std::error_code error;

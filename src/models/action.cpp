@@ -37,11 +37,11 @@ void write_json(JsonWriter& writer, const Action& action) {
   write_record<Action>(writer, action, kActionFields);
 }
 
-std::expected<ActionInput, std::string> read_action_input(const nlohmann::json& input) {
+ReadResult<ActionInput> read_action_input(const nlohmann::json& input) {
   return read_record<ActionInput>(input, kActionInputFields, "struct ActionInput");
 }
 
-std::expected<Action, std::string> read_action(JsonTextReader& reader) {
+ReadResult<Action> read_action(JsonTextReader& reader) {
   return read_record<Action>(reader, kActionFields, "struct Action");
 }
 

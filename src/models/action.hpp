@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "models/json_writer.hpp"
+#include "models/read_errors.hpp"
 
 namespace lumevrin::models {
 
@@ -50,7 +51,7 @@ struct ActionInput {
 };
 
 void write_json(JsonWriter& writer, const Action& action);
-std::expected<ActionInput, std::string> read_action_input(const nlohmann::json& input);
-std::expected<Action, std::string> read_action(JsonTextReader& reader);
+ReadResult<ActionInput> read_action_input(const nlohmann::json& input);
+ReadResult<Action> read_action(JsonTextReader& reader);
 
 }  // namespace lumevrin::models

@@ -39,11 +39,11 @@ void write_json(JsonWriter& writer, const Company& company) {
   write_record<Company>(writer, company, kCompanyFields);
 }
 
-std::expected<CompanyInput, std::string> read_company_input(const nlohmann::json& input) {
+ReadResult<CompanyInput> read_company_input(const nlohmann::json& input) {
   return read_record<CompanyInput>(input, kCompanyInputFields, "struct CompanyInput");
 }
 
-std::expected<Company, std::string> read_company(JsonTextReader& reader) {
+ReadResult<Company> read_company(JsonTextReader& reader) {
   return read_record<Company>(reader, kCompanyFields, "struct Company");
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "models/json_writer.hpp"
+#include "models/read_errors.hpp"
 
 namespace lumevrin::models {
 
@@ -47,7 +48,7 @@ struct CompanyInput {
 };
 
 void write_json(JsonWriter& writer, const Company& company);
-std::expected<CompanyInput, std::string> read_company_input(const nlohmann::json& input);
-std::expected<Company, std::string> read_company(JsonTextReader& reader);
+ReadResult<CompanyInput> read_company_input(const nlohmann::json& input);
+ReadResult<Company> read_company(JsonTextReader& reader);
 
 }  // namespace lumevrin::models

@@ -10,11 +10,11 @@ namespace lumevrin::models {
 namespace {
 
 template <class Record>
-using RecordReader = std::expected<Record, std::string> (*)(JsonTextReader&);
+using RecordReader = ReadResult<Record> (*)(JsonTextReader&);
 
 // The first element that fails fails the list; what was read before it is dropped with it.
 template <class Record>
-std::expected<void, std::string> read_record_list(JsonTextReader& reader, RecordReader<Record> read,
+ReadResult<void> read_record_list(JsonTextReader& reader, RecordReader<Record> read,
                                                   std::vector<Record>& records) {
   auto array = reader.begin_array(kExpectedList);
   if (!array) return std::unexpected(std::move(array.error()));
@@ -35,7 +35,7 @@ std::expected<void, std::string> read_record_list(JsonTextReader& reader, Record
 constexpr std::array<std::string_view, 5> kMembers = {"persons", "companies", "actions", "projects",
                                                       "version"};
 
-std::expected<void, std::string> read_member(JsonTextReader& reader, std::size_t index,
+ReadResult<void> read_member(JsonTextReader& reader, std::size_t index,
                                              FullDump& dump) {
   switch (index) {
     case 0: return read_record_list<Person>(reader, &read_person, dump.persons);
@@ -50,7 +50,7 @@ std::expected<void, std::string> read_member(JsonTextReader& reader, std::size_t
   return {};
 }
 
-std::expected<FullDump, std::string> read_full_dump(JsonTextReader& reader) {
+ReadResult<FullDump> read_full_dump(JsonTextReader& reader) {
   // The array form is refused like any other non-object: the program never writes it.
   auto object = reader.begin_object("struct FullDump");
   if (!object) return std::unexpected(std::move(object.error()));
@@ -105,7 +105,7 @@ std::string full_dump_to_json(const FullDump& dump) {
   return writer.take();
 }
 
-std::expected<FullDump, std::string> json_parse_full_dump(std::string_view text) {
+ReadResult<FullDump> json_parse_full_dump(std::string_view text) {
   JsonTextReader reader(text);
   auto dump = read_full_dump(reader);
   if (!dump) return dump;

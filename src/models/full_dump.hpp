@@ -11,6 +11,7 @@
 #include "models/json_writer.hpp"
 #include "models/person.hpp"
 #include "models/project.hpp"
+#include "models/read_errors.hpp"
 
 namespace lumevrin::models {
 
@@ -33,6 +34,6 @@ std::string full_dump_to_json(const FullDump& dump);
 
 // The whole file's text, read in one pass. Only whitespace may stand before and after the
 // document; every error ends with " at line L column C". No partial document is returned.
-std::expected<FullDump, std::string> json_parse_full_dump(std::string_view text);
+ReadResult<FullDump> json_parse_full_dump(std::string_view text);
 
 }  // namespace lumevrin::models

@@ -27,7 +27,7 @@ void write_json(JsonWriter& writer, const Note& note) {
   write_record<Note>(writer, note, kNoteFields);
 }
 
-std::expected<NoteInput, std::string> read_note_input(const nlohmann::json& input) {
+ReadResult<NoteInput> read_note_input(const nlohmann::json& input) {
   return read_record<NoteInput>(input, kNoteInputFields, "struct NoteInput");
 }
 

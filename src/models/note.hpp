@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "models/json_writer.hpp"
+#include "models/read_errors.hpp"
 
 namespace lumevrin::models {
 
@@ -32,6 +33,6 @@ struct NoteInput {
 };
 
 void write_json(JsonWriter& writer, const Note& note);
-std::expected<NoteInput, std::string> read_note_input(const nlohmann::json& input);
+ReadResult<NoteInput> read_note_input(const nlohmann::json& input);
 
 }  // namespace lumevrin::models

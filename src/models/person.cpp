@@ -49,11 +49,11 @@ void write_json(JsonWriter& writer, const Person& person) {
   write_record<Person>(writer, person, kPersonFields);
 }
 
-std::expected<PersonInput, std::string> read_person_input(const nlohmann::json& input) {
+ReadResult<PersonInput> read_person_input(const nlohmann::json& input) {
   return read_record<PersonInput>(input, kPersonInputFields, "struct PersonInput");
 }
 
-std::expected<Person, std::string> read_person(JsonTextReader& reader) {
+ReadResult<Person> read_person(JsonTextReader& reader) {
   return read_record<Person>(reader, kPersonFields, "struct Person");
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "models/json_writer.hpp"
+#include "models/read_errors.hpp"
 
 namespace lumevrin::models {
 
@@ -59,9 +60,9 @@ struct PersonInput {
 };
 
 void write_json(JsonWriter& writer, const Person& person);
-std::expected<PersonInput, std::string> read_person_input(const nlohmann::json& input);
+ReadResult<PersonInput> read_person_input(const nlohmann::json& input);
 // One person of the export document; the error carries line and column.
-std::expected<Person, std::string> read_person(JsonTextReader& reader);
+ReadResult<Person> read_person(JsonTextReader& reader);
 
 // The column `other_emails` holds the list as one compact JSON array of strings.
 std::string other_emails_to_column(const std::vector<std::string>& other_emails);

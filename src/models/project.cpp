@@ -29,11 +29,11 @@ void write_json(JsonWriter& writer, const Project& project) {
   write_record<Project>(writer, project, kProjectFields);
 }
 
-std::expected<ProjectInput, std::string> read_project_input(const nlohmann::json& input) {
+ReadResult<ProjectInput> read_project_input(const nlohmann::json& input) {
   return read_record<ProjectInput>(input, kProjectInputFields, "struct ProjectInput");
 }
 
-std::expected<Project, std::string> read_project(JsonTextReader& reader) {
+ReadResult<Project> read_project(JsonTextReader& reader) {
   return read_record<Project>(reader, kProjectFields, "struct Project");
 }
 

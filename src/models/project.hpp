@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "models/json_writer.hpp"
+#include "models/read_errors.hpp"
 
 namespace lumevrin::models {
 
@@ -40,7 +41,7 @@ struct ProjectInput {
 };
 
 void write_json(JsonWriter& writer, const Project& project);
-std::expected<ProjectInput, std::string> read_project_input(const nlohmann::json& input);
-std::expected<Project, std::string> read_project(JsonTextReader& reader);
+ReadResult<ProjectInput> read_project_input(const nlohmann::json& input);
+ReadResult<Project> read_project(JsonTextReader& reader);
 
 }  // namespace lumevrin::models

@@ -34,7 +34,7 @@ std::string to_json(const TagIdMap& tag_ids) {
   return writer.take();
 }
 
-std::expected<TagInput, std::string> read_tag_input(const nlohmann::json& input) {
+ReadResult<TagInput> read_tag_input(const nlohmann::json& input) {
   return read_record<TagInput>(input, kTagInputFields, "struct TagInput");
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "models/json_writer.hpp"
+#include "models/read_errors.hpp"
 
 namespace lumevrin::models {
 
@@ -36,6 +37,6 @@ void write_json(JsonWriter& writer, const Tag& tag);
 void write_json(JsonWriter& writer, const TagIdMap& tag_ids);
 // The map is a standard type, which the generic to_json cannot find the writer of.
 std::string to_json(const TagIdMap& tag_ids);
-std::expected<TagInput, std::string> read_tag_input(const nlohmann::json& input);
+ReadResult<TagInput> read_tag_input(const nlohmann::json& input);
 
 }  // namespace lumevrin::models

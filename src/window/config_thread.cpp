@@ -32,7 +32,7 @@ void* run_job(void* data) {
 
 }  // namespace
 
-std::expected<AppConfig, ConfigError> build_config_on_thread(const std::function<AppConfig()>& build) {
+models::Expected<AppConfig, ConfigError> build_config_on_thread(const std::function<AppConfig()>& build) {
   Job job{build, std::nullopt, {}};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "window/app_config.hpp"
+#include "models/expected.hpp"
 
 namespace lumevrin::window {
 
@@ -18,6 +19,6 @@ struct ConfigError {
 };
 
 // Runs `build` on a dedicated thread named "app-config" with an 8 MiB stack and waits for it.
-std::expected<AppConfig, ConfigError> build_config_on_thread(const std::function<AppConfig()>& build);
+models::Expected<AppConfig, ConfigError> build_config_on_thread(const std::function<AppConfig()>& build);
 
 }  // namespace lumevrin::window

@@ -10,6 +10,7 @@
 #include "commands/attachment_store.hpp"
 #include "core/app_identity.hpp"
 #include "core/app_state.hpp"
+#include "models/expected.hpp"
 #include "models/read_errors.hpp"
 #include "models/input_reader.hpp"
 #include "models/json_text.hpp"
@@ -28,7 +29,7 @@ Reply ok_json(const json& value) { return value.dump(); }
 Reply failure(std::string_view text) { return std::unexpected(json_string(text)); }
 
 // The facilities' argument errors, in the dispatch's wording.
-std::expected<std::string, std::string> text_argument(const json& arguments, std::string_view command,
+models::Expected<std::string, std::string> text_argument(const json& arguments, std::string_view command,
                                                      std::string_view key) {
   const auto found = arguments.is_object() ? arguments.find(key) : arguments.end();
   if (!arguments.is_object() || found == arguments.end()) {

@@ -17,7 +17,7 @@ bool is_app_page(std::string_view page_uri) {
   return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
 }
 
-std::expected<IpcCall, std::string> parse_ipc_message(std::string_view text) {
+models::Expected<IpcCall, std::string> parse_ipc_message(std::string_view text) {
   nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
   if (message.is_discarded() || !message.is_object()) return std::unexpected("IPC messages must be JSON objects");
   auto command = message.find("command");

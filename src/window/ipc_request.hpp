@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "models/expected.hpp"
 
 namespace lumevrin::window {
 
@@ -28,7 +29,7 @@ struct IpcCall {
   nlohmann::json arguments;
   std::optional<std::uint64_t> delivery;
 };
-std::expected<IpcCall, std::string> parse_ipc_message(std::string_view text);
+models::Expected<IpcCall, std::string> parse_ipc_message(std::string_view text);
 
 // The same JSON text with every character beyond ASCII written as a \u escape (a surrogate pair
 // beyond the first plane). The engine copies an ASCII text to the page at memory speed, while any

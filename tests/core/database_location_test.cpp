@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "commands/database_location.hpp"
+#include "core/db_config.hpp"
 #include "core/file_io.hpp"
 #include "support/test_app.hpp"
 
@@ -84,7 +85,7 @@ TEST(DatabaseLocation, SamePathComparesComponents) {
       {"/a/b/c.db", "/a/b/c.db", true},   {"/a//b/./c.db", "/a/b/c.db", true}, {"/a/b/c.db", "/a/B/c.db", false},
       {"C:\\data\\x.db", "c:/data/x.db", true}, {"a/b.db", "/a/b.db", false},  {"/a/b/../c.db", "/a/c.db", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(commands::same_path(c.left, c.right), c.same) << c.left << " vs " << c.right;
+  for (const auto& c : cases) EXPECT_EQ(same_path(c.left, c.right), c.same) << c.left << " vs " << c.right;
 }
 
 }  // namespace

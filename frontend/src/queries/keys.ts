@@ -1,13 +1,15 @@
+import { recordKinds } from "../routes/recordKinds";
+
 /** Query keys: the first element names the family, which is also the prefix invalidations use. */
 export const queryKeys = {
   currentUser: ["current_user"] as const,
-  persons: ["persons"] as const,
+  persons: recordKinds.person.listKey,
   person: (id: string) => ["person", id] as const,
-  companies: ["companies"] as const,
+  companies: recordKinds.company.listKey,
   company: (id: string) => ["company", id] as const,
-  actions: ["actions"] as const,
+  actions: recordKinds.action.listKey,
   action: (id: string) => ["action", id] as const,
-  projects: ["projects"] as const,
+  projects: recordKinds.project.listKey,
   project: (id: string) => ["project", id] as const,
   dashboard: ["dashboard"] as const,
   dashboardCardFlags: ["dashboard-card-flags"] as const,

@@ -1,42 +1,40 @@
 /**
- * Every route of the program, written once. Pages, the navigation, the search results and the
- * route table build their links here; no other file spells a route.
+ * Every route of the program, written once (a record kind's own segment comes from its facts in
+ * recordKinds.ts). Pages, the navigation, the search results and the route table build their
+ * links here; no other file spells a route.
  */
-export type RecordKind = "person" | "company" | "action" | "project";
+import { isRecordKind, recordKinds, type RecordKind } from "./recordKinds";
+
+export { isRecordKind, type RecordKind };
 
 /** Route patterns as the router matches them (without the leading "/"). */
 export const routePatterns = {
-  people: "people",
-  person: "people/:id",
-  companies: "company",
-  company: "company/:id",
-  actions: "actions",
-  action: "actions/:id",
-  projects: "projects",
-  project: "projects/:id",
+  people: recordKinds.person.route,
+  person: `${recordKinds.person.route}/:id`,
+  companies: recordKinds.company.route,
+  company: `${recordKinds.company.route}/:id`,
+  actions: recordKinds.action.route,
+  action: `${recordKinds.action.route}/:id`,
+  projects: recordKinds.project.route,
+  project: `${recordKinds.project.route}/:id`,
   calendar: "calendar",
   settings: "settings",
   guide: "guide",
 } as const;
 
-const listPaths: Record<RecordKind, string> = {
-  person: "/people",
-  company: "/company",
-  action: "/actions",
-  project: "/projects",
-};
+const listPathOf = (kind: RecordKind) => `/${recordKinds[kind].route}`;
 
-const recordPath = (kind: RecordKind) => (id: string) => `${listPaths[kind]}/${encodeURIComponent(id)}`;
+const recordPath = (kind: RecordKind) => (id: string) => `${listPathOf(kind)}/${encodeURIComponent(id)}`;
 
 export const paths = {
   dashboard: () => "/",
-  people: () => listPaths.person,
+  people: () => listPathOf("person"),
   person: recordPath("person"),
-  companies: () => listPaths.company,
+  companies: () => listPathOf("company"),
   company: recordPath("company"),
-  actions: () => listPaths.action,
+  actions: () => listPathOf("action"),
   action: recordPath("action"),
-  projects: () => listPaths.project,
+  projects: () => listPathOf("project"),
   project: recordPath("project"),
   calendar: () => "/calendar",
   settings: () => "/settings",
@@ -53,14 +51,10 @@ export interface PeopleListState {
 
 /** The list page of a record kind. */
 export function listPath(kind: RecordKind): string {
-  return listPaths[kind];
+  return listPathOf(kind);
 }
 
 /** The detail page of one record of a kind. */
 export function detailPath(kind: RecordKind, id: string): string {
   return recordPath(kind)(id);
-}
-
-export function isRecordKind(value: string): value is RecordKind {
-  return Object.hasOwn(listPaths, value);
 }

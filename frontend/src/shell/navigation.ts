@@ -9,7 +9,8 @@ import {
   Users,
   type LucideIcon,
 } from "lucide-react";
-import { paths } from "../routes/paths";
+import { listPath, paths } from "../routes/paths";
+import { recordKinds, type RecordKind } from "../routes/recordKinds";
 
 export interface SidebarEntry {
   to: string;
@@ -19,12 +20,16 @@ export interface SidebarEntry {
   exact?: boolean;
 }
 
+function recordEntry(kind: RecordKind, icon: LucideIcon): SidebarEntry {
+  return { to: listPath(kind), labelKey: recordKinds[kind].navLabelKey, icon };
+}
+
 export const mainLinks: SidebarEntry[] = [
   { to: paths.dashboard(), labelKey: "nav.dashboard", icon: LayoutDashboard, exact: true },
-  { to: paths.people(), labelKey: "nav.people", icon: Users },
-  { to: paths.companies(), labelKey: "nav.companies", icon: Building2 },
-  { to: paths.actions(), labelKey: "nav.actions", icon: ListChecks },
-  { to: paths.projects(), labelKey: "nav.projects", icon: FolderKanban },
+  recordEntry("person", Users),
+  recordEntry("company", Building2),
+  recordEntry("action", ListChecks),
+  recordEntry("project", FolderKanban),
   { to: paths.calendar(), labelKey: "nav.calendar", icon: CalendarDays },
   { to: paths.guide(), labelKey: "nav.guide", icon: BookOpen },
 ];

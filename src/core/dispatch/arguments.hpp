@@ -14,6 +14,8 @@
 
 #include "core/dispatch/invocation.hpp"
 #include "core/platform/app_handle.hpp"
+#include "models/read_errors.hpp"
+#include "models/expected.hpp"
 
 namespace lumevrin {
 
@@ -27,7 +29,7 @@ struct CallContext {
 
 // A reader's failure is the error value the page receives, already as JSON text.
 template <class T>
-using ArgResult = std::expected<T, std::string>;
+using ArgResult = models::Expected<T, std::string>;
 
 // The framework's envelope: "invalid args `key` for command `command`: detail".
 std::string invalid_args(const CallContext& call, std::string_view key, std::string_view detail);
@@ -92,7 +94,7 @@ template <class Record>
 struct RecordArg {
   using value_type = Record;
   std::string_view key;
-  std::expected<Record, std::string> (*reader)(const nlohmann::json&);
+  models::ReadResult<Record> (*reader)(const nlohmann::json&);
   ArgResult<Record> read(const CallContext& call) const {
     auto member = required_member(call, key);
     if (!member) return std::unexpected(member.error());

@@ -52,7 +52,7 @@ std::unexpected<std::string> invalid(std::string_view text, std::string_view why
 
 }  // namespace
 
-std::expected<ReleaseDate, std::string> parse_release_date(std::string_view text) {
+models::Expected<ReleaseDate, std::string> parse_release_date(std::string_view text) {
   Reader in(text);
   ReleaseDate date;
   char separator = 0;

@@ -4,6 +4,7 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include "models/expected.hpp"
 
 namespace lumevrin::updater {
 
@@ -20,7 +21,7 @@ struct ReleaseDate {
 };
 
 // An RFC 3339 date-time ("2025-11-20T14:05:07.250+01:00"); the error text says what is wrong.
-std::expected<ReleaseDate, std::string> parse_release_date(std::string_view text);
+models::Expected<ReleaseDate, std::string> parse_release_date(std::string_view text);
 
 // The status's `pub_date` form: "2025-11-20 14:05:07.25 +01:00:00" (hour without a leading
 // zero, the fraction's trailing zeros dropped but one digit kept, the offset with seconds).

@@ -3,6 +3,7 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include "models/expected.hpp"
 
 namespace lumevrin::updater {
 
@@ -47,6 +48,6 @@ class UpdaterError {
 };
 
 template <class T>
-using UpdaterResult = std::expected<T, UpdaterError>;
+using UpdaterResult = models::Expected<T, UpdaterError>;
 
 }  // namespace lumevrin::updater

@@ -1,8 +1,7 @@
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import type { CsvEntity } from "../../api/types";
 import { useCsvExport } from "../../queries";
-import type { RecordKind } from "../../routes/paths";
+import { recordKinds, type RecordKind } from "../../routes/recordKinds";
 import type { RecordFormComponent } from "../recordForm";
 import type { Column } from "../table/DataTable";
 import type { SortDir } from "../table/tableLogic";
@@ -11,13 +10,6 @@ import { ListPageDialogs } from "./ListPageDialogs";
 import { ListPageHeader } from "./ListPageHeader";
 import { RecordTable } from "./RecordTable";
 import type { RecordListPageState } from "./useRecordListPage";
-
-const CSV_ENTITIES: Record<RecordKind, CsvEntity> = {
-  person: "persons",
-  company: "companies",
-  action: "actions",
-  project: "projects",
-};
 
 export interface RecordListPageProps<Row extends { id: string }, Input> {
   /** The kind listed: its "<kind>.plural" title, "<kind>.singular" add title, CSV export and record links. */
@@ -43,11 +35,12 @@ export interface RecordListPageProps<Row extends { id: string }, Input> {
 export function RecordListPage<Row extends { id: string }, Input>(props: RecordListPageProps<Row, Input>) {
   const { kind, page, table, loading, rows, columns, filters, nameOf, form, leading, body } = props;
   const { t } = useTranslation();
-  const exportCsv = useCsvExport(CSV_ENTITIES[kind]);
+  const facts = recordKinds[kind];
+  const exportCsv = useCsvExport(facts.csvEntity);
   return (
     <div>
       <ListPageHeader
-        title={t(`${kind}.plural`)}
+        title={t(facts.pluralKey)}
         leading={leading}
         onExport={() => void exportCsv()}
         onAdd={page.openAdd}
@@ -65,7 +58,7 @@ export function RecordListPage<Row extends { id: string }, Input>(props: RecordL
           onDelete={page.askDelete}
         />
       )}
-      <ListPageDialogs page={page} singularKey={`${kind}.singular`} nameOf={nameOf} form={form} />
+      <ListPageDialogs page={page} singularKey={facts.singularKey} nameOf={nameOf} form={form} />
     </div>
   );
 }

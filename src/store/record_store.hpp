@@ -1,8 +1,9 @@
 #pragma once
 
-// The one flow of list, get, create, update and delete shared by persons, companies, actions
-// and projects. Each kind is described once as a RecordKind (its statements, row mapper, link
-// table and deviations); the flow below never names a kind.
+// The statements of persons, companies, actions and projects, shared by the four. Each kind is
+// described once as a RecordKind (its statements, row mapper, link table and deviations); the
+// reads and writes below never name a kind, and the commands' bodies (commands/record_commands)
+// hold the lock around them.
 
 #include <atomic>
 #include <optional>
@@ -10,9 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/record_links.hpp"
+#include "store/record_links.hpp"
 #include "core/app_error.hpp"
-#include "core/app_state.hpp"
 #include "core/clock.hpp"
 #include "core/dispatch/reply.hpp"
 #include "models/json_writer.hpp"
@@ -21,7 +21,7 @@
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/sqlite/transaction.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 template <class Record, class Input>
 struct RecordKind {
@@ -144,58 +144,4 @@ Result<Record> read_back(sqlite::Connection& connection, const RecordKind<Record
   return std::move(**stored);
 }
 
-// The bodies of the five commands: each holds the `db` lock from its first statement to its
-// last and releases it before the reply is written.
-
-template <class Record, class Input>
-Result<JsonText> list_records(AppState& state, const RecordKind<Record, Input>& kind) {
-  auto db = lock_db(state);
-  if (!db) return std::unexpected(db.error());
-  return list_json(**db, kind);
-}
-
-template <class Record, class Input>
-Result<std::optional<Record>> get_record(AppState& state, const RecordKind<Record, Input>& kind,
-                                         const std::string& id) {
-  auto db = lock_db(state);
-  if (!db) return std::unexpected(db.error());
-  return find(**db, kind, id);
-}
-
-template <class Record, class Input>
-Result<Record> create_record(AppState& state, const RecordKind<Record, Input>& kind, const Input& input) {
-  auto db = lock_db(state);
-  if (!db) return std::unexpected(db.error());
-  const std::string id = new_id();
-  if (auto written = write_with_links(**db, kind, kind.insert, id, input); !written) {
-    return std::unexpected(written.error());
-  }
-  return read_back(**db, kind, id, kInsertFailed);
-}
-
-// An id that names no row changes nothing and is told by the read-back; with links to write,
-// the owner's foreign key refuses the first link instead.
-template <class Record, class Input>
-Result<Record> update_record(AppState& state, const RecordKind<Record, Input>& kind, const std::string& id,
-                             const Input& input) {
-  auto db = lock_db(state);
-  if (!db) return std::unexpected(db.error());
-  if (kind.check_update) {
-    if (auto accepted = kind.check_update(id, input); !accepted) return std::unexpected(accepted.error());
-  }
-  if (auto written = write_with_links(**db, kind, kind.update, id, input); !written) {
-    return std::unexpected(written.error());
-  }
-  return read_back(**db, kind, id, kind.not_found_after_update);
-}
-
-// No transaction: the schema's cascades and SET NULLs run inside the one statement. An unknown
-// id is no error.
-template <class Record, class Input>
-Status delete_record(AppState& state, const RecordKind<Record, Input>& kind, const std::string& id) {
-  auto db = lock_db(state);
-  if (!db) return std::unexpected(db.error());
-  return run_statement(**db, kind.delete_by_id, id);
-}
-
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/app_error.hpp"
-#include "core/dispatch/command.hpp"
 #include "core/sqlite/connection.hpp"
+#include "store/record_store.hpp"
 #include "models/person.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 // Every person, by last then first name without regard to ASCII case, with its secondary
 // sources. The caller holds the `db` lock.
@@ -17,7 +17,7 @@ Result<std::vector<models::Person>> load_all_persons(sqlite::Connection& connect
 // The person with that id, or none. The caller holds the `db` lock.
 Result<std::optional<models::Person>> find_person(sqlite::Connection& connection, const std::string& id);
 
-// list_persons, get_person, create_person, update_person, delete_person
-std::vector<CommandEntry> person_commands();
+// The kind as the record flow takes it (see RecordKind).
+const RecordKind<models::Person, models::PersonInput>& person_kind();
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

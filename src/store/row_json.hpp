@@ -9,7 +9,7 @@
 #include "core/sqlite/statement.hpp"
 #include "models/json_writer.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 // Writes one row of a kind's SELECT as the record's JSON object, member by member in the order
 // of the record's JSON form, straight from the row: a list builds no records. The bytes are the
@@ -48,4 +48,4 @@ class RowJson {
   int failed_column_ = 0;
 };
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

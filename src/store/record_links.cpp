@@ -1,10 +1,10 @@
-#include "commands/record_links.hpp"
+#include "store/record_links.hpp"
 
 #include <algorithm>
 
 #include "models/json_text.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 Result<LinkReader> LinkReader::prepare(sqlite::Connection& connection, const LinkTable& links) {
   auto statement = connection.prepare(links.select_for_owner);
@@ -155,4 +155,4 @@ Status replace_links(sqlite::Connection& connection, const LinkTable& links, con
   return {};
 }
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

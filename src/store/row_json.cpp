@@ -1,8 +1,8 @@
-#include "commands/row_json.hpp"
+#include "store/row_json.hpp"
 
 #include "core/checked_json_string.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 RowJson::RowJson(const sqlite::Statement& row, models::JsonWriter& out) : row_(row), out_(out) {
   out_.begin_object();
@@ -74,4 +74,4 @@ Status RowJson::finish() {
   return {};
 }
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

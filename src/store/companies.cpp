@@ -1,10 +1,10 @@
-#include "commands/companies.hpp"
+#include "store/companies.hpp"
 
-#include "commands/record_commands.hpp"
-#include "commands/row_json.hpp"
-#include "commands/row_reader.hpp"
+#include "store/record_store.hpp"
+#include "store/row_json.hpp"
+#include "store/row_reader.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 namespace {
 
 using models::Company;
@@ -97,9 +97,6 @@ Result<std::optional<Company>> find_company(sqlite::Connection& connection, cons
   return find(connection, kCompanies, id);
 }
 
-std::vector<CommandEntry> company_commands() {
-  return record_commands({"list_companies", "get_company", "create_company", "update_company", "delete_company"},
-                         kCompanies, models::read_company_input);
-}
+const RecordKind<models::Company, models::CompanyInput>& company_kind() { return kCompanies; }
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

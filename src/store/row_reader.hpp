@@ -7,7 +7,7 @@
 #include "core/app_error.hpp"
 #include "core/sqlite/statement.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 // Reads the columns of one row in the order its SELECT names them, so a mapper reads like the
 // list of its columns. The first failure is kept and every later read is skipped.
@@ -36,4 +36,4 @@ class RowReader {
   std::optional<AppError> failure_;
 };
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

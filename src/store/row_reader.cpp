@@ -1,6 +1,6 @@
-#include "commands/row_reader.hpp"
+#include "store/row_reader.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 template <class T, class Read>
 RowReader& RowReader::read(T& out, Read read) {
@@ -41,4 +41,4 @@ Status RowReader::finish() const {
   return {};
 }
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

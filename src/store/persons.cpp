@@ -1,11 +1,11 @@
-#include "commands/persons.hpp"
+#include "store/persons.hpp"
 
-#include "commands/record_commands.hpp"
-#include "commands/row_json.hpp"
-#include "commands/row_reader.hpp"
+#include "store/record_store.hpp"
+#include "store/row_json.hpp"
+#include "store/row_reader.hpp"
 #include "models/json_text.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 namespace {
 
 using models::Person;
@@ -116,9 +116,6 @@ Result<std::optional<Person>> find_person(sqlite::Connection& connection, const 
   return find(connection, kPersons, id);
 }
 
-std::vector<CommandEntry> person_commands() {
-  return record_commands({"list_persons", "get_person", "create_person", "update_person", "delete_person"}, kPersons,
-                         models::read_person_input);
-}
+const RecordKind<models::Person, models::PersonInput>& person_kind() { return kPersons; }
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

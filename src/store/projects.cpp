@@ -1,10 +1,10 @@
-#include "commands/projects.hpp"
+#include "store/projects.hpp"
 
-#include "commands/record_commands.hpp"
-#include "commands/row_json.hpp"
-#include "commands/row_reader.hpp"
+#include "store/record_store.hpp"
+#include "store/row_json.hpp"
+#include "store/row_reader.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 namespace {
 
 using models::Project;
@@ -78,9 +78,6 @@ Result<std::optional<Project>> find_project(sqlite::Connection& connection, cons
   return find(connection, kProjects, id);
 }
 
-std::vector<CommandEntry> project_commands() {
-  return record_commands({"list_projects", "get_project", "create_project", "update_project", "delete_project"},
-                         kProjects, models::read_project_input);
-}
+const RecordKind<models::Project, models::ProjectInput>& project_kind() { return kProjects; }
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

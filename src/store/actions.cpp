@@ -1,10 +1,10 @@
-#include "commands/actions.hpp"
+#include "store/actions.hpp"
 
-#include "commands/record_commands.hpp"
-#include "commands/row_json.hpp"
-#include "commands/row_reader.hpp"
+#include "store/record_store.hpp"
+#include "store/row_json.hpp"
+#include "store/row_reader.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 namespace {
 
 using models::Action;
@@ -117,9 +117,6 @@ Result<std::optional<Action>> find_action(sqlite::Connection& connection, const 
   return find(connection, kActions, id);
 }
 
-std::vector<CommandEntry> action_commands() {
-  return record_commands({"list_actions", "get_action", "create_action", "update_action", "delete_action"}, kActions,
-                         models::read_action_input);
-}
+const RecordKind<models::Action, models::ActionInput>& action_kind() { return kActions; }
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

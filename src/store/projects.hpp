@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "core/app_error.hpp"
-#include "core/dispatch/command.hpp"
 #include "core/sqlite/connection.hpp"
+#include "store/record_store.hpp"
 #include "models/project.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 // Every project by name without regard to ASCII case, with its companies. The caller holds the `db` lock.
 Result<std::vector<models::Project>> load_all_projects(sqlite::Connection& connection);
 // The project with that id, or none. The caller holds the `db` lock.
 Result<std::optional<models::Project>> find_project(sqlite::Connection& connection, const std::string& id);
 
-// list_projects, get_project, create_project, update_project, delete_project
-std::vector<CommandEntry> project_commands();
+// The kind as the record flow takes it (see RecordKind).
+const RecordKind<models::Project, models::ProjectInput>& project_kind();
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/app_error.hpp"
-#include "core/dispatch/command.hpp"
 #include "core/sqlite/connection.hpp"
+#include "store/record_store.hpp"
 #include "models/action.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 // Every action, latest scheduled date (as text) first, with its persons. The caller holds the `db` lock.
 Result<std::vector<models::Action>> load_all_actions(sqlite::Connection& connection);
@@ -22,7 +22,7 @@ Result<std::vector<std::pair<std::int64_t, models::Action>>> load_actions_by_row
 // The action with that id, or none. The caller holds the `db` lock.
 Result<std::optional<models::Action>> find_action(sqlite::Connection& connection, const std::string& id);
 
-// list_actions, get_action, create_action, update_action, delete_action
-std::vector<CommandEntry> action_commands();
+// The kind as the record flow takes it (see RecordKind).
+const RecordKind<models::Action, models::ActionInput>& action_kind();
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

@@ -12,7 +12,7 @@
 #include "core/sqlite/connection.hpp"
 #include "core/sqlite/statement.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 // The table of (owner, linked) pairs that holds a kind's link member. Every link table has a
 // primary key on the pair and a cascading foreign key on each side.
@@ -122,4 +122,4 @@ Result<LinkGroups> read_link_pairs(sqlite::Connection& connection, std::string_v
 Status replace_links(sqlite::Connection& connection, const LinkTable& links, const std::string& owner_id,
                      const std::vector<std::string>& linked_ids);
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "core/app_error.hpp"
-#include "core/dispatch/command.hpp"
 #include "core/sqlite/connection.hpp"
+#include "store/record_store.hpp"
 #include "models/company.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 // Every company by name without regard to ASCII case, with its projects. The caller holds the `db` lock.
 Result<std::vector<models::Company>> load_all_companies(sqlite::Connection& connection);
 // The company with that id, or none. The caller holds the `db` lock.
 Result<std::optional<models::Company>> find_company(sqlite::Connection& connection, const std::string& id);
 
-// list_companies, get_company, create_company, update_company, delete_company
-std::vector<CommandEntry> company_commands();
+// The kind as the record flow takes it (see RecordKind).
+const RecordKind<models::Company, models::CompanyInput>& company_kind();
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store
