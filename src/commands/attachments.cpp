@@ -1,6 +1,6 @@
 #include "commands/attachments.hpp"
 
-#include "commands/attachment_store.hpp"
+#include "store/attachment_store.hpp"
 #include "commands/mime_types.hpp"
 #include "store/row_reader.hpp"
 #include "core/clock.hpp"
@@ -71,7 +71,7 @@ Result<std::vector<Attachment>> list_attachments(AppState& state, const std::str
 
 Result<Attachment> add_attachment(AppState& state, const std::string& entity_type, const std::string& entity_id,
                                   const std::string& source_path) {
-  auto store = attachment_store(state.db_path);
+  auto store = store::attachment_store(state.db_path);
   if (!store) return std::unexpected(store.error());
   if (auto made = create_dir_all(*store); !made) return std::unexpected(made.error());
   // A pipe would block every command, a device fill the disk.
@@ -79,13 +79,13 @@ Result<Attachment> add_attachment(AppState& state, const std::string& entity_typ
   if (!source) return std::unexpected(source.error());
 
   Attachment attachment{.id = new_id(), .entity_type = entity_type, .entity_id = entity_id,
-                        .file_name = attached_file_name(source_path)};
-  const fs::path destination = *store / stored_name(attachment.id, attachment.file_name);
+                        .file_name = store::attached_file_name(source_path)};
+  const fs::path destination = *store / store::stored_name(attachment.id, attachment.file_name);
   if (auto copied = files::copy_into_new_file(*source, destination); !copied) return std::unexpected(copied.error());
-  PendingCopy copy(destination);
+  store::PendingCopy copy(destination);
 
   attachment.size_bytes = size_of(destination);
-  attachment.mime_type = guess_mime_type(extension_of(attachment.file_name));
+  attachment.mime_type = guess_mime_type(store::extension_of(attachment.file_name));
   attachment.created_at = now_timestamp();
   attachment.stored_path = destination.string();
   if (auto recorded = insert_attachment(state, attachment); !recorded) return std::unexpected(recorded.error());
@@ -94,7 +94,7 @@ Result<Attachment> add_attachment(AppState& state, const std::string& entity_typ
 }
 
 Status delete_attachment(AppState& state, const std::string& id) {
-  auto store = attachment_store(state.db_path);
+  auto store = store::attachment_store(state.db_path);
   auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
   // A row without a readable path is still deleted: there is just no file to remove with it.
@@ -103,7 +103,7 @@ Status delete_attachment(AppState& state, const std::string& id) {
     if (auto path = row->text(0)) stored_path = std::move(*path);
   }
   if (auto deleted = run_statement(**db, "DELETE FROM attachments WHERE id = ?1", id); !deleted) return deleted;
-  if (stored_path && store && is_inside_store(*store, *stored_path)) {
+  if (stored_path && store && store::is_inside_store(*store, *stored_path)) {
     std::error_code ignored;  // a copy already gone or in use leaves nothing to undo
     fs::remove(*stored_path, ignored);
   }
@@ -121,9 +121,9 @@ Status open_attachment(AppHandle& app, AppState& state, const std::string& id) {
     if (!path) return std::unexpected(path.error());
     stored_path = std::move(*path);
   }
-  auto store = attachment_store(state.db_path);
+  auto store = store::attachment_store(state.db_path);
   if (!store) return std::unexpected(store.error());
-  if (!is_inside_store(*store, stored_path)) {
+  if (!store::is_inside_store(*store, stored_path)) {
     return std::unexpected(AppError::other("open attachment: file is outside the attachment store"));
   }
   if (auto opened = app.opener().open_path(stored_path); !opened) {

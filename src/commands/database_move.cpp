@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/attachment_store.hpp"
+#include "store/attachment_store.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/database/open_database.hpp"
 #include "core/file_io.hpp"
@@ -85,7 +85,7 @@ Result<std::vector<StoredCopy>> plan_attachment_copies(sqlite::Connection& db, c
     if (!*row) return copies;
     auto id = statement->text(0);
     auto stored_path = statement->text(1);
-    if (!id || !stored_path || !is_inside_store(old_store, *stored_path)) continue;
+    if (!id || !stored_path || !store::is_inside_store(old_store, *stored_path)) continue;
     const fs::path from = fs::weakly_canonical(*stored_path, error);
     if (error) continue;
     copies.push_back({std::move(*id), from, new_store / from.lexically_relative(resolved_store)});
@@ -162,9 +162,9 @@ Status move_database(AppState& state, const fs::path& target, const std::functio
       return std::unexpected(AppError::other("create destination dir: " + made.error().inner()));
     }
   }
-  auto old_store = attachment_store(state.db_path);
+  auto old_store = store::attachment_store(state.db_path);
   if (!old_store) return std::unexpected(old_store.error());
-  auto new_store = attachment_store(target);
+  auto new_store = store::attachment_store(target);
   if (!new_store) return std::unexpected(copy_failed(new_store.error().inner()));
 
   // Held to the end: nothing may be written to the old file once the copy is taken.

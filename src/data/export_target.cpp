@@ -1,6 +1,6 @@
 #include "data/export_target.hpp"
 
-#include "commands/attachment_store.hpp"
+#include "store/attachment_store.hpp"
 #include "core/db_config.hpp"
 #include "core/file_io.hpp"
 #include "core/files/database_files.hpp"
@@ -17,7 +17,7 @@ files::ProtectedFiles program_files(AppState& state) {
   protect.add_file(files::database_lock_path(state.db_path));
   protect.add_file(state.config_dir / kDbConfigFileName);
   if (auto backups = backup_folder(state.db_path)) protect.add_folder(*backups);
-  if (auto store = commands::attachment_store(state.db_path)) protect.add_folder(*store);
+  if (auto store = store::attachment_store(state.db_path)) protect.add_folder(*store);
   return protect;
 }
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <utility>
 
-#include "commands/attachment_store.hpp"
+#include "store/attachment_store.hpp"
 #include "core/app_identity.hpp"
 #include "core/app_state.hpp"
 #include "models/expected.hpp"
@@ -56,9 +56,9 @@ Status open_path_in_store(AppHandle& app, const std::string& path) {
   const AppError refused = AppError::other("Not allowed to open path " + path);
   AppState* state = app.state();
   if (!state) return std::unexpected(refused);
-  auto store = commands::attachment_store(state->db_path);
+  auto store = store::attachment_store(state->db_path);
   struct stat status {};
-  if (!store || !commands::is_inside_store(*store, path) || ::stat(path.c_str(), &status) != 0 ||
+  if (!store || !store::is_inside_store(*store, path) || ::stat(path.c_str(), &status) != 0 ||
       !S_ISREG(status.st_mode)) {
     return std::unexpected(refused);
   }

@@ -1,8 +1,8 @@
-#include "commands/attachment_store.hpp"
+#include "store/attachment_store.hpp"
 
 #include <algorithm>
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 namespace fs = std::filesystem;
 
@@ -56,4 +56,4 @@ PendingCopy::~PendingCopy() {
   fs::remove(path_, ignored);
 }
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store

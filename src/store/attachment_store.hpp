@@ -5,7 +5,7 @@
 
 #include "core/app_error.hpp"
 
-namespace lumevrin::commands {
+namespace lumevrin::store {
 
 // The folder `attachments` beside the database file, always absolute: the stored paths must
 // keep naming the same files whatever the working folder. A database path without a parent
@@ -40,4 +40,4 @@ class PendingCopy {
   std::filesystem::path path_;
 };
 
-}  // namespace lumevrin::commands
+}  // namespace lumevrin::store
