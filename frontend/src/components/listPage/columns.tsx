@@ -1,4 +1,5 @@
 import type { Tag, TagIdMap } from "../../api/types";
+import { perList } from "../../lib/perList";
 import type { RecordKind } from "../../routes/paths";
 import { RecordLink } from "../RecordLink";
 import type { Column } from "../table/DataTable";
@@ -6,16 +7,9 @@ import { TagList } from "../tags/TagList";
 
 // The same name function gets the same sort function, so the table's prepared sort keys and
 // orders outlive a rebuild of the columns (tags or a language arriving).
-const lowerCasedNames = new WeakMap<(row: never) => string, (row: never) => string>();
-
-function lowerCasedName<Row>(nameOf: (row: Row) => string): (row: Row) => string {
-  let sortValue = lowerCasedNames.get(nameOf) as ((row: Row) => string) | undefined;
-  if (!sortValue) {
-    sortValue = (row) => nameOf(row).toLowerCase();
-    lowerCasedNames.set(nameOf, sortValue);
-  }
-  return sortValue;
-}
+const lowerCasedNameOf = perList((nameOf: (row: never) => string) => (row: never) => nameOf(row).toLowerCase());
+const lowerCasedName = <Row,>(nameOf: (row: Row) => string) =>
+  lowerCasedNameOf(nameOf as (row: never) => string) as (row: Row) => string;
 
 /**
  * A list's first column: the record's name, a link to its page. Searched by

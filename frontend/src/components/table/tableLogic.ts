@@ -1,4 +1,5 @@
 import type { ReactNode } from "react";
+import { perList } from "../../lib/perList";
 
 export type SortDir = "asc" | "desc";
 export type SortValue = string | number;
@@ -23,14 +24,10 @@ export interface Column<Row> {
  * few (one per column and language), so their map is not pruned.
  */
 class ListMemo<Value> {
-  private readonly byList = new WeakMap<object, Map<unknown, Value>>();
+  private readonly byList = perList((_rows: readonly unknown[]) => new Map<unknown, Value>());
 
   get(rows: readonly unknown[], fn: unknown, make: () => Value): Value {
-    let byFn = this.byList.get(rows);
-    if (!byFn) {
-      byFn = new Map();
-      this.byList.set(rows, byFn);
-    }
+    const byFn = this.byList(rows);
     let value = byFn.get(fn);
     if (value === undefined) {
       value = make();
