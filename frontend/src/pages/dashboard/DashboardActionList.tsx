@@ -6,10 +6,13 @@ import { Badge, useWindowedRows } from "../../components";
 import { formatDate } from "../../lib/format";
 import { statusTone } from "../../lib/status";
 import { paths } from "../../routes/paths";
+import { useAfterFirstPaint } from "./useAfterFirstPaint";
 
-// A row: one line of small text between thin dividers. Rows are measured once drawn; this is
-// the guess for those not drawn yet.
+// A row: one line of small text under a thin divider (none above the first), at a height of its
+// own, so that no drawn row needs measuring (a measure lays the page out again).
 const ROW_PX = 37;
+const DIVIDER_PX = 1;
+const rowHeight = (index: number) => (index === 0 ? ROW_PX - DIVIDER_PX : ROW_PX);
 // Rows drawn beyond the box's edges, so that Tab from the last drawn link finds the next one.
 const OVERSCAN = 8;
 // Keys that move the focus by a box's height.
@@ -28,14 +31,17 @@ export interface DashboardActionListProps {
  */
 export function DashboardActionList({ title, actions, dateTone }: DashboardActionListProps) {
   const { t } = useTranslation();
+  // The rows come in a task of their own once the rest of the page is on screen: drawn with the
+  // first screen, they made its first frame the longest hold of the start-up.
+  const painted = useAfterFirstPaint();
   return (
     <section className="card">
       <h2 className="mb-2 text-sm font-semibold uppercase text-lumevrin-500">{title}</h2>
       {actions.length === 0 ? (
         <p className="text-sm text-lumevrin-400">{t("common.empty")}</p>
-      ) : (
+      ) : painted ? (
         <WindowedRows actions={actions} dateTone={dateTone} />
-      )}
+      ) : null}
     </section>
   );
 }
@@ -43,7 +49,7 @@ export function DashboardActionList({ title, actions, dateTone }: DashboardActio
 function WindowedRows({ actions, dateTone }: Omit<DashboardActionListProps, "title">) {
   const { scrollRef, virtualizer: rows, listProps, rowProps } = useWindowedRows<HTMLDivElement>({
     count: actions.length,
-    estimateSize: () => ROW_PX,
+    estimateSize: rowHeight,
     overscan: OVERSCAN,
     getItemKey: (index) => actions[index].id,
     focusable: "a",
@@ -60,6 +66,8 @@ function WindowedRows({ actions, dateTone }: Omit<DashboardActionListProps, "tit
             <li
               key={item.key}
               {...rowProps(item)}
+              ref={null}
+              style={{ ...rowProps(item).style, height: item.size }}
               aria-posinset={item.index + 1}
               aria-setsize={actions.length}
               className={clsx(
