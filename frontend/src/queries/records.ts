@@ -30,7 +30,15 @@ interface ListOptions {
 }
 
 function useRecordList<R, I>(api: RecordKindApi<R, I>, options: ListOptions = {}) {
-  return useQuery({ queryKey: api.listKey, queryFn: api.list, enabled: options.enabled ?? true });
+  return useQuery({
+    queryKey: api.listKey,
+    queryFn: api.list,
+    enabled: options.enabled ?? true,
+    // A refetched list is taken as it comes: keeping the rows that did not change means comparing
+    // every member of every row with the list held, in one task (a third of a second for 90,000
+    // actions), and whoever reads the list prepares its values once per list anyway.
+    structuralSharing: false,
+  });
 }
 
 function useRecord<R, I>(api: RecordKindApi<R, I>, id: string | null | undefined) {
