@@ -87,10 +87,14 @@ export function groupByDayBetween<T extends { scheduledDate: string }>(
   const low = toDateKey(addDays(first, -WRITTEN_DAY_DRIFT));
   const high = toDateKey(addDays(last, WRITTEN_DAY_DRIFT));
   const candidates = months ? itemsOfMonths(items, months, low, high) : items;
+  // The whole texts are compared, with no piece cut from each (a list of 90,000 made as many
+  // strings): a text whose first ten characters are at least `low` is itself at least `low`, and
+  // one whose first ten are at most `high` sorts before `high` followed by the highest character.
+  const beyondHigh = high + "\uffff";
   return groupByDay(
     candidates.filter((item) => {
-      const written = item.scheduledDate.slice(0, 10);
-      return written >= low && written <= high && keep(item);
+      const written = item.scheduledDate;
+      return written >= low && written < beyondHigh && keep(item);
     }),
   );
 }
