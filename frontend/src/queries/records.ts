@@ -35,7 +35,7 @@ function useRecordList<R, I>(api: RecordKindApi<R, I>, options: ListOptions = {}
     queryFn: api.list,
     enabled: options.enabled ?? true,
     // A refetched list is taken as it comes: keeping the rows that did not change means comparing
-    // every member of every row with the list held, in one task (a third of a second for 90,000
+    // every member of every row with the list held, in one task (hundreds of milliseconds for 90,000
     // actions), and whoever reads the list prepares its values once per list anyway.
     structuralSharing: false,
   });

@@ -62,12 +62,14 @@ function WindowedRows({ actions, dateTone }: Omit<DashboardActionListProps, "tit
       <ul className="relative" style={{ height: rows.getTotalSize() }}>
         {drawn.map((item) => {
           const action = actions[item.index];
+          const { style, ...placed } = rowProps(item);
           return (
+            // At the row's own height: the hook's ref, which would measure it, is left off.
             <li
               key={item.key}
-              {...rowProps(item)}
+              {...placed}
               ref={null}
-              style={{ ...rowProps(item).style, height: item.size }}
+              style={{ ...style, height: item.size }}
               aria-posinset={item.index + 1}
               aria-setsize={actions.length}
               className={clsx(
