@@ -34,9 +34,10 @@ function useRecordList<R, I>(api: RecordKindApi<R, I>, options: ListOptions = {}
     queryKey: api.listKey,
     queryFn: api.list,
     enabled: options.enabled ?? true,
-    // A refetched list is taken as it comes: keeping the rows that did not change means comparing
-    // every member of every row with the list held, in one task (hundreds of milliseconds for 90,000
-    // actions), and whoever reads the list prepares its values once per list anyway.
+    // A refetched list is taken as it comes: keeping the rows that did not change means
+    // comparing every member of every row with the list held, in one task (hundreds of
+    // milliseconds for 90,000 actions), and whoever reads a list derives from it once per list
+    // anyway.
     structuralSharing: false,
   });
 }
