@@ -6,7 +6,6 @@ import { Badge, useWindowedRows } from "../../components";
 import { formatDate } from "../../lib/format";
 import { statusTone } from "../../lib/status";
 import { paths } from "../../routes/paths";
-import { useAfterFirstPaint } from "./useAfterFirstPaint";
 
 // A row: one line of small text under a thin divider (none above the first), at a height of its
 // own, so that no drawn row needs measuring (a measure lays the page out again).
@@ -31,17 +30,14 @@ export interface DashboardActionListProps {
  */
 export function DashboardActionList({ title, actions, dateTone }: DashboardActionListProps) {
   const { t } = useTranslation();
-  // The rows come in a task of their own once the rest of the page is on screen: drawn with the
-  // first screen, they made its first frame the longest hold of the start-up.
-  const painted = useAfterFirstPaint();
   return (
     <section className="card">
       <h2 className="mb-2 text-sm font-semibold uppercase text-lumevrin-500">{title}</h2>
       {actions.length === 0 ? (
         <p className="text-sm text-lumevrin-400">{t("common.empty")}</p>
-      ) : painted ? (
+      ) : (
         <WindowedRows actions={actions} dateTone={dateTone} />
-      ) : null}
+      )}
     </section>
   );
 }

@@ -77,12 +77,11 @@ describe("the dashboard", () => {
     expect(screen.getByRole("link", { name: /Projets\s*0/ })).toHaveAttribute("href", "/projects");
     expect(screen.getByRole("button", { name: /^Cercle 3\s*7$/ })).toBeInTheDocument();
 
-    // The rows follow the rest of the page by a frame.
     const upcomingList = screen.getByRole("heading", { name: "Actions à venir (7 jours)" }).parentElement!;
-    expect(await within(upcomingList).findByRole("link", { name: "Café Bruno" })).toHaveAttribute("href", "/actions/soon");
+    expect(within(upcomingList).getByRole("link", { name: "Café Bruno" })).toHaveAttribute("href", "/actions/soon");
     expect(within(upcomingList).getByText("in progress")).toHaveClass("bg-blue-100");
     const overdueList = screen.getByRole("heading", { name: "Actions en retard" }).parentElement!;
-    expect(await within(overdueList).findByRole("link", { name: "Relancer Ana" })).toBeInTheDocument();
+    expect(within(overdueList).getByRole("link", { name: "Relancer Ana" })).toBeInTheDocument();
     expect(within(overdueList).getByText("10 janv. 2024")).toHaveClass("text-red-400");
   });
 
