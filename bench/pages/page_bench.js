@@ -12,6 +12,7 @@ import path from "node:path";
 import { App, makeUserFolders, removeFolders } from "../../tests/e2e/harness.js";
 import { CLICK_TO_CONTENT, KEYSTROKE_TO_DROPDOWN, TRANSFER } from "./in_page.js";
 import { LOADING, PAGES, SEARCH, START_PATH, TRANSFERS } from "./pages.js";
+import { webProcessRssMiB } from "./processes.js";
 
 const TIMEOUT_MS = 10000;
 
@@ -86,7 +87,49 @@ function line(label, result, target) {
   );
 }
 
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// Long enough for the engine to collect what the last step left behind.
+const SETTLE_MS = 5000;
+
+// From the dashboard the window opens on, opens the pages that keep `list_persons` and
+// `list_actions` in the page's query cache, then leaves for the start page by the sidebar (the
+// cache keeps them), letting the page settle after each.
+async function holdLists(app) {
+  for (const href of ["/people", "/actions", START_PATH]) {
+    const page = PAGES.find((entry) => entry.href === href);
+    if (page) {
+      const drawn = await app.session.executeAsync(CLICK_TO_CONTENT, href, page.content.seeded, LOADING, TIMEOUT_MS * 3);
+      if (drawn.error) return drawn.error;
+    } else await app.session.execute(`document.querySelector('aside a[href="${href}"]').click();`);
+    await sleep(SETTLE_MS);
+  }
+  return null;
+}
+
+// The web process's memory on a page that holds the two lists, and on the empty database's page
+// at rest; measured first, while neither window has done anything else.
+async function memory(apps) {
+  await apps.empty.session.execute(`document.querySelector('aside a[href="${START_PATH}"]').click();`);
+  await sleep(SETTLE_MS);
+  const empty = webProcessRssMiB(apps.empty.driver.process.pid);
+  const error = await holdLists(apps.seeded);
+  return { empty, held: webProcessRssMiB(apps.seeded.driver.process.pid), error };
+}
+
+// The held lists' RSS against the empty database's plus four times the JSON held.
+function memoryLine({ empty, held, error }, replyBytes) {
+  const bytes = TRANSFERS.reduce((sum, command) => sum + (replyBytes[command] ?? NaN), 0);
+  const target = empty + (4 * bytes) / 2 ** 20;
+  console.log(
+    `\nweb process RSS: empty database ${format(empty)} MiB; holding ${TRANSFERS.join(" + ")} ` +
+      `(${(bytes / 1e6).toFixed(1)} MB of JSON) ${format(held)} MiB` +
+      `  <= ${format(target)} MiB (empty + 4x the JSON) ${Number.isFinite(held / target) ? (held <= target ? "met" : "MISSED") : "-"}` +
+      (error ? `  (${error})` : ""),
+  );
+}
+
 async function transfers(app, samples, commandMs) {
+  const replyBytes = {};
   console.log(
     `\n${"reply (seeded, one window)".padEnd(30)} ${"MB".padStart(6)} ${"page ms".padStart(8)} ${"command".padStart(8)} ` +
       `${"parse".padStart(8)} ${"ratio".padStart(7)}  target`,
@@ -102,6 +145,7 @@ async function transfers(app, samples, commandMs) {
       runs.push(answer);
     }
     if (runs.length === 0) continue;
+    replyBytes[command] = runs[0].chars;
     const page = median(runs.map((run) => run.ms));
     const parse = median(runs.map((run) => run.parseMs));
     const own = commandMs[command];
@@ -112,6 +156,7 @@ async function transfers(app, samples, commandMs) {
         `<=1.3x of command + parse ${Number.isFinite(ratio) ? (ratio <= 1.3 ? "met" : "MISSED") : "-"}`,
     );
   }
+  return replyBytes;
 }
 
 async function main() {
@@ -121,6 +166,7 @@ async function main() {
   try {
     apps.seeded = await launch(databaseFile);
     apps.empty = await launch(null);
+    const rss = await memory(apps);
 
     console.log(`${"median ms (alternate samples)".padEnd(30)} ${"seeded".padStart(10)} ${"empty".padStart(10)} ${"ratio".padStart(8)}  target`);
     for (const page of PAGES) {
@@ -136,7 +182,8 @@ async function main() {
     );
     line("keystroke -> search dropdown", search, 1.5);
 
-    await transfers(apps.seeded, samples, commandMs);
+    const replyBytes = await transfers(apps.seeded, samples, commandMs);
+    memoryLine(rss, replyBytes);
   } finally {
     for (const app of Object.values(apps)) {
       await app.close().catch(() => {});
