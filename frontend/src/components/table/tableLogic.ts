@@ -41,7 +41,14 @@ class ListMemo<Value> {
 interface ColumnTexts {
   texts: string[];
   text: (row: never) => string;
+  /** The lower-cased form of texts met before, while they are few (a type, a date, one name). */
+  lowered: Map<string, string>;
 }
+
+// A column of few distinct texts keeps one lower-cased string per text rather than one per row
+// (at 90,000 actions, one string per row and column cost tens of MiB); a column of mostly
+// distinct texts stops looking them up once this many are kept.
+const LOWERED_KEPT = 4096;
 
 // A function may serve as one column's searchValue and another's accessor; the two read a row
 // differently (an accessor's element counts as no text), so each role has its own texts.
@@ -58,14 +65,26 @@ function cellText(cell: ReactNode): string {
 /** The column's search texts for this list: its searchValue, else its text or number cell. */
 function columnTexts<Row>(rows: Row[], column: Column<Row>): ColumnTexts {
   const { searchValue, accessor } = column;
-  if (searchValue) return searchValueTexts.get(rows, searchValue, () => ({ texts: [], text: searchValue }));
-  return accessorTexts.get(rows, accessor, () => ({ texts: [], text: (row: Row) => cellText(accessor(row)) }));
+  if (searchValue) return searchValueTexts.get(rows, searchValue, () => ({ texts: [], text: searchValue, lowered: new Map() }));
+  return accessorTexts.get(rows, accessor, () => ({
+    texts: [],
+    text: (row: Row) => cellText(accessor(row)),
+    lowered: new Map(),
+  }));
 }
 
 function fillTexts<Row>(rows: Row[], column: ColumnTexts, upTo: number) {
-  const { texts } = column;
+  const { texts, lowered } = column;
   const text = column.text as (row: Row) => string;
-  for (let index = texts.length; index < upTo; index++) texts.push(text(rows[index]).toLowerCase());
+  for (let index = texts.length; index < upTo; index++) {
+    const raw = text(rows[index]);
+    let lower = lowered.get(raw);
+    if (lower === undefined) {
+      lower = raw.toLowerCase();
+      if (lowered.size < LOWERED_KEPT) lowered.set(raw, lower);
+    }
+    texts.push(lower);
+  }
 }
 
 /** Rows prepared between two looks at the clock. */
