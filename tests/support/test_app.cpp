@@ -39,7 +39,7 @@ TestApp::TestApp() : TestApp(std::filesystem::path()) {}
 TestApp::TestApp(std::filesystem::path config_dir)
     : config_dir_(config_dir.empty() ? root_ / "config" : std::move(config_dir)), log_dir_(root_ / "logs") {}
 
-std::expected<std::shared_ptr<Channel>, std::string> TestApp::channel(std::string_view reference) {
+ChannelResult TestApp::channel(std::string_view reference) {
   if (!reference.starts_with("__CHANNEL__:")) {
     return std::unexpected("invalid channel reference `" + std::string(reference) + "`");
   }

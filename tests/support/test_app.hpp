@@ -52,7 +52,7 @@ class TestApp final : public AppHandle {
   std::string version() override { return "1.2.1"; }
   Opener& opener() override { return opener_; }
   Notifier& notifier() override { return notifier_; }
-  std::expected<std::shared_ptr<Channel>, std::string> channel(std::string_view reference) override;
+  ChannelResult channel(std::string_view reference) override;
   // Tasks run on this fixture's own runner, so none outlives the test.
   void spawn_task(std::function<void()> task) override { tasks.spawn(std::move(task)); }
   [[noreturn]] void restart() override;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <expected>
 #include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "models/expected.hpp"
 
 namespace lumevrin {
 
@@ -12,7 +13,7 @@ class AppHandle;
 
 // One answer to the page: the JSON text of the result, or the JSON text of the error value
 // (for this program always a JSON string).
-using Reply = std::expected<std::string, std::string>;
+using Reply = models::Expected<std::string, std::string>;
 
 // Hands the answer back to the page. Called exactly once per answered call, possibly from a
 // worker thread; the window layer takes it back to its main loop.
