@@ -1,0 +1,62 @@
+#include "store/attachments.hpp"
+
+#include "core/sqlite/statement_helpers.hpp"
+#include "store/row_reader.hpp"
+
+namespace lumevrin::store {
+namespace {
+
+using models::Attachment;
+
+Result<Attachment> attachment_from_row(const sqlite::Statement& row) {
+  Attachment attachment;
+  RowReader read(row);
+  read(attachment.id)(attachment.entity_type)(attachment.entity_id)(attachment.file_name)(attachment.stored_path)(
+      attachment.mime_type)(attachment.size_bytes)(attachment.created_at);
+  if (auto read_all = read.finish(); !read_all) return std::unexpected(read_all.error());
+  return attachment;
+}
+
+}  // namespace
+
+Result<std::vector<Attachment>> load_attachments_of(sqlite::Connection& connection, const std::string& entity_type,
+                                                    const std::string& entity_id) {
+  auto statement =
+      connection.prepare("SELECT id, entity_type, entity_id, file_name, stored_path, mime_type, size_bytes, created_at\n"
+                         "         FROM attachments\n"
+                         "         WHERE entity_type = ?1 AND entity_id = ?2\n"
+                         "         ORDER BY created_at DESC");
+  if (!statement) return std::unexpected(statement.error());
+  if (auto bound = statement->bind_all(entity_type, entity_id); !bound) return std::unexpected(bound.error());
+  std::vector<Attachment> attachments;
+  while (true) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return attachments;
+    auto attachment = attachment_from_row(*statement);
+    if (!attachment) return std::unexpected(attachment.error());
+    attachments.push_back(std::move(*attachment));
+  }
+}
+
+Status insert_attachment(sqlite::Connection& connection, const Attachment& attachment) {
+  return sqlite::run_statement(
+      connection,
+      "INSERT INTO attachments (id, entity_type, entity_id, file_name, stored_path, mime_type, "
+      "size_bytes, created_at)\n"
+      "         VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+      attachment.id, attachment.entity_type, attachment.entity_id, attachment.file_name, attachment.stored_path,
+      attachment.mime_type, attachment.size_bytes, attachment.created_at);
+}
+
+Result<std::string> stored_path_of(sqlite::Connection& connection, const std::string& id) {
+  auto row = sqlite::query_row(connection, "SELECT stored_path FROM attachments WHERE id = ?1", id);
+  if (!row) return std::unexpected(row.error());
+  return row->text(0);
+}
+
+Status delete_attachment(sqlite::Connection& connection, const std::string& id) {
+  return sqlite::run_statement(connection, "DELETE FROM attachments WHERE id = ?1", id);
+}
+
+}  // namespace lumevrin::store
