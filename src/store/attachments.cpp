@@ -1,7 +1,7 @@
 #include "store/attachments.hpp"
 
 #include "core/sqlite/statement_helpers.hpp"
-#include "store/row_reader.hpp"
+#include "store/row_list.hpp"
 
 namespace lumevrin::store {
 namespace {
@@ -9,34 +9,21 @@ namespace {
 using models::Attachment;
 
 Result<Attachment> attachment_from_row(const sqlite::Statement& row) {
-  Attachment attachment;
-  RowReader read(row);
-  read(attachment.id)(attachment.entity_type)(attachment.entity_id)(attachment.file_name)(attachment.stored_path)(
-      attachment.mime_type)(attachment.size_bytes)(attachment.created_at);
-  if (auto read_all = read.finish(); !read_all) return std::unexpected(read_all.error());
-  return attachment;
+  return record_from_row(row, &Attachment::id, &Attachment::entity_type, &Attachment::entity_id,
+                         &Attachment::file_name, &Attachment::stored_path, &Attachment::mime_type,
+                         &Attachment::size_bytes, &Attachment::created_at);
 }
 
 }  // namespace
 
 Result<std::vector<Attachment>> load_attachments_of(sqlite::Connection& connection, const std::string& entity_type,
                                                     const std::string& entity_id) {
-  auto statement =
-      connection.prepare("SELECT id, entity_type, entity_id, file_name, stored_path, mime_type, size_bytes, created_at\n"
-                         "         FROM attachments\n"
-                         "         WHERE entity_type = ?1 AND entity_id = ?2\n"
-                         "         ORDER BY created_at DESC");
-  if (!statement) return std::unexpected(statement.error());
-  if (auto bound = statement->bind_all(entity_type, entity_id); !bound) return std::unexpected(bound.error());
-  std::vector<Attachment> attachments;
-  while (true) {
-    auto row = statement->step();
-    if (!row) return std::unexpected(row.error());
-    if (!*row) return attachments;
-    auto attachment = attachment_from_row(*statement);
-    if (!attachment) return std::unexpected(attachment.error());
-    attachments.push_back(std::move(*attachment));
-  }
+  return read_row_list(connection,
+                       "SELECT id, entity_type, entity_id, file_name, stored_path, mime_type, size_bytes, created_at\n"
+                       "         FROM attachments\n"
+                       "         WHERE entity_type = ?1 AND entity_id = ?2\n"
+                       "         ORDER BY created_at DESC",
+                       attachment_from_row, entity_type, entity_id);
 }
 
 Status insert_attachment(sqlite::Connection& connection, const Attachment& attachment) {

@@ -1,7 +1,7 @@
 #include "store/notes.hpp"
 
 #include "core/sqlite/statement_helpers.hpp"
-#include "store/row_reader.hpp"
+#include "store/row_list.hpp"
 
 namespace lumevrin::store {
 namespace {
@@ -9,11 +9,8 @@ namespace {
 using models::Note;
 
 Result<Note> note_from_row(const sqlite::Statement& row) {
-  Note note;
-  RowReader read(row);
-  read(note.id)(note.entity_type)(note.entity_id)(note.content)(note.created_at)(note.updated_at);
-  if (auto read_all = read.finish(); !read_all) return std::unexpected(read_all.error());
-  return note;
+  return record_from_row(row, &Note::id, &Note::entity_type, &Note::entity_id, &Note::content, &Note::created_at,
+                         &Note::updated_at);
 }
 
 }  // namespace
@@ -40,11 +37,9 @@ Result<std::optional<NoteStamp>> find_note_stamp(sqlite::Connection& connection,
       entity_id);
   if (!row) return std::unexpected(row.error());
   if (!*row) return std::optional<NoteStamp>();
-  NoteStamp stamp;
-  RowReader read(**row);
-  read(stamp.id)(stamp.created_at);
-  if (auto read_all = read.finish(); !read_all) return std::unexpected(read_all.error());
-  return std::optional<NoteStamp>(std::move(stamp));
+  auto stamp = record_from_row(**row, &NoteStamp::id, &NoteStamp::created_at);
+  if (!stamp) return std::unexpected(stamp.error());
+  return std::optional<NoteStamp>(std::move(*stamp));
 }
 
 Status insert_note(sqlite::Connection& connection, const Note& note) {

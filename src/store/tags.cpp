@@ -1,71 +1,70 @@
 #include "store/tags.hpp"
 
+#include <string>
 #include <unordered_map>
 
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/sqlite/transaction.hpp"
-#include "store/row_reader.hpp"
+#include "store/row_list.hpp"
 
 namespace lumevrin::store {
 namespace {
 
 using models::Tag;
 
-const TaggedKind kPersonTags{
-    "SELECT t.id, t.name, t.color, t.created_at\n"
-    "         FROM tags t\n"
-    "         JOIN person_tags pt ON pt.tag_id = t.id\n"
-    "         WHERE pt.person_id = ?1\n"
-    "         ORDER BY t.name ASC",
-    {.select_for_owner = "SELECT tag_id FROM person_tags WHERE person_id = ?1",
-     .select_all_pairs = "SELECT person_id, tag_id FROM person_tags ORDER BY person_id",
-     .delete_for_owner = "DELETE FROM person_tags WHERE person_id = ?1",
-     .insert_pair = "INSERT OR IGNORE INTO person_tags (person_id, tag_id) VALUES (?1, ?2)"},
-};
+// The statements of one owner's tag links, written once for persons and companies: the link
+// table is named `<owner>_tags` and its owner column `<owner>_id`.
+class TagLinkStatements {
+ public:
+  explicit TagLinkStatements(std::string_view owner)
+      : table_(std::string(owner) + "_tags"),
+        column_(std::string(owner) + "_id"),
+        tags_of_owner_("SELECT t.id, t.name, t.color, t.created_at FROM tags t JOIN " + table_ +
+                       " l ON l.tag_id = t.id WHERE l." + column_ + " = ?1 ORDER BY t.name ASC"),
+        select_for_owner_("SELECT tag_id FROM " + table_ + " WHERE " + column_ + " = ?1"),
+        select_all_pairs_("SELECT " + column_ + ", tag_id FROM " + table_ + " ORDER BY " + column_),
+        delete_for_owner_("DELETE FROM " + table_ + " WHERE " + column_ + " = ?1"),
+        insert_pair_("INSERT OR IGNORE INTO " + table_ + " (" + column_ + ", tag_id) VALUES (?1, ?2)"),
+        kind_{tags_of_owner_,
+              {.select_for_owner = select_for_owner_,
+               .select_all_pairs = select_all_pairs_,
+               .delete_for_owner = delete_for_owner_,
+               .insert_pair = insert_pair_}} {}
+  // The kind's views point into this object.
+  TagLinkStatements(const TagLinkStatements&) = delete;
+  TagLinkStatements& operator=(const TagLinkStatements&) = delete;
 
-const TaggedKind kCompanyTags{
-    "SELECT t.id, t.name, t.color, t.created_at\n"
-    "         FROM tags t\n"
-    "         JOIN company_tags ct ON ct.tag_id = t.id\n"
-    "         WHERE ct.company_id = ?1\n"
-    "         ORDER BY t.name ASC",
-    {.select_for_owner = "SELECT tag_id FROM company_tags WHERE company_id = ?1",
-     .select_all_pairs = "SELECT company_id, tag_id FROM company_tags ORDER BY company_id",
-     .delete_for_owner = "DELETE FROM company_tags WHERE company_id = ?1",
-     .insert_pair = "INSERT OR IGNORE INTO company_tags (company_id, tag_id) VALUES (?1, ?2)"},
+  const TaggedKind& kind() const { return kind_; }
+
+ private:
+  std::string table_;
+  std::string column_;
+  std::string tags_of_owner_;
+  std::string select_for_owner_;
+  std::string select_all_pairs_;
+  std::string delete_for_owner_;
+  std::string insert_pair_;
+  TaggedKind kind_;
 };
 
 Result<Tag> tag_from_row(const sqlite::Statement& row) {
-  Tag tag;
-  RowReader read(row);
-  read(tag.id)(tag.name)(tag.color)(tag.created_at);
-  if (auto read_all = read.finish(); !read_all) return std::unexpected(read_all.error());
-  return tag;
-}
-
-template <class... Args>
-Result<std::vector<Tag>> query_tags(sqlite::Connection& connection, std::string_view sql, const Args&... args) {
-  auto statement = connection.prepare(sql);
-  if (!statement) return std::unexpected(statement.error());
-  if (auto bound = statement->bind_all(args...); !bound) return std::unexpected(bound.error());
-  std::vector<Tag> tags;
-  while (true) {
-    auto row = statement->step();
-    if (!row) return std::unexpected(row.error());
-    if (!*row) return tags;
-    auto tag = tag_from_row(*statement);
-    if (!tag) return std::unexpected(tag.error());
-    tags.push_back(std::move(*tag));
-  }
+  return record_from_row(row, &Tag::id, &Tag::name, &Tag::color, &Tag::created_at);
 }
 
 }  // namespace
 
-const TaggedKind& person_tags() { return kPersonTags; }
-const TaggedKind& company_tags() { return kCompanyTags; }
+const TaggedKind& person_tags() {
+  static const TagLinkStatements statements("person");
+  return statements.kind();
+}
+
+const TaggedKind& company_tags() {
+  static const TagLinkStatements statements("company");
+  return statements.kind();
+}
 
 Result<std::vector<Tag>> load_all_tags(sqlite::Connection& connection) {
-  return query_tags(connection, "SELECT id, name, color, created_at FROM tags ORDER BY name ASC");
+  return read_row_list(connection, "SELECT id, name, color, created_at FROM tags ORDER BY name ASC", tag_from_row);
 }
 
 Status insert_tag(sqlite::Connection& connection, const Tag& tag) {
@@ -90,7 +89,7 @@ Status delete_tag(sqlite::Connection& connection, const std::string& id) {
 }
 
 Result<std::vector<Tag>> tags_of(sqlite::Connection& connection, const TaggedKind& kind, const std::string& owner_id) {
-  return query_tags(connection, kind.tags_of_owner, owner_id);
+  return read_row_list(connection, kind.tags_of_owner, tag_from_row, owner_id);
 }
 
 // The old links go and the new ones come in one transaction: a failing id (one that names no
