@@ -46,4 +46,22 @@ Status delete_attachment(sqlite::Connection& connection, const std::string& id) 
   return sqlite::run_statement(connection, "DELETE FROM attachments WHERE id = ?1", id);
 }
 
+Result<std::vector<StoredPath>> load_stored_paths(sqlite::Connection& connection) {
+  auto statement = connection.prepare("SELECT id, stored_path FROM attachments");
+  if (!statement) return std::unexpected(statement.error());
+  std::vector<StoredPath> paths;
+  while (true) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return paths;
+    auto id = statement->text(0);
+    auto stored_path = statement->text(1);
+    if (id && stored_path) paths.push_back({std::move(*id), std::move(*stored_path)});
+  }
+}
+
+Status set_stored_path(sqlite::Connection& connection, const std::string& id, const std::string& stored_path) {
+  return sqlite::run_statement(connection, "UPDATE attachments SET stored_path = ?1 WHERE id = ?2", stored_path, id);
+}
+
 }  // namespace lumevrin::store

@@ -20,4 +20,13 @@ Status insert_attachment(sqlite::Connection& connection, const models::Attachmen
 Result<std::string> stored_path_of(sqlite::Connection& connection, const std::string& id);
 Status delete_attachment(sqlite::Connection& connection, const std::string& id);
 
+// An attachment's id and where its copy was stored.
+struct StoredPath {
+  std::string id;
+  std::string stored_path;
+};
+// Every attachment's stored path; a row whose id or path is not text is left out.
+Result<std::vector<StoredPath>> load_stored_paths(sqlite::Connection& connection);
+Status set_stored_path(sqlite::Connection& connection, const std::string& id, const std::string& stored_path);
+
 }  // namespace lumevrin::store
