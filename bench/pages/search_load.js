@@ -26,16 +26,18 @@ const percentile = (values, p) => {
 };
 const format = (value) => (Number.isFinite(value) ? value.toFixed(value < 10 ? 1 : 0) : "-");
 
-// Samples the web process's RSS every 200 ms; `phase` names what the page is doing.
+// Samples the web process's RSS every 200 ms; `phase` names what the page is doing, and each
+// phase keeps its own peak.
 function rssSampler(driverPid) {
-  const sampler = { peak: NaN, peakPhase: "", phase: "start-up" };
+  const sampler = { phase: "start-up", peaks: new Map() };
   const sample = () => {
     const rss = webProcessRssMiB(driverPid);
-    if (rss > sampler.peak || Number.isNaN(sampler.peak)) Object.assign(sampler, { peak: rss, peakPhase: sampler.phase });
+    if (!(rss <= (sampler.peaks.get(sampler.phase) ?? -1))) sampler.peaks.set(sampler.phase, rss);
     return rss;
   };
   const timer = setInterval(sample, 200);
   sampler.now = sample;
+  sampler.peak = () => Math.max(...sampler.peaks.values());
   sampler.stop = () => clearInterval(timer);
   return sampler;
 }
@@ -67,16 +69,17 @@ export async function searchLoad(app, { rounds }) {
     );
     console.log(`start-up: dashboard drawn ${format(Date.now() - started)} ms after the page mounted; web process ${format(sampler.now())} MiB`);
 
-    console.log(`${"page opened from the sidebar".padEnd(34)} ${"ms".padStart(7)} ${"RSS MiB".padStart(8)}`);
+    console.log(`${"page opened from the sidebar".padEnd(34)} ${"ms".padStart(7)} ${"RSS MiB".padStart(8)} ${"peak".padStart(7)}`);
     for (const page of PAGES) {
       sampler.phase = `open ${page.name}`;
       const answer = await app.session.executeAsync(CLICK_TO_CONTENT, page.href, page.content.seeded, LOADING, PAGE_TIMEOUT_MS);
       // The page's own work after its first rows (search texts prepared in slices) settles first.
       await app.session.executeAsync("const done = arguments[0]; setTimeout(done, 1000);");
-      console.log(`${page.name.padEnd(34)} ${(answer.error ?? format(answer.ms)).padStart(7)} ${format(sampler.now()).padStart(8)}`);
+      const rss = sampler.now();
+      console.log(`${page.name.padEnd(34)} ${(answer.error ?? format(answer.ms)).padStart(7)} ${format(rss).padStart(8)} ${format(sampler.peaks.get(sampler.phase)).padStart(7)}`);
     }
 
-    sampler.phase = "search against get_person";
+    sampler.phase = "search and get_person";
     const { ids } = await inPage(app, PERSON_IDS, ID_QUERIES);
     if (ids.length === 0) throw new Error("no person found to read");
     console.log(
@@ -90,10 +93,9 @@ export async function searchLoad(app, { rounds }) {
     }
     const final = sampler.now();
     sampler.stop();
-    console.log(
-      `\nweb process RSS: peak ${format(sampler.peak)} MiB (during ${sampler.peakPhase}), final ${format(final)} MiB  ` +
-        `<= ${RSS_TARGET_MIB} MiB ${sampler.peak <= RSS_TARGET_MIB ? "met" : "MISSED"}`,
-    );
+    const peak = sampler.peak();
+    console.log(`\nweb process RSS peaks, MiB: ${[...sampler.peaks].map(([phase, rss]) => `${phase} ${format(rss)}`).join(", ")}`);
+    console.log(`web process RSS: peak ${format(peak)} MiB, final ${format(final)} MiB  <= ${RSS_TARGET_MIB} MiB ${peak <= RSS_TARGET_MIB ? "met" : "MISSED"}`);
     const { chars } = await inPage(app, REPLY_CHARS, ["list_persons", "list_companies", "list_actions", "list_projects", "dashboard_stats"]);
     console.log(`replies as JSON text, MB: ${Object.entries(chars).map(([command, length]) => `${command} ${(length / 1e6).toFixed(1)}`).join(", ")}`);
   } finally {
