@@ -129,14 +129,16 @@ export const SEARCH_AGAINST_GET = `
   const [queries, ids, rounds, load, done] = arguments;
   ${CALL}
   (async () => {
-    const times = { global_search: [], get_person: [] };
+    const times = { global_search: [], get_person: [], byQuery: {} };
     for (let i = 0; i < rounds; i++) {
       const calls = [["global_search", { query: queries[i % queries.length] }], ["get_person", { id: ids[i % ids.length] }]];
       for (const [command, args] of i % 2 ? calls.reverse() : calls) {
         const loading = load ? call(load, {}) : null;
         const started = performance.now();
         await call(command, args);
-        times[command].push(performance.now() - started);
+        const ms = performance.now() - started;
+        times[command].push(ms);
+        if (args.query !== undefined) (times.byQuery[args.query] ??= []).push(ms);
         if (loading) await loading;
       }
     }

@@ -51,10 +51,17 @@ async function inPage(app, script, ...args) {
 function timesLine(label, times) {
   const [search, get] = [times.global_search, times.get_person];
   const ratio = percentile(search, 95) / percentile(get, 95);
+  const slowest = Object.entries(times.byQuery)
+    .map(([query, ms]) => [query, percentile(ms, 50)])
+    .sort((a, b) => b[1] - a[1])
+    .slice(0, 3)
+    .map(([query, ms]) => `"${query}" ${format(ms)}`)
+    .join(", ");
   console.log(
     `${label.padEnd(34)} ${format(percentile(search, 50)).padStart(7)} ${format(percentile(search, 95)).padStart(7)} ` +
       `${format(percentile(get, 50)).padStart(7)} ${format(percentile(get, 95)).padStart(7)} ${(format(ratio) + "x").padStart(7)}  ` +
-      `<=${RATIO_TARGET}x ${ratio <= RATIO_TARGET ? "met" : "MISSED"}  (${search.length} + ${get.length} calls)`,
+      `<=${RATIO_TARGET}x ${ratio <= RATIO_TARGET ? "met" : "MISSED"}  (${search.length} + ${get.length} calls; ` +
+      `search p95 / get p50 ${format(percentile(search, 95) / percentile(get, 50))}x; slowest queries, p50: ${slowest})`,
   );
 }
 
