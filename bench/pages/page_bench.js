@@ -127,7 +127,7 @@ async function main() {
   try {
     if (searchOnly) {
       apps.seeded = await launch(databaseFile);
-      await searchLoad(apps.seeded, { rounds: samples * 8 });
+      await searchLoad(apps.seeded, { rounds: samples * 8, loadedRounds: samples });
       return;
     }
     apps.seeded = await launch(databaseFile);

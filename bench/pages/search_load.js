@@ -65,7 +65,7 @@ function timesLine(label, times) {
   );
 }
 
-export async function searchLoad(app, { rounds }) {
+export async function searchLoad(app, { rounds, loadedRounds }) {
   const sampler = rssSampler(app.driver.process.pid);
   try {
     await app.session.setTimeouts({ script: 600000 });
@@ -96,7 +96,7 @@ export async function searchLoad(app, { rounds }) {
     timesLine("one call at a time", (await inPage(app, SEARCH_AGAINST_GET, MIX, ids, rounds, null)).times);
     for (const load of LOADS) {
       sampler.phase = `search behind ${load}`;
-      timesLine(`behind ${load} in flight`, (await inPage(app, SEARCH_AGAINST_GET, MIX, ids, Math.max(4, rounds / 4), load)).times);
+      timesLine(`behind ${load} in flight`, (await inPage(app, SEARCH_AGAINST_GET, MIX, ids, loadedRounds, load)).times);
     }
     const final = sampler.now();
     sampler.stop();
