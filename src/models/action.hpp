@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "models/fields.hpp"
 #include "models/json_writer.hpp"
 #include "models/read_errors.hpp"
 
@@ -48,6 +49,23 @@ struct ActionInput {
   std::vector<std::string> to_person_ids;
 
   bool operator==(const ActionInput&) const = default;
+};
+
+using ActionField = RecordField<Action, ActionInput>;
+
+// Dates and status are stored as sent: completed_date is never derived from the status.
+inline constexpr ActionField kActionFields[] = {
+    ActionField::id(),
+    ActionField{"title", &Action::title, &ActionInput::title, "title"}.required(),
+    ActionField{"status", &Action::status, &ActionInput::status, "status"}.required(),
+    ActionField{"preparation", &Action::preparation, &ActionInput::preparation, "preparation"}.at_most(kMaxRichTextBytes),
+    ActionField{"conclusion", &Action::conclusion, &ActionInput::conclusion, "conclusion"}.at_most(kMaxRichTextBytes),
+    ActionField{"scheduledDate", &Action::scheduled_date, &ActionInput::scheduled_date, "scheduled_date"}.required(),
+    ActionField{"completedDate", &Action::completed_date, &ActionInput::completed_date, "completed_date"},
+    ActionField{"discussionType", &Action::discussion_type, &ActionInput::discussion_type, "discussion_type"},
+    ActionField{"toPersonIds", &Action::to_person_ids, &ActionInput::to_person_ids, ""}.required().csv_joined_by(";"),
+    ActionField::created_at(),
+    ActionField::updated_at(),
 };
 
 void write_json(JsonWriter& writer, const Action& action);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "models/fields.hpp"
 #include "models/json_writer.hpp"
 #include "models/read_errors.hpp"
 
@@ -45,6 +46,23 @@ struct CompanyInput {
   std::vector<std::string> project_ids;
 
   bool operator==(const CompanyInput&) const = default;
+};
+
+using CompanyField = RecordField<Company, CompanyInput>;
+
+inline constexpr CompanyField kCompanyFields[] = {
+    CompanyField::id(),
+    CompanyField{"name", &Company::name, &CompanyInput::name, "name"}.required(),
+    CompanyField{"website", &Company::website, &CompanyInput::website, "website"},
+    CompanyField{"sector", &Company::sector, &CompanyInput::sector, "sector"},
+    CompanyField{"size", &Company::size, &CompanyInput::size, "size"},
+    CompanyField{"numberOfEmployees", &Company::number_of_employees, &CompanyInput::number_of_employees, "number_of_employees"},
+    CompanyField{"description", &Company::description, &CompanyInput::description, "description"},
+    CompanyField{"priority", &Company::priority, &CompanyInput::priority, "priority"},
+    CompanyField{"parentCompanyId", &Company::parent_company_id, &CompanyInput::parent_company_id, "parent_company_id"},
+    CompanyField{"projectIds", &Company::project_ids, &CompanyInput::project_ids, ""}.required().not_in_csv(),
+    CompanyField::created_at(),
+    CompanyField::updated_at(),
 };
 
 void write_json(JsonWriter& writer, const Company& company);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "models/fields.hpp"
 #include "models/json_writer.hpp"
 #include "models/read_errors.hpp"
 
@@ -59,15 +60,48 @@ struct PersonInput {
   bool operator==(const PersonInput&) const = default;
 };
 
+using PersonField = RecordField<Person, PersonInput>;
+
+inline constexpr PersonField kPersonFields[] = {
+    PersonField::id(),
+    PersonField{"firstName", &Person::first_name, &PersonInput::first_name, "first_name"}.required(),
+    PersonField{"lastName", &Person::last_name, &PersonInput::last_name, "last_name"}.required(),
+    PersonField{"department", &Person::department, &PersonInput::department, "department"},
+    PersonField{"role", &Person::role, &PersonInput::role, "role"},
+    PersonField{"mobilePhone", &Person::mobile_phone, &PersonInput::mobile_phone, "mobile_phone"},
+    PersonField{"professionalEmail", &Person::professional_email, &PersonInput::professional_email,
+                "professional_email"},
+    PersonField{"otherEmails", &Person::other_emails, &PersonInput::other_emails, "other_emails"}
+        .required()
+        .csv_joined_by("; "),
+    PersonField{"additionalInformation", &Person::additional_information, &PersonInput::additional_information,
+                "additional_information"},
+    PersonField{"circleOfRelation", &Person::circle_of_relation, &PersonInput::circle_of_relation,
+                "circle_of_relation"},
+    PersonField{"birthday", &Person::birthday, &PersonInput::birthday, "birthday"}.column_added_later().not_in_csv(),
+    PersonField{"currentCompanyId", &Person::current_company_id, &PersonInput::current_company_id,
+                "current_company_id"},
+    PersonField{"primarySourceId", &Person::primary_source_id, &PersonInput::primary_source_id, "primary_source_id"},
+    PersonField{"directManagerId", &Person::direct_manager_id, &PersonInput::direct_manager_id, "direct_manager_id"},
+    PersonField{"secondarySourceIds", &Person::secondary_source_ids, &PersonInput::secondary_source_ids, ""}
+        .required()
+        .not_in_csv(),
+    PersonField::created_at(),
+    PersonField::updated_at(),
+};
+
 void write_json(JsonWriter& writer, const Person& person);
 ReadResult<PersonInput> read_person_input(const nlohmann::json& input);
 // One person of the export document; the error carries line and column.
 ReadResult<Person> read_person(JsonTextReader& reader);
 
-// The column `other_emails` holds the list as one compact JSON array of strings.
-std::string other_emails_to_column(const std::vector<std::string>& other_emails);
-// NULL, or anything but one array of strings (with only whitespace around it), gives the empty
-// list: a damaged column must not make the person unreadable.
-std::vector<std::string> other_emails_from_column(const std::optional<std::string>& column);
+// The column `other_emails` holds the list as one compact JSON array of strings (see
+// text_list_to_column).
+inline std::string other_emails_to_column(const std::vector<std::string>& other_emails) {
+  return text_list_to_column(other_emails);
+}
+inline std::vector<std::string> other_emails_from_column(const std::optional<std::string>& column) {
+  return text_list_from_column(column);
+}
 
 }  // namespace lumevrin::models

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "models/fields.hpp"
 #include "models/json_writer.hpp"
 #include "models/read_errors.hpp"
 
@@ -38,6 +39,18 @@ struct ProjectInput {
   std::vector<std::string> company_ids;
 
   bool operator==(const ProjectInput&) const = default;
+};
+
+using ProjectField = RecordField<Project, ProjectInput>;
+
+inline constexpr ProjectField kProjectFields[] = {
+    ProjectField::id(),
+    ProjectField{"name", &Project::name, &ProjectInput::name, "name"}.required(),
+    ProjectField{"description", &Project::description, &ProjectInput::description, "description"},
+    ProjectField{"status", &Project::status, &ProjectInput::status, "status"}.required(),
+    ProjectField{"companyIds", &Project::company_ids, &ProjectInput::company_ids, ""}.required().csv_joined_by(";"),
+    ProjectField::created_at(),
+    ProjectField::updated_at(),
 };
 
 void write_json(JsonWriter& writer, const Project& project);
