@@ -37,6 +37,7 @@ class StoredRow {
     }
     for (std::size_t index = 0; index < fields_.size(); ++index) {
       const Field& field = fields_[index];
+      if (!field.column.empty()) stored_order_.push_back(index);
       writes_.push_back({field.name, shape_of(field), column_of(index)});
       if (field.column.empty()) {
         record_links_ = std::get<std::vector<std::string> Record::*>(field.member);
@@ -107,7 +108,7 @@ class StoredRow {
   Status bind_insert(sqlite::Statement& statement, const std::string& id, const Input& input,
                      const std::string& now) const {
     int parameter = 0;
-    for (const std::size_t index : row_order_) {
+    for (const std::size_t index : stored_order_) {
       if (auto bound = bind_filled(statement, ++parameter, fields_[index], id, input, now); !bound) return bound;
     }
     return {};
@@ -115,7 +116,7 @@ class StoredRow {
   Status bind_update(sqlite::Statement& statement, const std::string& id, const Input& input,
                      const std::string& now) const {
     int parameter = 0;
-    for (const std::size_t index : row_order_) {
+    for (const std::size_t index : stored_order_) {
       if (!is_updated(fields_[index])) continue;
       if (auto bound = bind_filled(statement, ++parameter, fields_[index], id, input, now); !bound) return bound;
     }
@@ -124,7 +125,7 @@ class StoredRow {
   // Binds a whole record as stored (upsert_sql).
   Status bind_record(sqlite::Statement& statement, const Record& record) const {
     int parameter = 0;
-    for (const std::size_t index : row_order_) {
+    for (const std::size_t index : stored_order_) {
       ++parameter;
       auto bound = std::visit([&](auto member) { return bind_value(statement, parameter, record.*member); },
                               fields_[index].member);
@@ -216,15 +217,20 @@ class StoredRow {
   }
 
   void build_statements(std::string_view table, std::string_view order_by) {
+    for (std::size_t position = 0; position < row_order_.size(); ++position) {
+      columns_ += (position == 0 ? "" : ", ") + std::string(fields_[row_order_[position]].column);
+    }
+    // The writes name their columns in the order of the fields.
+    std::string names;
     std::string values;
     std::string sets;
     std::string upserts;
     int updated = 0;
-    for (std::size_t position = 0; position < row_order_.size(); ++position) {
-      const Field& field = fields_[row_order_[position]];
+    for (std::size_t position = 0; position < stored_order_.size(); ++position) {
+      const Field& field = fields_[stored_order_[position]];
       const std::string column(field.column);
       const std::string separator = position == 0 ? "" : ", ";
-      columns_ += separator + column;
+      names += separator + column;
       values += separator + "?" + std::to_string(position + 1);
       if (is_updated(field)) {
         if (updated++ > 0) sets += ", ";
@@ -237,7 +243,7 @@ class StoredRow {
     const std::string from = " FROM " + std::string(table);
     select_all_sql_ = "SELECT " + columns_ + from + " ORDER BY " + std::string(order_by);
     select_by_id_sql_ = "SELECT " + columns_ + from + " WHERE id = ?1";
-    const std::string into = "INSERT INTO " + std::string(table) + " (" + columns_ + ") VALUES (" + values + ")";
+    const std::string into = "INSERT INTO " + std::string(table) + " (" + names + ") VALUES (" + values + ")";
     insert_sql_ = into;
     update_sql_ = "UPDATE " + std::string(table) + " SET " + sets + " WHERE id = ?" + std::to_string(updated + 1);
     // An existing row is updated in place, never deleted and inserted again: a delete would
@@ -246,8 +252,9 @@ class StoredRow {
   }
 
   std::span<const Field> fields_;
-  // Indexes into fields_ of the row's columns, in column order.
+  // Indexes into fields_ of the row's columns, in the row's order and in the fields' order.
   std::vector<std::size_t> row_order_;
+  std::vector<std::size_t> stored_order_;
   // One per field, in JSON order.
   std::vector<Write> writes_;
   std::vector<std::string> Record::*record_links_ = nullptr;
