@@ -2,105 +2,126 @@
 
 #include "data/csv_import_entity.hpp"
 
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "models/action.hpp"
+#include "models/company.hpp"
+#include "models/person.hpp"
+#include "models/project.hpp"
+
 namespace lumevrin::data {
 namespace {
 
-using enum CellRule;
-
-// The duplicate tests compare with SQLite's LOWER, which folds ASCII letters only.
-
-constexpr ImportedCell kCompanyCells[] = {
-    {0, required_text},  // name
-    {1, optional_text},  // sector
-    {2, optional_text},  // size
-    {3, optional_text},  // website
-    {4, integer},        // priority: out of range is the table's CHECK to refuse
-    {5, integer},        // number of employees
-};
-constexpr std::size_t kCompanyDuplicate[] = {0};
-constexpr ImportedEntity kCompanies{
-    .cells = kCompanyCells,
-    .missing_required = ": missing name",
-    .duplicate_sql = "SELECT 1 FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
-    .duplicate_parameters = kCompanyDuplicate,
-    .insert_sql =
-        "INSERT INTO companies (id, name, sector, size, website, priority, number_of_employees, "
-        "created_at, updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)",
-    .links = std::nullopt,
+// The file's cells in the order of the record's fields, and the insert that stores them: the id
+// as ?1, a parameter per cell, then the import time twice. A list kept in a column starts empty.
+template <class Record, class Input>
+struct ImportedRows {
+  std::vector<ImportedCell> cells;
+  std::string insert_sql;
 };
 
-constexpr ImportedCell kPersonCells[] = {
-    {0, text_or_empty},    // first name
-    {1, required_text},    // last name
-    {2, optional_text},    // department
-    {3, optional_text},    // role
-    {5, optional_text},    // mobile phone
-    {6, optional_text},    // professional e-mail
-    {7, integer},          // circle of relation
-    {4, company_by_name},  // current company, never created here
-};
-constexpr std::size_t kPersonDuplicate[] = {0, 1};
-constexpr ImportedEntity kPersons{
-    .cells = kPersonCells,
-    .missing_required = ": missing last name",
-    .duplicate_sql = "SELECT 1 FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
-    .duplicate_parameters = kPersonDuplicate,
-    .insert_sql =
-        "INSERT INTO persons (id, first_name, last_name, department, role, mobile_phone, "
-        "professional_email, other_emails, circle_of_relation, current_company_id, created_at, "
-        "updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,'[]',?8,?9,?10,?11)",
-    .links = std::nullopt,
-};
+template <class Record, class Input>
+ImportedRows<Record, Input> imported_rows(std::string_view table,
+                                          std::span<const models::RecordField<Record, Input>> fields) {
+  ImportedRows<Record, Input> rows;
+  std::string names = "id";
+  std::string values = "?1";
+  for (const auto& field : fields) {
+    if (!field.csv_import) continue;
+    rows.cells.push_back({field.csv_import->position, field.csv_import->rule});
+    names += ", " + std::string(field.column);
+    values += ",?" + std::to_string(rows.cells.size() + 1);
+  }
+  for (const auto& field : fields) {
+    if (field.csv_import || field.column.empty() || field.filled != models::Filled::from_input) continue;
+    if (std::holds_alternative<std::vector<std::string> Record::*>(field.member)) {
+      names += ", " + std::string(field.column);
+      values += ",'[]'";
+    }
+  }
+  const std::size_t times = rows.cells.size() + 2;
+  names += ", created_at, updated_at";
+  values += ",?" + std::to_string(times) + ",?" + std::to_string(times + 1);
+  rows.insert_sql = "INSERT INTO " + std::string(table) + " (" + names + ") VALUES (" + values + ")";
+  return rows;
+}
 
-constexpr ImportedCell kActionCells[] = {
-    {1, required_text},   // title
-    {2, action_status},   // status word
-    {5, optional_text},   // discussion type
-    {6, scheduled_date},  // scheduled date
-    {7, date},            // completed date
-};
-// The scheduled date as it will be stored, so an undated action is a duplicate on its import day.
-constexpr std::size_t kActionDuplicate[] = {0, 3};
-constexpr ImportedEntity kActions{
-    .cells = kActionCells,
-    .missing_required = ": missing title",
-    .duplicate_sql = "SELECT 1 FROM actions WHERE LOWER(title)=LOWER(?1) AND scheduled_date=?2 LIMIT 1",
-    .duplicate_parameters = kActionDuplicate,
-    .insert_sql =
-        "INSERT INTO actions (id, title, status, discussion_type, scheduled_date, completed_date, "
-        "created_at, updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,?8)",
-    .links =
-        LinkedNames{
-            .position = 4,
-            .match = NameMatch::first_and_last,
-            .lookup_sql =
-                "SELECT id FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
-            .link_sql = "INSERT OR IGNORE INTO action_to_persons (action_id, person_id) VALUES (?1,?2)",
-        },
-};
+// The duplicate tests compare with SQLite's LOWER, which folds ASCII letters only. Their
+// parameters are indexes into the cells, in the order of the record's fields.
 
-constexpr ImportedCell kProjectCells[] = {
-    {0, required_text},   // name
-    {1, project_status},  // status word
-    {2, optional_text},   // description
-};
-constexpr std::size_t kProjectDuplicate[] = {0};
-constexpr ImportedEntity kProjects{
-    .cells = kProjectCells,
-    .missing_required = ": missing name",
-    .duplicate_sql = "SELECT 1 FROM projects WHERE LOWER(name) = LOWER(?1) LIMIT 1",
-    .duplicate_parameters = kProjectDuplicate,
-    .insert_sql =
-        "INSERT INTO projects (id, name, status, description, created_at, updated_at) "
-        "VALUES (?1,?2,?3,?4,?5,?6)",
-    .links =
-        LinkedNames{
-            .position = 3,
-            .match = NameMatch::whole_name,
-            .lookup_sql = "SELECT id FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
-            .link_sql = "INSERT OR IGNORE INTO project_companies (project_id, company_id) VALUES (?1,?2)",
-        },
-};
+const ImportedEntity& companies() {
+  static const auto rows = imported_rows<models::Company, models::CompanyInput>("companies", models::kCompanyFields);
+  static constexpr std::size_t duplicate[] = {0};  // name
+  static const ImportedEntity entity{
+      .cells = rows.cells,
+      .missing_required = ": missing name",
+      .duplicate_sql = "SELECT 1 FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
+      .duplicate_parameters = duplicate,
+      .insert_sql = rows.insert_sql,
+      .links = std::nullopt,
+  };
+  return entity;
+}
+
+const ImportedEntity& persons() {
+  static const auto rows = imported_rows<models::Person, models::PersonInput>("persons", models::kPersonFields);
+  static constexpr std::size_t duplicate[] = {0, 1};  // first and last name
+  static const ImportedEntity entity{
+      .cells = rows.cells,
+      .missing_required = ": missing last name",
+      .duplicate_sql =
+          "SELECT 1 FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
+      .duplicate_parameters = duplicate,
+      .insert_sql = rows.insert_sql,
+      .links = std::nullopt,
+  };
+  return entity;
+}
+
+const ImportedEntity& actions() {
+  static const auto rows = imported_rows<models::Action, models::ActionInput>("actions", models::kActionFields);
+  // The scheduled date as it will be stored, so an undated action is a duplicate on its import day.
+  static constexpr std::size_t duplicate[] = {0, 2};  // title, scheduled date
+  static const ImportedEntity entity{
+      .cells = rows.cells,
+      .missing_required = ": missing title",
+      .duplicate_sql = "SELECT 1 FROM actions WHERE LOWER(title)=LOWER(?1) AND scheduled_date=?2 LIMIT 1",
+      .duplicate_parameters = duplicate,
+      .insert_sql = rows.insert_sql,
+      .links =
+          LinkedNames{
+              .position = 4,
+              .match = NameMatch::first_and_last,
+              .lookup_sql =
+                  "SELECT id FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
+              .link_sql = "INSERT OR IGNORE INTO action_to_persons (action_id, person_id) VALUES (?1,?2)",
+          },
+  };
+  return entity;
+}
+
+const ImportedEntity& projects() {
+  static const auto rows = imported_rows<models::Project, models::ProjectInput>("projects", models::kProjectFields);
+  static constexpr std::size_t duplicate[] = {0};  // name
+  static const ImportedEntity entity{
+      .cells = rows.cells,
+      .missing_required = ": missing name",
+      .duplicate_sql = "SELECT 1 FROM projects WHERE LOWER(name) = LOWER(?1) LIMIT 1",
+      .duplicate_parameters = duplicate,
+      .insert_sql = rows.insert_sql,
+      .links =
+          LinkedNames{
+              .position = 3,
+              .match = NameMatch::whole_name,
+              .lookup_sql = "SELECT id FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
+              .link_sql = "INSERT OR IGNORE INTO project_companies (project_id, company_id) VALUES (?1,?2)",
+          },
+  };
+  return entity;
+}
 
 }  // namespace
 
@@ -115,19 +136,19 @@ void write_json(models::JsonWriter& writer, const ImportResult& result) {
 std::string to_json(const ImportResult& result) { return models::to_json(result); }
 
 Result<ImportResult> import_companies_csv(AppState& state, const std::string& csv_path) {
-  return import_csv(state, csv_path, kCompanies);
+  return import_csv(state, csv_path, companies());
 }
 
 Result<ImportResult> import_persons_csv(AppState& state, const std::string& csv_path) {
-  return import_csv(state, csv_path, kPersons);
+  return import_csv(state, csv_path, persons());
 }
 
 Result<ImportResult> import_actions_csv(AppState& state, const std::string& csv_path) {
-  return import_csv(state, csv_path, kActions);
+  return import_csv(state, csv_path, actions());
 }
 
 Result<ImportResult> import_projects_csv(AppState& state, const std::string& csv_path) {
-  return import_csv(state, csv_path, kProjects);
+  return import_csv(state, csv_path, projects());
 }
 
 }  // namespace lumevrin::data

@@ -53,16 +53,27 @@ struct ActionInput {
 
 using ActionField = RecordField<Action, ActionInput>;
 
-// Dates and status are stored as sent: completed_date is never derived from the status.
+// The fields in the order of the JSON form (see RecordField); the CSV import's cells are
+// positions in its own file layout. Dates and status are stored as sent: completed_date is
+// never derived from the status.
 inline constexpr ActionField kActionFields[] = {
     ActionField::id(),
-    ActionField{"title", &Action::title, &ActionInput::title, "title"}.required(),
-    ActionField{"status", &Action::status, &ActionInput::status, "status"}.required(),
-    ActionField{"preparation", &Action::preparation, &ActionInput::preparation, "preparation"}.at_most(kMaxRichTextBytes),
+    ActionField{"title", &Action::title, &ActionInput::title, "title"}
+        .required()
+        .imported_from(1, CsvCellRule::required_text),
+    ActionField{"status", &Action::status, &ActionInput::status, "status"}
+        .required()
+        .imported_from(2, CsvCellRule::action_status),
+    ActionField{"preparation", &Action::preparation, &ActionInput::preparation, "preparation"}
+        .at_most(kMaxRichTextBytes),
     ActionField{"conclusion", &Action::conclusion, &ActionInput::conclusion, "conclusion"}.at_most(kMaxRichTextBytes),
-    ActionField{"scheduledDate", &Action::scheduled_date, &ActionInput::scheduled_date, "scheduled_date"}.required(),
-    ActionField{"completedDate", &Action::completed_date, &ActionInput::completed_date, "completed_date"},
-    ActionField{"discussionType", &Action::discussion_type, &ActionInput::discussion_type, "discussion_type"},
+    ActionField{"scheduledDate", &Action::scheduled_date, &ActionInput::scheduled_date, "scheduled_date"}
+        .required()
+        .imported_from(6, CsvCellRule::scheduled_date),
+    ActionField{"completedDate", &Action::completed_date, &ActionInput::completed_date, "completed_date"}
+        .imported_from(7, CsvCellRule::date),
+    ActionField{"discussionType", &Action::discussion_type, &ActionInput::discussion_type, "discussion_type"}
+        .imported_from(5, CsvCellRule::optional_text),
     ActionField{"toPersonIds", &Action::to_person_ids, &ActionInput::to_person_ids, ""}.required().csv_joined_by(";"),
     ActionField::created_at(),
     ActionField::updated_at(),

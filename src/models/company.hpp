@@ -50,15 +50,25 @@ struct CompanyInput {
 
 using CompanyField = RecordField<Company, CompanyInput>;
 
+// The fields in the order of the JSON form (see RecordField); the CSV import's cells are
+// positions in its own file layout.
 inline constexpr CompanyField kCompanyFields[] = {
     CompanyField::id(),
-    CompanyField{"name", &Company::name, &CompanyInput::name, "name"}.required(),
-    CompanyField{"website", &Company::website, &CompanyInput::website, "website"},
-    CompanyField{"sector", &Company::sector, &CompanyInput::sector, "sector"},
-    CompanyField{"size", &Company::size, &CompanyInput::size, "size"},
-    CompanyField{"numberOfEmployees", &Company::number_of_employees, &CompanyInput::number_of_employees, "number_of_employees"},
+    CompanyField{"name", &Company::name, &CompanyInput::name, "name"}
+        .required()
+        .imported_from(0, CsvCellRule::required_text),
+    CompanyField{"website", &Company::website, &CompanyInput::website, "website"}
+        .imported_from(3, CsvCellRule::optional_text),
+    CompanyField{"sector", &Company::sector, &CompanyInput::sector, "sector"}
+        .imported_from(1, CsvCellRule::optional_text),
+    CompanyField{"size", &Company::size, &CompanyInput::size, "size"}.imported_from(2, CsvCellRule::optional_text),
+    CompanyField{"numberOfEmployees", &Company::number_of_employees, &CompanyInput::number_of_employees,
+                 "number_of_employees"}
+        .imported_from(5, CsvCellRule::integer),
     CompanyField{"description", &Company::description, &CompanyInput::description, "description"},
-    CompanyField{"priority", &Company::priority, &CompanyInput::priority, "priority"},
+    // An imported priority out of range is the table's CHECK to refuse.
+    CompanyField{"priority", &Company::priority, &CompanyInput::priority, "priority"}
+        .imported_from(4, CsvCellRule::integer),
     CompanyField{"parentCompanyId", &Company::parent_company_id, &CompanyInput::parent_company_id, "parent_company_id"},
     CompanyField{"projectIds", &Company::project_ids, &CompanyInput::project_ids, ""}.required().not_in_csv(),
     CompanyField::created_at(),

@@ -40,6 +40,25 @@ struct Field {
   std::size_t max_bytes = kMaxTextBytes;
 };
 
+// How the CSV import turns the cell of its file into the stored value.
+enum class CsvCellRule {
+  required_text,    // trimmed text; an empty cell refuses the record
+  optional_text,    // trimmed text, or NULL for an empty cell
+  text_or_empty,    // trimmed text, or the empty text
+  integer,          // a whole number, or NULL
+  action_status,    // "done", "in progress" or "to do"
+  project_status,   // "Inactive" or "Active"
+  scheduled_date,   // a date, or the import day
+  date,             // a date, or NULL
+  company_by_name,  // the id of the company of that name (ASCII case ignored), or NULL
+};
+
+// The cell of the CSV import's file a field is read from: the file has its own column order.
+struct CsvImportCell {
+  std::size_t position;
+  CsvCellRule rule;
+};
+
 // Where a stored value comes from when the store writes a row.
 enum class Filled {
   from_input,   // the input's member
@@ -70,6 +89,8 @@ struct RecordField {
   // joined with `csv_separator`.
   bool in_csv = true;
   std::string_view csv_separator = {};
+  // The CSV import's cell for the field, if its file has one.
+  std::optional<CsvImportCell> csv_import = std::nullopt;
 
   constexpr RecordField required() const {
     RecordField field = *this;
@@ -94,6 +115,11 @@ struct RecordField {
   constexpr RecordField csv_joined_by(std::string_view separator) const {
     RecordField field = *this;
     field.csv_separator = separator;
+    return field;
+  }
+  constexpr RecordField imported_from(std::size_t position, CsvCellRule rule) const {
+    RecordField field = *this;
+    field.csv_import = CsvImportCell{position, rule};
     return field;
   }
 

@@ -62,25 +62,37 @@ struct PersonInput {
 
 using PersonField = RecordField<Person, PersonInput>;
 
+// The fields in the order of the JSON form (see RecordField); the CSV import's cells are
+// positions in its own file layout.
 inline constexpr PersonField kPersonFields[] = {
     PersonField::id(),
-    PersonField{"firstName", &Person::first_name, &PersonInput::first_name, "first_name"}.required(),
-    PersonField{"lastName", &Person::last_name, &PersonInput::last_name, "last_name"}.required(),
-    PersonField{"department", &Person::department, &PersonInput::department, "department"},
-    PersonField{"role", &Person::role, &PersonInput::role, "role"},
-    PersonField{"mobilePhone", &Person::mobile_phone, &PersonInput::mobile_phone, "mobile_phone"},
+    PersonField{"firstName", &Person::first_name, &PersonInput::first_name, "first_name"}
+        .required()
+        .imported_from(0, CsvCellRule::text_or_empty),
+    PersonField{"lastName", &Person::last_name, &PersonInput::last_name, "last_name"}
+        .required()
+        .imported_from(1, CsvCellRule::required_text),
+    PersonField{"department", &Person::department, &PersonInput::department, "department"}
+        .imported_from(2, CsvCellRule::optional_text),
+    PersonField{"role", &Person::role, &PersonInput::role, "role"}.imported_from(3, CsvCellRule::optional_text),
+    PersonField{"mobilePhone", &Person::mobile_phone, &PersonInput::mobile_phone, "mobile_phone"}
+        .imported_from(5, CsvCellRule::optional_text),
     PersonField{"professionalEmail", &Person::professional_email, &PersonInput::professional_email,
-                "professional_email"},
+                "professional_email"}
+        .imported_from(6, CsvCellRule::optional_text),
     PersonField{"otherEmails", &Person::other_emails, &PersonInput::other_emails, "other_emails"}
         .required()
         .csv_joined_by("; "),
     PersonField{"additionalInformation", &Person::additional_information, &PersonInput::additional_information,
                 "additional_information"},
     PersonField{"circleOfRelation", &Person::circle_of_relation, &PersonInput::circle_of_relation,
-                "circle_of_relation"},
+                "circle_of_relation"}
+        .imported_from(7, CsvCellRule::integer),
     PersonField{"birthday", &Person::birthday, &PersonInput::birthday, "birthday"}.column_added_later().not_in_csv(),
+    // The CSV import looks the company up by name and never creates one.
     PersonField{"currentCompanyId", &Person::current_company_id, &PersonInput::current_company_id,
-                "current_company_id"},
+                "current_company_id"}
+        .imported_from(4, CsvCellRule::company_by_name),
     PersonField{"primarySourceId", &Person::primary_source_id, &PersonInput::primary_source_id, "primary_source_id"},
     PersonField{"directManagerId", &Person::direct_manager_id, &PersonInput::direct_manager_id, "direct_manager_id"},
     PersonField{"secondarySourceIds", &Person::secondary_source_ids, &PersonInput::secondary_source_ids, ""}

@@ -43,11 +43,18 @@ struct ProjectInput {
 
 using ProjectField = RecordField<Project, ProjectInput>;
 
+// The fields in the order of the JSON form (see RecordField); the CSV import's cells are
+// positions in its own file layout.
 inline constexpr ProjectField kProjectFields[] = {
     ProjectField::id(),
-    ProjectField{"name", &Project::name, &ProjectInput::name, "name"}.required(),
-    ProjectField{"description", &Project::description, &ProjectInput::description, "description"},
-    ProjectField{"status", &Project::status, &ProjectInput::status, "status"}.required(),
+    ProjectField{"name", &Project::name, &ProjectInput::name, "name"}
+        .required()
+        .imported_from(0, CsvCellRule::required_text),
+    ProjectField{"description", &Project::description, &ProjectInput::description, "description"}
+        .imported_from(2, CsvCellRule::optional_text),
+    ProjectField{"status", &Project::status, &ProjectInput::status, "status"}
+        .required()
+        .imported_from(1, CsvCellRule::project_status),
     ProjectField{"companyIds", &Project::company_ids, &ProjectInput::company_ids, ""}.required().csv_joined_by(";"),
     ProjectField::created_at(),
     ProjectField::updated_at(),
