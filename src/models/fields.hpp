@@ -27,6 +27,19 @@ using Member = std::variant<std::string Owner::*, std::optional<std::string> Own
                             std::vector<std::string> Owner::*, std::optional<std::int32_t> Owner::*,
                             std::optional<std::int64_t> Owner::*>;
 
+// The members every stored record has around its input's: the id first, the times last. A
+// record is `struct Person : StoredId, PersonInput, StoredTimes`, so its fields are declared once
+// and it still reads, and is initialised, member by member in the order of its JSON form.
+struct StoredId {
+  std::string id;
+  bool operator==(const StoredId&) const = default;
+};
+struct StoredTimes {
+  std::string created_at;
+  std::string updated_at;
+  bool operator==(const StoredTimes&) const = default;
+};
+
 // One member as the JSON readers and writer see it. At most 32 members: the readers mark the
 // members seen in one 32-bit mask.
 template <class Record>
@@ -121,6 +134,12 @@ struct RecordField {
     RecordField field = *this;
     field.csv_import = CsvImportCell{position, rule};
     return field;
+  }
+
+  // A field the page sends: the record's member is the input's own.
+  template <class Value>
+  static constexpr RecordField of(std::string_view name, Value Input::*member, std::string_view column) {
+    return RecordField{name, member, member, column};
   }
 
   // The three fields every record has, at the same places: the id first, the times last.

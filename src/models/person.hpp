@@ -16,9 +16,8 @@ namespace lumevrin::models {
 
 class JsonTextReader;
 
-// A contact of the user. Members in declaration order, which is also the order of the JSON form.
-struct Person {
-  std::string id;
+// What the page sends to create or update a person; every member may be absent.
+struct PersonInput {
   std::string first_name;
   std::string last_name;
   std::optional<std::string> department;
@@ -34,30 +33,13 @@ struct Person {
   std::optional<std::string> primary_source_id;
   std::optional<std::string> direct_manager_id;
   std::vector<std::string> secondary_source_ids;
-  std::string created_at;
-  std::string updated_at;
-
-  bool operator==(const Person&) const = default;
-};
-
-// What the page sends to create or update a person; every member may be absent.
-struct PersonInput {
-  std::string first_name;
-  std::string last_name;
-  std::optional<std::string> department;
-  std::optional<std::string> role;
-  std::optional<std::string> mobile_phone;
-  std::optional<std::string> professional_email;
-  std::vector<std::string> other_emails;
-  std::optional<std::string> additional_information;
-  std::optional<std::int32_t> circle_of_relation;
-  std::optional<std::string> birthday;
-  std::optional<std::string> current_company_id;
-  std::optional<std::string> primary_source_id;
-  std::optional<std::string> direct_manager_id;
-  std::vector<std::string> secondary_source_ids;
 
   bool operator==(const PersonInput&) const = default;
+};
+
+// A contact of the user.
+struct Person : StoredId, PersonInput, StoredTimes {
+  bool operator==(const Person&) const = default;
 };
 
 using PersonField = RecordField<Person, PersonInput>;
@@ -66,36 +48,32 @@ using PersonField = RecordField<Person, PersonInput>;
 // positions in its own file layout.
 inline constexpr PersonField kPersonFields[] = {
     PersonField::id(),
-    PersonField{"firstName", &Person::first_name, &PersonInput::first_name, "first_name"}
+    PersonField::of("firstName", &PersonInput::first_name, "first_name")
         .required()
         .imported_from(0, CsvCellRule::text_or_empty),
-    PersonField{"lastName", &Person::last_name, &PersonInput::last_name, "last_name"}
+    PersonField::of("lastName", &PersonInput::last_name, "last_name")
         .required()
         .imported_from(1, CsvCellRule::required_text),
-    PersonField{"department", &Person::department, &PersonInput::department, "department"}
+    PersonField::of("department", &PersonInput::department, "department")
         .imported_from(2, CsvCellRule::optional_text),
-    PersonField{"role", &Person::role, &PersonInput::role, "role"}.imported_from(3, CsvCellRule::optional_text),
-    PersonField{"mobilePhone", &Person::mobile_phone, &PersonInput::mobile_phone, "mobile_phone"}
+    PersonField::of("role", &PersonInput::role, "role").imported_from(3, CsvCellRule::optional_text),
+    PersonField::of("mobilePhone", &PersonInput::mobile_phone, "mobile_phone")
         .imported_from(5, CsvCellRule::optional_text),
-    PersonField{"professionalEmail", &Person::professional_email, &PersonInput::professional_email,
-                "professional_email"}
+    PersonField::of("professionalEmail", &PersonInput::professional_email, "professional_email")
         .imported_from(6, CsvCellRule::optional_text),
-    PersonField{"otherEmails", &Person::other_emails, &PersonInput::other_emails, "other_emails"}
+    PersonField::of("otherEmails", &PersonInput::other_emails, "other_emails")
         .required()
         .csv_joined_by("; "),
-    PersonField{"additionalInformation", &Person::additional_information, &PersonInput::additional_information,
-                "additional_information"},
-    PersonField{"circleOfRelation", &Person::circle_of_relation, &PersonInput::circle_of_relation,
-                "circle_of_relation"}
+    PersonField::of("additionalInformation", &PersonInput::additional_information, "additional_information"),
+    PersonField::of("circleOfRelation", &PersonInput::circle_of_relation, "circle_of_relation")
         .imported_from(7, CsvCellRule::integer),
-    PersonField{"birthday", &Person::birthday, &PersonInput::birthday, "birthday"}.column_added_later().not_in_csv(),
+    PersonField::of("birthday", &PersonInput::birthday, "birthday").column_added_later().not_in_csv(),
     // The CSV import looks the company up by name and never creates one.
-    PersonField{"currentCompanyId", &Person::current_company_id, &PersonInput::current_company_id,
-                "current_company_id"}
+    PersonField::of("currentCompanyId", &PersonInput::current_company_id, "current_company_id")
         .imported_from(4, CsvCellRule::company_by_name),
-    PersonField{"primarySourceId", &Person::primary_source_id, &PersonInput::primary_source_id, "primary_source_id"},
-    PersonField{"directManagerId", &Person::direct_manager_id, &PersonInput::direct_manager_id, "direct_manager_id"},
-    PersonField{"secondarySourceIds", &Person::secondary_source_ids, &PersonInput::secondary_source_ids, ""}
+    PersonField::of("primarySourceId", &PersonInput::primary_source_id, "primary_source_id"),
+    PersonField::of("directManagerId", &PersonInput::direct_manager_id, "direct_manager_id"),
+    PersonField::of("secondarySourceIds", &PersonInput::secondary_source_ids, "")
         .required()
         .not_in_csv(),
     PersonField::created_at(),

@@ -19,18 +19,6 @@ class JsonTextReader;
 // The status a new project gets when the page sends none; also the column's default.
 inline constexpr std::string_view kDefaultProjectStatus = "Active";
 
-struct Project {
-  std::string id;
-  std::string name;
-  std::optional<std::string> description;
-  std::string status;
-  std::vector<std::string> company_ids;
-  std::string created_at;
-  std::string updated_at;
-
-  bool operator==(const Project&) const = default;
-};
-
 struct ProjectInput {
   std::string name;
   std::optional<std::string> description;
@@ -41,21 +29,25 @@ struct ProjectInput {
   bool operator==(const ProjectInput&) const = default;
 };
 
+struct Project : StoredId, ProjectInput, StoredTimes {
+  bool operator==(const Project&) const = default;
+};
+
 using ProjectField = RecordField<Project, ProjectInput>;
 
 // The fields in the order of the JSON form (see RecordField); the CSV import's cells are
 // positions in its own file layout.
 inline constexpr ProjectField kProjectFields[] = {
     ProjectField::id(),
-    ProjectField{"name", &Project::name, &ProjectInput::name, "name"}
+    ProjectField::of("name", &ProjectInput::name, "name")
         .required()
         .imported_from(0, CsvCellRule::required_text),
-    ProjectField{"description", &Project::description, &ProjectInput::description, "description"}
+    ProjectField::of("description", &ProjectInput::description, "description")
         .imported_from(2, CsvCellRule::optional_text),
-    ProjectField{"status", &Project::status, &ProjectInput::status, "status"}
+    ProjectField::of("status", &ProjectInput::status, "status")
         .required()
         .imported_from(1, CsvCellRule::project_status),
-    ProjectField{"companyIds", &Project::company_ids, &ProjectInput::company_ids, ""}.required().csv_joined_by(";"),
+    ProjectField::of("companyIds", &ProjectInput::company_ids, "").required().csv_joined_by(";"),
     ProjectField::created_at(),
     ProjectField::updated_at(),
 };
