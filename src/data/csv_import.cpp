@@ -50,77 +50,63 @@ ImportedRows<Record, Input> imported_rows(std::string_view table,
 }
 
 // The duplicate tests compare with SQLite's LOWER, which folds ASCII letters only. Their
-// parameters are indexes into the cells, in the order of the record's fields.
+// parameters are indexes into the cells, in the order of the record's fields; the cells and the
+// insert are the record's (see imported_rows).
 
-const ImportedEntity& companies() {
-  static const auto rows = imported_rows<models::Company, models::CompanyInput>("companies", models::kCompanyFields);
-  static constexpr std::size_t duplicate[] = {0};  // name
-  static const ImportedEntity entity{
-      .cells = rows.cells,
-      .missing_required = ": missing name",
-      .duplicate_sql = "SELECT 1 FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
-      .duplicate_parameters = duplicate,
-      .insert_sql = rows.insert_sql,
-      .links = std::nullopt,
-  };
-  return entity;
-}
+constexpr std::size_t kCompanyDuplicate[] = {0};  // name
+constexpr ImportedEntity kCompanies{
+    .missing_required = ": missing name",
+    .duplicate_sql = "SELECT 1 FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
+    .duplicate_parameters = kCompanyDuplicate,
+    .links = std::nullopt,
+};
 
-const ImportedEntity& persons() {
-  static const auto rows = imported_rows<models::Person, models::PersonInput>("persons", models::kPersonFields);
-  static constexpr std::size_t duplicate[] = {0, 1};  // first and last name
-  static const ImportedEntity entity{
-      .cells = rows.cells,
-      .missing_required = ": missing last name",
-      .duplicate_sql =
-          "SELECT 1 FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
-      .duplicate_parameters = duplicate,
-      .insert_sql = rows.insert_sql,
-      .links = std::nullopt,
-  };
-  return entity;
-}
+constexpr std::size_t kPersonDuplicate[] = {0, 1};  // first and last name
+constexpr ImportedEntity kPersons{
+    .missing_required = ": missing last name",
+    .duplicate_sql = "SELECT 1 FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
+    .duplicate_parameters = kPersonDuplicate,
+    .links = std::nullopt,
+};
 
-const ImportedEntity& actions() {
-  static const auto rows = imported_rows<models::Action, models::ActionInput>("actions", models::kActionFields);
-  // The scheduled date as it will be stored, so an undated action is a duplicate on its import day.
-  static constexpr std::size_t duplicate[] = {0, 2};  // title, scheduled date
-  static const ImportedEntity entity{
-      .cells = rows.cells,
-      .missing_required = ": missing title",
-      .duplicate_sql = "SELECT 1 FROM actions WHERE LOWER(title)=LOWER(?1) AND scheduled_date=?2 LIMIT 1",
-      .duplicate_parameters = duplicate,
-      .insert_sql = rows.insert_sql,
-      .links =
-          LinkedNames{
-              .position = 4,
-              .match = NameMatch::first_and_last,
-              .lookup_sql =
-                  "SELECT id FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
-              .link_sql = "INSERT OR IGNORE INTO action_to_persons (action_id, person_id) VALUES (?1,?2)",
-          },
-  };
-  return entity;
-}
+// The scheduled date as it will be stored, so an undated action is a duplicate on its import day.
+constexpr std::size_t kActionDuplicate[] = {0, 2};  // title, scheduled date
+constexpr ImportedEntity kActions{
+    .missing_required = ": missing title",
+    .duplicate_sql = "SELECT 1 FROM actions WHERE LOWER(title)=LOWER(?1) AND scheduled_date=?2 LIMIT 1",
+    .duplicate_parameters = kActionDuplicate,
+    .links =
+        LinkedNames{
+            .position = 4,
+            .match = NameMatch::first_and_last,
+            .lookup_sql =
+                "SELECT id FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
+            .link_sql = "INSERT OR IGNORE INTO action_to_persons (action_id, person_id) VALUES (?1,?2)",
+        },
+};
 
-const ImportedEntity& projects() {
-  static const auto rows = imported_rows<models::Project, models::ProjectInput>("projects", models::kProjectFields);
-  static constexpr std::size_t duplicate[] = {0};  // name
-  static const ImportedEntity entity{
-      .cells = rows.cells,
-      .missing_required = ": missing name",
-      .duplicate_sql = "SELECT 1 FROM projects WHERE LOWER(name) = LOWER(?1) LIMIT 1",
-      .duplicate_parameters = duplicate,
-      .insert_sql = rows.insert_sql,
-      .links =
-          LinkedNames{
-              .position = 3,
-              .match = NameMatch::whole_name,
-              .lookup_sql = "SELECT id FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
-              .link_sql = "INSERT OR IGNORE INTO project_companies (project_id, company_id) VALUES (?1,?2)",
-          },
-  };
-  return entity;
+constexpr std::size_t kProjectDuplicate[] = {0};  // name
+constexpr ImportedEntity kProjects{
+    .missing_required = ": missing name",
+    .duplicate_sql = "SELECT 1 FROM projects WHERE LOWER(name) = LOWER(?1) LIMIT 1",
+    .duplicate_parameters = kProjectDuplicate,
+    .links =
+        LinkedNames{
+            .position = 3,
+            .match = NameMatch::whole_name,
+            .lookup_sql = "SELECT id FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
+            .link_sql = "INSERT OR IGNORE INTO project_companies (project_id, company_id) VALUES (?1,?2)",
+        },
+};
+
+// One kind's import: its cells and insert derived once from its fields.
+template <class Record, class Input>
+Result<ImportResult> import_kind(AppState& state, const std::string& csv_path, std::string_view table,
+                                 std::span<const models::RecordField<Record, Input>> fields, ImportedEntity entity) {
+  static const auto rows = imported_rows(table, fields);
+  entity.cells = rows.cells;
+  entity.insert_sql = rows.insert_sql;
+  return import_csv(state, csv_path, entity);
 }
 
 }  // namespace
@@ -136,19 +122,21 @@ void write_json(models::JsonWriter& writer, const ImportResult& result) {
 std::string to_json(const ImportResult& result) { return models::to_json(result); }
 
 Result<ImportResult> import_companies_csv(AppState& state, const std::string& csv_path) {
-  return import_csv(state, csv_path, companies());
+  return import_kind<models::Company, models::CompanyInput>(state, csv_path, "companies", models::kCompanyFields,
+                                                           kCompanies);
 }
 
 Result<ImportResult> import_persons_csv(AppState& state, const std::string& csv_path) {
-  return import_csv(state, csv_path, persons());
+  return import_kind<models::Person, models::PersonInput>(state, csv_path, "persons", models::kPersonFields, kPersons);
 }
 
 Result<ImportResult> import_actions_csv(AppState& state, const std::string& csv_path) {
-  return import_csv(state, csv_path, actions());
+  return import_kind<models::Action, models::ActionInput>(state, csv_path, "actions", models::kActionFields, kActions);
 }
 
 Result<ImportResult> import_projects_csv(AppState& state, const std::string& csv_path) {
-  return import_csv(state, csv_path, projects());
+  return import_kind<models::Project, models::ProjectInput>(state, csv_path, "projects", models::kProjectFields,
+                                                           kProjects);
 }
 
 }  // namespace lumevrin::data

@@ -39,7 +39,7 @@ struct LinkedNames {
 // One CSV import described as data: what its records hold and how they are stored.
 struct ImportedEntity {
   // Bound to the insert in this order, as ?2 and on; the id is ?1 and the import time fills the
-  // two parameters after the cells.
+  // two parameters after the cells. Both come from the record's fields.
   std::span<const ImportedCell> cells;
   std::string_view missing_required;  // ": missing name" and alike, after "row N"
   std::string_view duplicate_sql;
