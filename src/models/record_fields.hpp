@@ -1,8 +1,8 @@
 #pragma once
 
-// A record is described once, as a table of its members in declaration order; writing it and
-// reading it from the argument tree or from the export document's text all follow that table.
-// Included by the records' own sources only.
+// Writing a record and reading it (or its input) from the argument tree or from the export
+// document's text, following its field table (models/fields.hpp). Included by the records' own
+// sources only.
 
 #include <array>
 #include <cassert>
