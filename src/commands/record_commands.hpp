@@ -38,7 +38,7 @@ Result<Record> create_record(AppState& state, const RecordKind<Record, Input>& k
   auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
   const std::string id = new_id();
-  if (auto written = write_with_links(**db, kind, kind.insert, id, input); !written) {
+  if (auto written = write_with_links(**db, kind, store::Write::insert, id, input); !written) {
     return std::unexpected(written.error());
   }
   return read_back(**db, kind, id, store::kInsertFailed);
@@ -54,7 +54,7 @@ Result<Record> update_record(AppState& state, const RecordKind<Record, Input>& k
   if (kind.check_update) {
     if (auto accepted = kind.check_update(id, input); !accepted) return std::unexpected(accepted.error());
   }
-  if (auto written = write_with_links(**db, kind, kind.update, id, input); !written) {
+  if (auto written = write_with_links(**db, kind, store::Write::update, id, input); !written) {
     return std::unexpected(written.error());
   }
   return read_back(**db, kind, id, kind.not_found_after_update);
