@@ -77,18 +77,22 @@ Result<std::vector<Record>> load_all(sqlite::Connection& connection, const Recor
 }
 
 // The list's reply, written row by row as the rows come: the same bytes as the records that
-// load_all gives, written by their own writer, for two statements and no record built.
+// load_all gives, written by their own writer, for two statements and no record built. With
+// `pieces`, whole rows leave as pieces while the list is written (see ReplyPieces) and the
+// result is the rows after the last piece.
 template <class Record, class Input>
-Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Record, Input>& kind) {
+Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Record, Input>& kind,
+                           ReplyPieces* pieces = nullptr) {
   const auto& stored = stored_row(kind);
   auto statement = connection.prepare(stored.select_all_sql());
   if (!statement) return std::unexpected(statement.error());
   auto by_owner = read_all_links(connection, kind.links);
   if (!by_owner) return std::unexpected(by_owner.error());
-  // A list is about as long as it was the last time.
+  // A whole list is about as long as it was the last time; a piece is one room used again.
   static std::atomic<std::size_t> last_length{0};
   models::JsonWriter writer;
-  writer.reserve(last_length.load(std::memory_order_relaxed) / 8 * 9);
+  writer.reserve(pieces ? kReplyPieceBytes + kReplyPieceBytes / 4
+                        : last_length.load(std::memory_order_relaxed) / 8 * 9);
   writer.begin_array();
   while (true) {
     auto row = statement->step();
@@ -100,9 +104,15 @@ Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Reco
     const RowLinks links(*by_owner, id ? *id : std::string_view());
     // A row that cannot be written fails the list, as one that cannot be mapped fails load_all.
     if (auto written = stored.write_json(*statement, links, writer); !written) return std::unexpected(written.error());
+    if (pieces && writer.text().size() >= kReplyPieceBytes) {
+      writer.end_array();
+      pieces->send(writer.text());
+      writer.clear();
+      writer.begin_array();
+    }
   }
   writer.end_array();
-  last_length.store(writer.text().size(), std::memory_order_relaxed);
+  if (!pieces) last_length.store(writer.text().size(), std::memory_order_relaxed);
   return JsonText{writer.take()};
 }
 

@@ -66,13 +66,14 @@ Reply TestApp::call(std::string_view name, std::string_view json_arguments) {
   return call(name, invocation.arguments);
 }
 
-Reply TestApp::call(std::string_view name, const nlohmann::json& arguments) {
+Reply TestApp::call(std::string_view name, const nlohmann::json& arguments, ReplyPieces* pieces) {
   std::promise<Reply> answer;
   auto future = answer.get_future();
   Invocation invocation;
   invocation.name = std::string(name);
   invocation.arguments = arguments;
   invocation.app = this;
+  invocation.pieces = pieces;
   auto shared_answer = std::make_shared<std::promise<Reply>>(std::move(answer));
   invocation.respond = [shared_answer](Reply reply) { shared_answer->set_value(std::move(reply)); };
   Dispatcher dispatcher(command_table(), tasks);

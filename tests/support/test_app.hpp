@@ -61,9 +61,10 @@ class TestApp final : public AppHandle {
   // Runs the setup step's data path (folder, db_config.json, open, store) and fails the test
   // on error.
   AppState& open();
-  // Calls a command through the dispatch, as the page does, and waits for its answer.
+  // Calls a command through the dispatch, as the page does, and waits for its answer; a long
+  // list may come through `pieces` first.
   Reply call(std::string_view name, std::string_view json_arguments = "{}");
-  Reply call(std::string_view name, const nlohmann::json& arguments);
+  Reply call(std::string_view name, const nlohmann::json& arguments, ReplyPieces* pieces = nullptr);
   // As call(), expecting success; answers the parsed result.
   nlohmann::json ok(std::string_view name, const nlohmann::json& arguments = nlohmann::json::object());
   // As call(), expecting failure; answers the error text.

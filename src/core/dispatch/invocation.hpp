@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -19,12 +21,27 @@ using Reply = models::Expected<std::string, std::string>;
 // worker thread; the window layer takes it back to its main loop.
 using Responder = std::function<void(Reply)>;
 
+// Where a long list goes while its command is still writing it, for a caller that can take it
+// so (the page's numbered calls): the page parses one piece while the next is written, and no
+// copy of the whole list is ever made. A piece is a JSON array of whole rows, in list order,
+// sent once it holds about kReplyPieceBytes; the list is the rows of every piece sent, then
+// the rows of the body's result, itself such an array. A list shorter than a piece is answered
+// whole, as is every other result. Called on the thread that runs the command.
+class ReplyPieces {
+ public:
+  virtual ~ReplyPieces() = default;
+  virtual void send(std::string_view rows) = 0;
+};
+inline constexpr std::size_t kReplyPieceBytes = 256 * 1024;
+
 // One call of a named command as the bridge hands it over.
 struct Invocation {
   std::string name;
   nlohmann::json arguments = nlohmann::json::object();
   Responder respond;
   AppHandle* app = nullptr;
+  // Null: the result is answered whole.
+  ReplyPieces* pieces = nullptr;
 };
 
 }  // namespace lumevrin
