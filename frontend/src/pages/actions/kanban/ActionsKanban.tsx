@@ -15,6 +15,7 @@ import { columnUnderPointer } from "./dropTarget";
 import { actionsByStatus, dropStatus, kanbanColumns } from "./kanbanColumns";
 import { KanbanCard } from "./KanbanCard";
 import { KanbanColumn } from "./KanbanColumn";
+import { useFrameByFrame } from "./useFrameByFrame";
 
 export interface ActionsKanbanProps {
   actions: Action[];
@@ -39,6 +40,8 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
   const [dragging, setDragging] = useState<Action | null>(null);
   // A press that moves less than 5 px stays a click.
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
+  // The columns stand at once; their cards come one column a frame.
+  const columnsWithCards = useFrameByFrame(kanbanColumns.length);
   const columns = useMemo(() => actionsByStatus(actions), [actions]);
 
   const onDragStart = (event: DragStartEvent) => setDragging(draggedAction(event.active.data) ?? null);
@@ -60,7 +63,7 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
       onDragCancel={() => setDragging(null)}
     >
       <div className="grid grid-cols-3 gap-4">
-        {kanbanColumns.map((column) => (
+        {kanbanColumns.map((column, index) => (
           <KanbanColumn
             key={column.status}
             status={column.status}
@@ -71,6 +74,7 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
             onEdit={onEdit}
             onDelete={onDelete}
             draggingId={dragging?.id ?? null}
+            drawCards={index < columnsWithCards}
           />
         ))}
       </div>

@@ -1,5 +1,6 @@
 import { useDroppable } from "@dnd-kit/core";
 import { SortableContext, verticalListSortingStrategy } from "@dnd-kit/sortable";
+import type { VirtualItem } from "@tanstack/react-virtual";
 import clsx from "clsx";
 import { useCallback, useMemo } from "react";
 import type { Action } from "../../../api/types";
@@ -18,33 +19,44 @@ export interface KanbanColumnProps {
   accentClass: string;
   /** The card being dragged, if any: it stays drawn while its column scrolls. */
   draggingId?: string | null;
+  /** False while the board is being drawn: the column stands with its header and an empty drop area. */
+  drawCards?: boolean;
 }
 
 // A card with a one-line title and a line of recipients; the cards drawn are measured.
 const CARD_ESTIMATE_PX = 96;
 const CARD_GAP_PX = 8;
 const DROP_AREA_PADDING_PX = 8;
+// The drop area's largest height (its max-h class), taken as its size before it is measured, so
+// that the first frame draws the cards in view rather than none and a second pass.
+const dropAreaHeight = () => window.innerHeight - 12 * 16;
+const estimateCard = () => CARD_ESTIMATE_PX;
+const NOTHING_DRAWN: VirtualItem[] = [];
 
 /**
  * One status column. Its drop area scrolls on its own under the header and
  * draws only the cards in view (a column can hold tens of thousands).
  */
 export function KanbanColumn(props: KanbanColumnProps) {
-  const { status, label, actions, personById, onEdit, onDelete, accentClass, draggingId = null } = props;
+  const { status, label, actions, personById, onEdit, onDelete, accentClass, draggingId = null, drawCards = true } = props;
   const { setNodeRef, isOver } = useDroppable({ id: status });
   // A dragged card scrolled out of view keeps its node: the drag reads its data and place.
   const draggedIndex = useMemo(
     () => (draggingId === null ? -1 : actions.findIndex((action) => action.id === draggingId)),
     [actions, draggingId],
   );
+  // Kept from one render to the next: a new key function makes the windowing place every card of
+  // the column again, on each render of a drag.
+  const keyOf = useCallback((index: number) => actions[index].id, [actions]);
   const { scrollRef, virtualizer, rowProps } = useWindowedRows<HTMLDivElement>({
     count: actions.length,
-    estimateSize: () => CARD_ESTIMATE_PX,
-    getItemKey: (index) => actions[index].id,
+    estimateSize: estimateCard,
+    getItemKey: keyOf,
     gap: CARD_GAP_PX,
     paddingStart: DROP_AREA_PADDING_PX,
     paddingEnd: DROP_AREA_PADDING_PX,
-    overscan: 4,
+    overscan: 2,
+    initialRect: { width: 0, height: dropAreaHeight() },
     pinned: draggedIndex,
   });
   const dropAreaRef = useCallback(
@@ -55,7 +67,7 @@ export function KanbanColumn(props: KanbanColumnProps) {
     [scrollRef, setNodeRef],
   );
 
-  const drawn = virtualizer.getVirtualItems();
+  const drawn = drawCards ? virtualizer.getVirtualItems() : NOTHING_DRAWN;
   const drawnKeys = drawn.map((item) => item.key).join("\n");
   const drawnIds = useMemo(() => (drawnKeys === "" ? [] : drawnKeys.split("\n")), [drawnKeys]);
 
