@@ -109,6 +109,26 @@ export const useActions = (options?: ListOptions) => useRecordList(actions, opti
 export const useAction = (id: string | null | undefined) => useRecord(actions, id);
 export const useActionMutations = () => useRecordMutations(actions);
 
+/**
+ * An action's update for a change that keeps the list's order (its status): the stored action
+ * the command answers takes its place in the cached list, which is not reloaded (at 30k persons
+ * the reload is the whole list again for one card); what else shows actions is refreshed as
+ * after any update.
+ */
+export function useActionUpdateInPlace() {
+  const client = useQueryClient();
+  return useMutation({
+    mutationFn: ({ id, input }: { id: string; input: ActionInput }) => actions.update(id, input),
+    onSuccess: (stored) => {
+      client.setQueryData<Action[]>(actions.listKey, (list) =>
+        list?.map((listed) => (listed.id === stored.id ? stored : listed)),
+      );
+      const others = recordChangeKeys(actions.kind).filter((key) => key[0] !== actions.listKey[0]);
+      void invalidatePrefixes(client, others);
+    },
+  });
+}
+
 export const useProjects = () => useRecordList(projects);
 export const useProject = (id: string | null | undefined) => useRecord(projects, id);
 export const useProjectMutations = () => useRecordMutations(projects);
