@@ -7,7 +7,7 @@ import {
   type DragEndEvent,
   type DragStartEvent,
 } from "@dnd-kit/core";
-import { useMemo, useState } from "react";
+import { useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { Action } from "../../../api/types";
 import type { PersonById } from "../actionRules";
@@ -42,7 +42,12 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
   // The columns stand at once; their cards come one column a frame.
   const columnsWithCards = useFrameByFrame(kanbanColumns.length);
-  const columns = useMemo(() => actionsByStatus(actions), [actions]);
+  // The last grouping, whose unchanged columns the next one keeps.
+  const lastColumns = useRef<ReadonlyMap<string, Action[]>>();
+  const columns = useMemo(() => {
+    lastColumns.current = actionsByStatus(actions, lastColumns.current);
+    return lastColumns.current;
+  }, [actions]);
 
   const onDragStart = (event: DragStartEvent) => setDragging(draggedAction(event.active.data) ?? null);
   const onDragEnd = ({ active, over }: DragEndEvent) => {
@@ -73,7 +78,7 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
             personById={personById}
             onEdit={onEdit}
             onDelete={onDelete}
-            draggingId={dragging?.id ?? null}
+            draggingId={dragging?.status === column.status ? dragging.id : null}
             drawCards={index < columnsWithCards}
           />
         ))}

@@ -2,7 +2,7 @@ import { useDroppable } from "@dnd-kit/core";
 import { SortableContext, verticalListSortingStrategy } from "@dnd-kit/sortable";
 import type { VirtualItem } from "@tanstack/react-virtual";
 import clsx from "clsx";
-import { useCallback, useMemo } from "react";
+import { memo, useCallback, useMemo } from "react";
 import type { Action } from "../../../api/types";
 import { useWindowedRows } from "../../../components";
 import { EMPTY_MARK } from "../../../lib/format";
@@ -37,7 +37,7 @@ const NOTHING_DRAWN: VirtualItem[] = [];
  * One status column. Its drop area scrolls on its own under the header and
  * draws only the cards in view (a column can hold tens of thousands).
  */
-export function KanbanColumn(props: KanbanColumnProps) {
+export const KanbanColumn = memo(function KanbanColumn(props: KanbanColumnProps) {
   const { status, label, actions, personById, onEdit, onDelete, accentClass, draggingId = null, drawCards = true } = props;
   const { setNodeRef, isOver } = useDroppable({ id: status });
   // A dragged card scrolled out of view keeps its node: the drag reads its data and place.
@@ -119,4 +119,4 @@ export function KanbanColumn(props: KanbanColumnProps) {
       </div>
     </section>
   );
-}
+});
