@@ -347,6 +347,25 @@ describe("useActionUpdateInPlace", () => {
   });
 });
 
+describe("the actions list's merge", () => {
+  it("keeps the cached list when a fetch brings the same, and takes a list rewritten from it as it is", async () => {
+    const listed = [makeAction({ id: "a1", title: "Appel" }), makeAction({ id: "a2", title: "Bilan" })];
+    installFakeBackend(() => structuredClone(listed));
+    const client = testQueryClient();
+    const { result } = renderHook(() => useActions(), { wrapper: queryWrapper(client) });
+    await waitFor(() => expect(result.current.data).toEqual(listed));
+    const cached = result.current.data!;
+    await act(() => client.refetchQueries({ queryKey: ["actions"] }));
+    expect(client.getQueryData(["actions"])).toBe(cached);
+
+    const rewritten = [{ ...cached[0], status: "done" }, cached[1]];
+    act(() => {
+      client.setQueryData(["actions"], rewritten);
+    });
+    expect(client.getQueryData(["actions"])).toBe(rewritten);
+  });
+});
+
 describe("invalidateAllQueries", () => {
   it("marks every cached query stale, for imports and restores", async () => {
     const client = testQueryClient();
