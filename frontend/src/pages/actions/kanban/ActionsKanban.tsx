@@ -40,8 +40,8 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
   const [dragging, setDragging] = useState<Action | null>(null);
   // A press that moves less than 5 px stays a click.
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
-  // The columns stand at once; their cards come one column a frame.
-  const columnsWithCards = useFrameByFrame(kanbanColumns.length);
+  // The columns stand at once; their cards come half a column a frame.
+  const halvesDrawn = useFrameByFrame(kanbanColumns.length * 2);
   // The last grouping, whose unchanged columns the next one keeps.
   const lastColumns = useRef<ReadonlyMap<string, Action[]>>();
   const columns = useMemo(() => {
@@ -79,7 +79,7 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
             onEdit={onEdit}
             onDelete={onDelete}
             draggingId={dragging?.status === column.status ? dragging.id : null}
-            drawCards={index < columnsWithCards}
+            cardsShare={Math.min(Math.max(halvesDrawn - 2 * index, 0), 2) / 2}
           />
         ))}
       </div>

@@ -1,6 +1,5 @@
 import { useDroppable } from "@dnd-kit/core";
 import { SortableContext, verticalListSortingStrategy } from "@dnd-kit/sortable";
-import type { VirtualItem } from "@tanstack/react-virtual";
 import clsx from "clsx";
 import { memo, useCallback, useMemo } from "react";
 import type { Action } from "../../../api/types";
@@ -19,8 +18,8 @@ export interface KanbanColumnProps {
   accentClass: string;
   /** The card being dragged, if any: it stays drawn while its column scrolls. */
   draggingId?: string | null;
-  /** False while the board is being drawn: the column stands with its header and an empty drop area. */
-  drawCards?: boolean;
+  /** The share of the cards in view that is drawn (0, ½, 1): less than all while the board is being drawn. */
+  cardsShare?: number;
 }
 
 // A card with a one-line title and a line of recipients; the cards drawn are measured.
@@ -31,14 +30,13 @@ const DROP_AREA_PADDING_PX = 8;
 // that the first frame draws the cards in view rather than none and a second pass.
 const dropAreaHeight = () => window.innerHeight - 12 * 16;
 const estimateCard = () => CARD_ESTIMATE_PX;
-const NOTHING_DRAWN: VirtualItem[] = [];
 
 /**
  * One status column. Its drop area scrolls on its own under the header and
  * draws only the cards in view (a column can hold tens of thousands).
  */
 export const KanbanColumn = memo(function KanbanColumn(props: KanbanColumnProps) {
-  const { status, label, actions, personById, onEdit, onDelete, accentClass, draggingId = null, drawCards = true } = props;
+  const { status, label, actions, personById, onEdit, onDelete, accentClass, draggingId = null, cardsShare = 1 } = props;
   const { setNodeRef, isOver } = useDroppable({ id: status });
   // A dragged card scrolled out of view keeps its node: the drag reads its data and place.
   const draggedIndex = useMemo(
@@ -67,7 +65,8 @@ export const KanbanColumn = memo(function KanbanColumn(props: KanbanColumnProps)
     [scrollRef, setNodeRef],
   );
 
-  const drawn = drawCards ? virtualizer.getVirtualItems() : NOTHING_DRAWN;
+  const inView = virtualizer.getVirtualItems();
+  const drawn = cardsShare >= 1 ? inView : inView.slice(0, Math.ceil(inView.length * cardsShare));
   const drawnKeys = drawn.map((item) => item.key).join("\n");
   const drawnIds = useMemo(() => (drawnKeys === "" ? [] : drawnKeys.split("\n")), [drawnKeys]);
 
