@@ -2,7 +2,7 @@
 # Builds the benchmarks and prints their tables. Never part of the test run.
 #
 #   ./bench/run.sh [--sizes 10k,100k] [--budget SECONDS] [--startup] [--startup-runs N]
-#                  [--pages] [--page-samples N] [--tour] [--tour-runs N] [--no-latency]
+#                  [--pages] [--page-samples N] [--search-load] [--tour] [--tour-runs N] [--no-latency]
 #
 # --sizes      persons per seeded database (default 10k,100k; e.g. 10k,30k); databases are
 #              generated through the program's own commands on first use and cached under
@@ -11,6 +11,9 @@
 # --startup    also measure the window's start-up and idle memory under xvfb-run
 # --pages      also drive the real window on each seeded database next to an empty one: menu
 #              click to first rows, keystroke to search dropdown, large replies (xvfb-run)
+# --search-load also, in the real window on each seeded database alone (xvfb-run), open each page,
+#              then time global_search against get_person through the page, alone and behind
+#              a list in flight; the web process's memory per page and its peak
 # --tour       also tour the pages in the real window on each size in turn (xvfb-run): start-up,
 #              each page from the sidebar, table searches and sorts, the board, the calendar;
 #              the longest hold of the page's thread per step and the web process's memory
@@ -26,6 +29,7 @@ budget="15"
 startup=0
 startup_runs=5
 pages=0
+search_load=0
 page_samples=5
 tour=0
 tour_runs=1
@@ -38,6 +42,7 @@ while [[ $# -gt 0 ]]; do
     --startup-runs) startup_runs="$2"; shift 2 ;;
     --pages) pages=1; shift ;;
     --page-samples) page_samples="$2"; shift 2 ;;
+    --search-load) search_load=1; shift ;;
     --tour) tour=1; shift ;;
     --tour-runs) tour_runs="$2"; shift 2 ;;
     --no-latency) latency=0; shift ;;
@@ -49,7 +54,7 @@ if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMEVRIN_BUILD_TESTS=OFF >/dev/null
 fi
 # The window benchmarks embed the front end as it is built now.
-if [[ "$startup" == 1 || "$pages" == 1 || "$tour" == 1 ]] && [[ -f "$root/frontend/package.json" ]]; then
+if [[ "$startup" == 1 || "$pages" == 1 || "$search_load" == 1 || "$tour" == 1 ]] && [[ -f "$root/frontend/package.json" ]]; then
   (cd "$root/frontend" && npm run --silent build >/dev/null)
 fi
 cmake --build "$build" --target bench
@@ -97,6 +102,18 @@ if [[ "$pages" == 1 ]]; then
     echo "== Pages in the real window, $size persons vs an empty database ($page_samples alternate samples, load: $(cut -d' ' -f1-3 /proc/loadavg))"
     LUMEVRIN_BINARY="$build/src/lumevrin" xvfb-run -a -s "-screen 0 1280x800x24" \
       node "$root/bench/pages/page_bench.js" --seeded "$seeded" --samples "$page_samples" --command-ms "$own"
+  done
+fi
+
+if [[ "$search_load" == 1 ]]; then
+  cmake --build "$build" --target lumevrin
+  (cd "$root/tests/e2e" && npm ci --no-audit --no-fund --silent)
+  for size in ${sizes//,/ }; do
+    seeded="$("$build/bench/lumevrin_seed" --sizes "$size" --data "$build/bench-data" 2>/dev/null | tail -n 1)"
+    echo
+    echo "== Search against a one-row read through the page, $size persons (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+    LUMEVRIN_BINARY="$build/src/lumevrin" xvfb-run -a -s "-screen 0 1280x800x24" \
+      node "$root/bench/pages/page_bench.js" --seeded "$seeded" --search-load --samples "$page_samples"
   done
 fi
 

@@ -90,3 +90,70 @@ export const TRANSFER = `
     done({ ms: received - started, parseMs: parsed - parsing, chars: text.length, items: value.length });
   })().catch((error) => done({ error: String(error?.message ?? error) }));
 `;
+
+// call(command, args): one call as the page's command client makes it (a delivery number
+// registered with the bridge before the call is posted; the result taken from the bridge for an
+// answer "#<id>:<scripts>", else parsed from the answer's text).
+const CALL = `
+  const bridge = window.__LUMEVRIN_IPC__;
+  let nextDelivery = 700000000 + Math.floor(Math.random() * 1e8);
+  const call = async (command, args) => {
+    const delivery = nextDelivery++;
+    bridge.expect(delivery);
+    const answer = await window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command, args, delivery }));
+    const marker = "#" + delivery + ":";
+    if (typeof answer === "string" && answer.startsWith(marker)) return bridge.take(delivery, Number(answer.slice(marker.length)));
+    bridge.release(delivery);
+    return JSON.parse(answer);
+  };
+`;
+
+// The persons among the hits of `queries`: ids a user reaches from the search.
+export const PERSON_IDS = `
+  const [queries, done] = arguments;
+  ${CALL}
+  (async () => {
+    const ids = new Set();
+    for (const query of queries) {
+      for (const hit of await call("global_search", { query })) if (hit.entityType === "person") ids.add(hit.id);
+    }
+    done({ ids: [...ids] });
+  })().catch((error) => done({ error: String(error?.message ?? error) }));
+`;
+
+// `rounds` rounds of global_search (the i-th query) and get_person (the i-th id), one call at a
+// time, each timed from its post to its result in the page. With `load` (a command name), that
+// command is posted just before each timed call and awaited after it: the timed call waits as a
+// keystroke in the search box waits while a page's list loads.
+export const SEARCH_AGAINST_GET = `
+  const [queries, ids, rounds, load, done] = arguments;
+  ${CALL}
+  (async () => {
+    const times = { global_search: [], get_person: [], byQuery: {} };
+    for (let i = 0; i < rounds; i++) {
+      const calls = [["global_search", { query: queries[i % queries.length] }], ["get_person", { id: ids[i % ids.length] }]];
+      for (const [command, args] of i % 2 ? calls.reverse() : calls) {
+        const loading = load ? call(load, {}) : null;
+        const started = performance.now();
+        await call(command, args);
+        const ms = performance.now() - started;
+        times[command].push(ms);
+        if (args.query !== undefined) (times.byQuery[args.query] ??= []).push(ms);
+        if (loading) await loading;
+      }
+    }
+    done({ times });
+  })().catch((error) => done({ error: String(error?.message ?? error) }));
+`;
+
+// The length of each command's answer as text (a call without a delivery number).
+export const REPLY_CHARS = `
+  const [commands, done] = arguments;
+  (async () => {
+    const chars = {};
+    for (const command of commands) {
+      chars[command] = (await window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command, args: {} }))).length;
+    }
+    done({ chars });
+  })().catch((error) => done({ error: String(error?.message ?? error) }));
+`;

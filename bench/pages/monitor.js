@@ -68,7 +68,7 @@ export const INSTALL = `
 // step's `ms`), then until the page is quiet: no hold over `busyMs` for `quietMs`, no loading
 // indicator in the main area. Answers { ms } or { error }.
 //   act: { click: selector } | { clickIcon: [selector, iconClass] } | { type: [selector, text] }
-//        | { clear: selector } | null
+//        | { clear: selector } | { done: quietMs } (the act ran before: see MARK) | null
 export const STEP = `
   const [name, act, content, loading, timeoutMs, done] = arguments;
   const tour = window.__tour;
@@ -87,8 +87,8 @@ export const STEP = `
   const before = new Set(content.flatMap((selector) => [...document.querySelectorAll(selector)]));
   (async () => {
     const deadline = performance.now() + timeoutMs;
-    // The first step is marked by its content.
-    if (name !== tour.firstStep) tour.mark(name);
+    // The first step is marked by its content; a step whose act ran before is marked already.
+    if (name !== tour.firstStep && !act?.done) tour.mark(name);
     const started = performance.now();
     if (act?.click) find(act.click).click();
     else if (act?.clickIcon) {
@@ -116,12 +116,21 @@ export const STEP = `
     for (;;) {
       const last = tour.allHolds().filter(([, held]) => held > ${BUSY_MS}).at(-1);
       const sinceBusy = last ? performance.now() - (last[0] + last[1]) : Infinity;
-      if (sinceBusy >= ${QUIET_MS} && performance.now() - started >= ${QUIET_MS} && !document.querySelector(loading)) break;
+      const quietMs = act?.done ?? ${QUIET_MS};
+      if (sinceBusy >= quietMs && performance.now() - started >= quietMs && !document.querySelector(loading)) break;
       if (performance.now() > deadline) return done({ ms, error: "never quiet" });
       await wait(50);
     }
     done({ ms });
   })().catch((error) => done({ error: String(error?.message ?? error) }));
+`;
+
+// Marks a step whose act the driver does (a drag), and answers the id of the first card in
+// `from`, the one to drag.
+export const MARK = `
+  const [name, from] = arguments;
+  window.__tour.mark(name);
+  return document.querySelector(from + " [data-action-id]")?.dataset.actionId ?? null;
 `;
 
 export const LONGEST_BY_STEP = "return window.__tour ? window.__tour.longestByStep() : null;";

@@ -2,17 +2,20 @@
 // measured alternately in one run.
 //
 //   node bench/pages/page_bench.js --seeded FOLDER [--samples N] [--command-ms NAME=MS,...]
+//   node bench/pages/page_bench.js --seeded FOLDER --search-load [--samples N]
 //
 // FOLDER holds a seeded lumevrin.db (bench/run.sh seeds it). The program is $LUMEVRIN_BINARY
 // (else build/src/lumevrin), started under WebDriver as the end-to-end tests start it; run it
 // under xvfb-run. --command-ms gives the commands' own times (from lumevrin_latency) for the
-// transfer lines.
+// transfer lines. --search-load measures instead, in the seeded window alone, the search against a
+// one-row read while the page holds the lists (search_load.js).
 import fs from "node:fs";
 import path from "node:path";
 import { App, makeUserFolders, removeFolders } from "../../tests/e2e/harness.js";
 import { CLICK_TO_CONTENT, KEYSTROKE_TO_DROPDOWN, TRANSFER } from "./in_page.js";
 import { LOADING, PAGES, SEARCH, START_PATH, TRANSFERS } from "./pages.js";
 import { webProcessRssMiB } from "./processes.js";
+import { searchLoad } from "./search_load.js";
 
 const TIMEOUT_MS = 10000;
 
@@ -20,7 +23,10 @@ function options(argv) {
   const result = { samples: 5, commandMs: {} };
   for (let i = 0; i < argv.length; i += 2) {
     const [flag, value] = [argv[i], argv[i + 1]];
-    if (flag === "--seeded") result.seeded = value;
+    if (flag === "--search-load") {
+      result.searchLoad = true;
+      i--;
+    } else if (flag === "--seeded") result.seeded = value;
     else if (flag === "--samples") result.samples = Number(value);
     else if (flag === "--command-ms") {
       for (const pair of value.split(",").filter(Boolean)) {
@@ -160,10 +166,15 @@ async function transfers(app, samples, commandMs) {
 }
 
 async function main() {
-  const { seeded, samples, commandMs } = options(process.argv.slice(2));
+  const { seeded, samples, commandMs, searchLoad: searchOnly } = options(process.argv.slice(2));
   const databaseFile = path.join(seeded, "lumevrin.db");
   const apps = {};
   try {
+    if (searchOnly) {
+      apps.seeded = await launch(databaseFile);
+      await searchLoad(apps.seeded, { rounds: samples * 8, loadedRounds: samples });
+      return;
+    }
     apps.seeded = await launch(databaseFile);
     apps.empty = await launch(null);
     const rss = await memory(apps);

@@ -13,7 +13,8 @@ import fs from "node:fs";
 import path from "node:path";
 import { makeUserFolders, programEnv, programPath, removeFolders } from "../../tests/e2e/harness.js";
 import { Driver } from "../../tests/e2e/webdriver.js";
-import { INSTALL, LONGEST_BY_STEP, STEP } from "./monitor.js";
+import { dragOnto, release } from "../../tests/e2e/ui.js";
+import { INSTALL, LONGEST_BY_STEP, MARK, STEP } from "./monitor.js";
 import { LOADING, START_CONTENT, STEPS } from "./tour_steps.js";
 import { descendantPids, webProcessRssMiB } from "./processes.js";
 
@@ -96,6 +97,22 @@ async function close(window) {
   }
 }
 
+// A step in the page (STEP); a drag is done by the driver's pointer between the step's mark and
+// the page's wait for quiet, with the dropped card in its new column as the content.
+async function runStep(window, step, stepTimeoutMs) {
+  if (!step.drag) return window.session.executeAsync(STEP, step.name, step.act, step.content, LOADING, stepTimeoutMs);
+  const { from, to, quietMs } = step.drag;
+  const id = await window.session.execute(MARK, step.name, from);
+  if (!id) return { error: `no card in ${from}` };
+  await dragOnto(window, `${from} [data-action-id="${id}"]`, to);
+  await release(window);
+  await window.session.waitFor(`return !!document.querySelector('${to} [data-action-id="${id}"]')`, {
+    timeout: stepTimeoutMs,
+    message: "the dropped card in its new column",
+  });
+  return window.session.executeAsync(STEP, step.name, { done: quietMs }, [], LOADING, stepTimeoutMs);
+}
+
 const START_UP = { name: "start-up: dashboard", act: null, content: START_CONTENT };
 
 // One run of the tour on a fresh copy of the database. A page that stops answering is closed and
@@ -115,10 +132,7 @@ async function tour(databaseFile, stepTimeoutS) {
     const steps = [START_UP, ...STEPS];
     for (let index = 0; index < steps.length; index++) {
       const step = steps[index];
-      const outcome = await within(
-        stepTimeoutMs + 10000,
-        window.session.executeAsync(STEP, step.name, step.act, step.content, LOADING, stepTimeoutMs),
-      );
+      const outcome = await within(stepTimeoutMs + 10000, runStep(window, step, stepTimeoutMs));
       const note = outcome.timedOut ? `no answer in ${stepTimeoutS} s` : (outcome.error?.message ?? outcome.value?.error);
       run.steps.push({ name: step.name, page: step.page, ms: outcome.value?.ms ?? NaN, note });
       const longest = await within(stepTimeoutMs, window.session.execute(LONGEST_BY_STEP));

@@ -1,6 +1,7 @@
 // What the tour does, in order, as a user meets the program: the dashboard it opens on, then
 // each page from the sidebar, three letters in each table's search, a sort by a column, the
-// actions page's board and back, the calendar two months on, and the dashboard again.
+// actions page's board, a card dragged to the next column and back to the list, the calendar
+// two months on, and the dashboard again.
 import { LOADING, PAGES } from "./pages.js";
 
 const contentOf = Object.fromEntries(PAGES.map((page) => [page.name, page.content.seeded]));
@@ -30,6 +31,12 @@ export const STEPS = [
     name: "actions: board view",
     act: { clickIcon: ["main button[aria-pressed]", "lucide-layout-dashboard"] },
     content: ["main section[data-status] [data-action-id]"],
+  },
+  // The first card of the first column dropped on the next one: the drop, the save and the
+  // refresh of what shows the action, all held by this step (it waits longer to be quiet).
+  {
+    name: "actions: drag a card to the next column",
+    drag: { from: 'main section[data-status="to do"]', to: 'main section[data-status="in progress"]', quietMs: 1500 },
   },
   {
     name: "actions: back to the list",

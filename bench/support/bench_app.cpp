@@ -36,7 +36,7 @@ BenchApp::~BenchApp() { tasks_.join_all(); }
 Opener& BenchApp::opener() { return silent_opener; }
 Notifier& BenchApp::notifier() { return silent_notifier; }
 
-std::expected<std::shared_ptr<Channel>, std::string> BenchApp::channel(std::string_view) {
+ChannelResult BenchApp::channel(std::string_view) {
   return std::unexpected(std::string("the benchmark opens no channel"));
 }
 

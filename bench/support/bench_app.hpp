@@ -28,7 +28,7 @@ class BenchApp final : public AppHandle {
   std::string version() override { return "bench"; }
   Opener& opener() override;
   Notifier& notifier() override;
-  std::expected<std::shared_ptr<Channel>, std::string> channel(std::string_view reference) override;
+  ChannelResult channel(std::string_view reference) override;
   [[noreturn]] void restart() override;
   [[noreturn]] void exit(int code) override;
 

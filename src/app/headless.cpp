@@ -20,7 +20,7 @@ class HeadlessApp final : public AppHandle, Opener, Notifier {
   std::string version() override { return kAppVersion; }
   Opener& opener() override { return *this; }
   Notifier& notifier() override { return *this; }
-  std::expected<std::shared_ptr<Channel>, std::string> channel(std::string_view) override {
+  ChannelResult channel(std::string_view) override {
     return std::unexpected(std::string("no page to send to"));
   }
   [[noreturn]] void restart() override { std::exit(0); }

@@ -1,12 +1,11 @@
 #include "commands/attachments.hpp"
 
-#include "store/attachment_store.hpp"
 #include "commands/mime_types.hpp"
-#include "store/row_reader.hpp"
+#include "store/attachment_store.hpp"
+#include "store/attachments.hpp"
 #include "core/clock.hpp"
 #include "core/dispatch/path_arguments.hpp"
 #include "core/file_io.hpp"
-#include "core/sqlite/statement_helpers.hpp"
 #include "core/files/regular_file.hpp"
 
 namespace lumevrin::commands {
@@ -14,28 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using models::Attachment;
-using store::RowReader;
-
-constexpr std::string_view kStoredPathOf = "SELECT stored_path FROM attachments WHERE id = ?1";
-
-Result<Attachment> attachment_from_row(const sqlite::Statement& row) {
-  Attachment attachment;
-  RowReader read(row);
-  read(attachment.id)(attachment.entity_type)(attachment.entity_id)(attachment.file_name)(attachment.stored_path)(
-      attachment.mime_type)(attachment.size_bytes)(attachment.created_at);
-  if (auto read_all = read.finish(); !read_all) return std::unexpected(read_all.error());
-  return attachment;
-}
 
 Status insert_attachment(AppState& state, const Attachment& attachment) {
   auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
-  return run_statement(**db,
-                       "INSERT INTO attachments (id, entity_type, entity_id, file_name, stored_path, mime_type, "
-                       "size_bytes, created_at)\n"
-                       "         VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-                       attachment.id, attachment.entity_type, attachment.entity_id, attachment.file_name,
-                       attachment.stored_path, attachment.mime_type, attachment.size_bytes, attachment.created_at);
+  return store::insert_attachment(**db, attachment);
 }
 
 std::optional<int64_t> size_of(const fs::path& file) {
@@ -51,22 +33,7 @@ Result<std::vector<Attachment>> list_attachments(AppState& state, const std::str
                                                  const std::string& entity_id) {
   auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
-  auto statement =
-      (*db)->prepare("SELECT id, entity_type, entity_id, file_name, stored_path, mime_type, size_bytes, created_at\n"
-                     "         FROM attachments\n"
-                     "         WHERE entity_type = ?1 AND entity_id = ?2\n"
-                     "         ORDER BY created_at DESC");
-  if (!statement) return std::unexpected(statement.error());
-  if (auto bound = statement->bind_all(entity_type, entity_id); !bound) return std::unexpected(bound.error());
-  std::vector<Attachment> attachments;
-  while (true) {
-    auto row = statement->step();
-    if (!row) return std::unexpected(row.error());
-    if (!*row) return attachments;
-    auto attachment = attachment_from_row(*statement);
-    if (!attachment) return std::unexpected(attachment.error());
-    attachments.push_back(std::move(*attachment));
-  }
+  return store::load_attachments_of(**db, entity_type, entity_id);
 }
 
 Result<Attachment> add_attachment(AppState& state, const std::string& entity_type, const std::string& entity_id,
@@ -99,10 +66,8 @@ Status delete_attachment(AppState& state, const std::string& id) {
   if (!db) return std::unexpected(db.error());
   // A row without a readable path is still deleted: there is just no file to remove with it.
   std::optional<std::string> stored_path;
-  if (auto row = query_row(**db, kStoredPathOf, id)) {
-    if (auto path = row->text(0)) stored_path = std::move(*path);
-  }
-  if (auto deleted = run_statement(**db, "DELETE FROM attachments WHERE id = ?1", id); !deleted) return deleted;
+  if (auto path = store::stored_path_of(**db, id)) stored_path = std::move(*path);
+  if (auto deleted = store::delete_attachment(**db, id); !deleted) return deleted;
   if (stored_path && store && store::is_inside_store(*store, *stored_path)) {
     std::error_code ignored;  // a copy already gone or in use leaves nothing to undo
     fs::remove(*stored_path, ignored);
@@ -115,9 +80,7 @@ Status open_attachment(AppHandle& app, AppState& state, const std::string& id) {
   {
     auto db = lock_db(state);
     if (!db) return std::unexpected(db.error());
-    auto row = query_row(**db, kStoredPathOf, id);
-    if (!row) return std::unexpected(row.error());
-    auto path = row->text(0);
+    auto path = store::stored_path_of(**db, id);
     if (!path) return std::unexpected(path.error());
     stored_path = std::move(*path);
   }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "store/attachment_store.hpp"
-#include "core/sqlite/statement_helpers.hpp"
+#include "store/attachments.hpp"
 #include "core/database/open_database.hpp"
 #include "core/file_io.hpp"
 #include "core/files/database_files.hpp"
@@ -73,23 +73,19 @@ bool same_folder(const fs::path& left, const fs::path& right) {
 // pointing elsewhere (an edited or foreign database) are left as they are.
 Result<std::vector<StoredCopy>> plan_attachment_copies(sqlite::Connection& db, const fs::path& old_store,
                                                        const fs::path& new_store) {
-  auto statement = db.prepare("SELECT id, stored_path FROM attachments");
-  if (!statement) return std::unexpected(statement.error());
+  auto stored = store::load_stored_paths(db);
+  if (!stored) return std::unexpected(stored.error());
   std::error_code error;
   const fs::path resolved_store = fs::weakly_canonical(old_store, error);
   if (error) return std::unexpected(attachments_failed(os_error_text(error)));
   std::vector<StoredCopy> copies;
-  while (true) {
-    auto row = statement->step();
-    if (!row) return std::unexpected(row.error());
-    if (!*row) return copies;
-    auto id = statement->text(0);
-    auto stored_path = statement->text(1);
-    if (!id || !stored_path || !store::is_inside_store(old_store, *stored_path)) continue;
-    const fs::path from = fs::weakly_canonical(*stored_path, error);
+  for (auto& [id, stored_path] : *stored) {
+    if (!store::is_inside_store(old_store, stored_path)) continue;
+    const fs::path from = fs::weakly_canonical(stored_path, error);
     if (error) continue;
-    copies.push_back({std::move(*id), from, new_store / from.lexically_relative(resolved_store)});
+    copies.push_back({std::move(id), from, new_store / from.lexically_relative(resolved_store)});
   }
+  return copies;
 }
 
 // Whether the file at `path` holds exactly the bytes left to read in `source`.
@@ -141,11 +137,7 @@ Status rewrite_stored_paths(sqlite::Connection& db, const std::vector<StoredCopy
   auto transaction = sqlite::Transaction::begin(db);
   if (!transaction) return std::unexpected(transaction.error());
   for (const auto& copy : copies) {
-    if (auto updated =
-            run_statement(db, "UPDATE attachments SET stored_path = ?1 WHERE id = ?2", copy.to.string(), copy.id);
-        !updated) {
-      return updated;
-    }
+    if (auto updated = store::set_stored_path(db, copy.id, copy.to.string()); !updated) return updated;
   }
   return transaction->commit();
 }

@@ -19,10 +19,10 @@ using store::RecordKind;
 // last and releases it before the reply is written.
 
 template <class Record, class Input>
-Result<JsonText> list_records(AppState& state, const RecordKind<Record, Input>& kind) {
+Result<JsonText> list_records(AppState& state, const RecordKind<Record, Input>& kind, ReplyPieces* pieces) {
   auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
-  return list_json(**db, kind);
+  return list_json(**db, kind, pieces);
 }
 
 template <class Record, class Input>
@@ -38,7 +38,7 @@ Result<Record> create_record(AppState& state, const RecordKind<Record, Input>& k
   auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
   const std::string id = new_id();
-  if (auto written = write_with_links(**db, kind, kind.insert, id, input); !written) {
+  if (auto written = write_with_links(**db, kind, store::Write::insert, id, input); !written) {
     return std::unexpected(written.error());
   }
   return read_back(**db, kind, id, store::kInsertFailed);
@@ -54,7 +54,7 @@ Result<Record> update_record(AppState& state, const RecordKind<Record, Input>& k
   if (kind.check_update) {
     if (auto accepted = kind.check_update(id, input); !accepted) return std::unexpected(accepted.error());
   }
-  if (auto written = write_with_links(**db, kind, kind.update, id, input); !written) {
+  if (auto written = write_with_links(**db, kind, store::Write::update, id, input); !written) {
     return std::unexpected(written.error());
   }
   return read_back(**db, kind, id, kind.not_found_after_update);
@@ -88,7 +88,9 @@ std::vector<CommandEntry> record_commands(const RecordCommandNames& names, const
   const RecordArg<Input> input{"input", read_input};
   const auto* described = &kind;
   return {
-      sync_command(names.list, [described](AppState& s) { return list_records(s, *described); }, state),
+      sync_command(
+          names.list, [described](AppState& s, ReplyPieces* pieces) { return list_records(s, *described, pieces); },
+          state, PiecesArg{}),
       sync_command(
           names.get, [described](AppState& s, const std::string& i) { return get_record(s, *described, i); }, state,
           id),

@@ -2,73 +2,79 @@
 
 #include "data/csv_import_entity.hpp"
 
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "models/action.hpp"
+#include "models/company.hpp"
+#include "models/person.hpp"
+#include "models/project.hpp"
+
 namespace lumevrin::data {
 namespace {
 
-using enum CellRule;
-
-// The duplicate tests compare with SQLite's LOWER, which folds ASCII letters only.
-
-constexpr ImportedCell kCompanyCells[] = {
-    {0, required_text},  // name
-    {1, optional_text},  // sector
-    {2, optional_text},  // size
-    {3, optional_text},  // website
-    {4, integer},        // priority: out of range is the table's CHECK to refuse
-    {5, integer},        // number of employees
+// The file's cells in the order of the record's fields, and the insert that stores them: the id
+// as ?1, a parameter per cell, then the import time twice. A list kept in a column starts empty.
+template <class Record, class Input>
+struct ImportedRows {
+  std::vector<ImportedCell> cells;
+  std::string insert_sql;
 };
-constexpr std::size_t kCompanyDuplicate[] = {0};
+
+template <class Record, class Input>
+ImportedRows<Record, Input> imported_rows(std::string_view table,
+                                          std::span<const models::RecordField<Record, Input>> fields) {
+  ImportedRows<Record, Input> rows;
+  std::string names = "id";
+  std::string values = "?1";
+  for (const auto& field : fields) {
+    if (!field.csv_import) continue;
+    rows.cells.push_back({field.csv_import->position, field.csv_import->rule});
+    names += ", " + std::string(field.column);
+    values += ",?" + std::to_string(rows.cells.size() + 1);
+  }
+  for (const auto& field : fields) {
+    if (field.csv_import || field.column.empty() || field.filled != models::Filled::from_input) continue;
+    if (std::holds_alternative<std::vector<std::string> Record::*>(field.member)) {
+      names += ", " + std::string(field.column);
+      values += ",'[]'";
+    }
+  }
+  const std::size_t times = rows.cells.size() + 2;
+  names += ", created_at, updated_at";
+  values += ",?" + std::to_string(times) + ",?" + std::to_string(times + 1);
+  rows.insert_sql = "INSERT INTO " + std::string(table) + " (" + names + ") VALUES (" + values + ")";
+  return rows;
+}
+
+// The duplicate tests compare with SQLite's LOWER, which folds ASCII letters only. Their
+// parameters are indexes into the cells, in the order of the record's fields; the cells and the
+// insert are the record's (see imported_rows).
+
+constexpr std::size_t kCompanyDuplicate[] = {0};  // name
 constexpr ImportedEntity kCompanies{
-    .cells = kCompanyCells,
     .missing_required = ": missing name",
     .duplicate_sql = "SELECT 1 FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
     .duplicate_parameters = kCompanyDuplicate,
-    .insert_sql =
-        "INSERT INTO companies (id, name, sector, size, website, priority, number_of_employees, "
-        "created_at, updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)",
     .links = std::nullopt,
 };
 
-constexpr ImportedCell kPersonCells[] = {
-    {0, text_or_empty},    // first name
-    {1, required_text},    // last name
-    {2, optional_text},    // department
-    {3, optional_text},    // role
-    {5, optional_text},    // mobile phone
-    {6, optional_text},    // professional e-mail
-    {7, integer},          // circle of relation
-    {4, company_by_name},  // current company, never created here
-};
-constexpr std::size_t kPersonDuplicate[] = {0, 1};
+constexpr std::size_t kPersonDuplicate[] = {0, 1};  // first and last name
 constexpr ImportedEntity kPersons{
-    .cells = kPersonCells,
     .missing_required = ": missing last name",
     .duplicate_sql = "SELECT 1 FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
     .duplicate_parameters = kPersonDuplicate,
-    .insert_sql =
-        "INSERT INTO persons (id, first_name, last_name, department, role, mobile_phone, "
-        "professional_email, other_emails, circle_of_relation, current_company_id, created_at, "
-        "updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,'[]',?8,?9,?10,?11)",
     .links = std::nullopt,
 };
 
-constexpr ImportedCell kActionCells[] = {
-    {1, required_text},   // title
-    {2, action_status},   // status word
-    {5, optional_text},   // discussion type
-    {6, scheduled_date},  // scheduled date
-    {7, date},            // completed date
-};
 // The scheduled date as it will be stored, so an undated action is a duplicate on its import day.
-constexpr std::size_t kActionDuplicate[] = {0, 3};
+constexpr std::size_t kActionDuplicate[] = {0, 2};  // title, scheduled date
 constexpr ImportedEntity kActions{
-    .cells = kActionCells,
     .missing_required = ": missing title",
     .duplicate_sql = "SELECT 1 FROM actions WHERE LOWER(title)=LOWER(?1) AND scheduled_date=?2 LIMIT 1",
     .duplicate_parameters = kActionDuplicate,
-    .insert_sql =
-        "INSERT INTO actions (id, title, status, discussion_type, scheduled_date, completed_date, "
-        "created_at, updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,?8)",
     .links =
         LinkedNames{
             .position = 4,
@@ -79,20 +85,11 @@ constexpr ImportedEntity kActions{
         },
 };
 
-constexpr ImportedCell kProjectCells[] = {
-    {0, required_text},   // name
-    {1, project_status},  // status word
-    {2, optional_text},   // description
-};
-constexpr std::size_t kProjectDuplicate[] = {0};
+constexpr std::size_t kProjectDuplicate[] = {0};  // name
 constexpr ImportedEntity kProjects{
-    .cells = kProjectCells,
     .missing_required = ": missing name",
     .duplicate_sql = "SELECT 1 FROM projects WHERE LOWER(name) = LOWER(?1) LIMIT 1",
     .duplicate_parameters = kProjectDuplicate,
-    .insert_sql =
-        "INSERT INTO projects (id, name, status, description, created_at, updated_at) "
-        "VALUES (?1,?2,?3,?4,?5,?6)",
     .links =
         LinkedNames{
             .position = 3,
@@ -101,6 +98,16 @@ constexpr ImportedEntity kProjects{
             .link_sql = "INSERT OR IGNORE INTO project_companies (project_id, company_id) VALUES (?1,?2)",
         },
 };
+
+// One kind's import: its cells and insert derived once from its fields.
+template <class Record, class Input>
+Result<ImportResult> import_kind(AppState& state, const std::string& csv_path, std::string_view table,
+                                 std::span<const models::RecordField<Record, Input>> fields, ImportedEntity entity) {
+  static const auto rows = imported_rows(table, fields);
+  entity.cells = rows.cells;
+  entity.insert_sql = rows.insert_sql;
+  return import_csv(state, csv_path, entity);
+}
 
 }  // namespace
 
@@ -115,19 +122,21 @@ void write_json(models::JsonWriter& writer, const ImportResult& result) {
 std::string to_json(const ImportResult& result) { return models::to_json(result); }
 
 Result<ImportResult> import_companies_csv(AppState& state, const std::string& csv_path) {
-  return import_csv(state, csv_path, kCompanies);
+  return import_kind<models::Company, models::CompanyInput>(state, csv_path, "companies", models::kCompanyFields,
+                                                           kCompanies);
 }
 
 Result<ImportResult> import_persons_csv(AppState& state, const std::string& csv_path) {
-  return import_csv(state, csv_path, kPersons);
+  return import_kind<models::Person, models::PersonInput>(state, csv_path, "persons", models::kPersonFields, kPersons);
 }
 
 Result<ImportResult> import_actions_csv(AppState& state, const std::string& csv_path) {
-  return import_csv(state, csv_path, kActions);
+  return import_kind<models::Action, models::ActionInput>(state, csv_path, "actions", models::kActionFields, kActions);
 }
 
 Result<ImportResult> import_projects_csv(AppState& state, const std::string& csv_path) {
-  return import_csv(state, csv_path, kProjects);
+  return import_kind<models::Project, models::ProjectInput>(state, csv_path, "projects", models::kProjectFields,
+                                                           kProjects);
 }
 
 }  // namespace lumevrin::data

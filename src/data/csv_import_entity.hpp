@@ -8,21 +8,13 @@
 
 #include "core/app_state.hpp"
 #include "data/csv_import.hpp"
+#include "models/fields.hpp"
 
 namespace lumevrin::data {
 
-// How the cell at a position becomes the value bound to the insert.
-enum class CellRule {
-  required_text,    // trimmed text; an empty cell refuses the record
-  optional_text,    // trimmed text, or NULL for an empty cell
-  text_or_empty,    // trimmed text, or the empty text
-  integer,          // parse_optional_int, or NULL
-  action_status,    // "done", "in progress" or "to do"
-  project_status,   // "Inactive" or "Active"
-  scheduled_date,   // parse_optional_date, or the import day
-  date,             // parse_optional_date, or NULL
-  company_by_name,  // the id of the company of that name (ASCII case ignored), or NULL
-};
+// How the cell at a position becomes the value bound to the insert (each field's rule is in
+// its record's field table).
+using CellRule = models::CsvCellRule;
 
 struct ImportedCell {
   std::size_t position;
@@ -47,7 +39,7 @@ struct LinkedNames {
 // One CSV import described as data: what its records hold and how they are stored.
 struct ImportedEntity {
   // Bound to the insert in this order, as ?2 and on; the id is ?1 and the import time fills the
-  // two parameters after the cells.
+  // two parameters after the cells. Both come from the record's fields.
   std::span<const ImportedCell> cells;
   std::string_view missing_required;  // ": missing name" and alike, after "row N"
   std::string_view duplicate_sql;

@@ -1,11 +1,8 @@
 #include "data/json_import.hpp"
 
 #include <array>
-#include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "core/file_io.hpp"
@@ -13,6 +10,10 @@
 #include "core/sqlite/connection.hpp"
 #include "core/sqlite/transaction.hpp"
 #include "models/full_dump.hpp"
+#include "store/actions.hpp"
+#include "store/companies.hpp"
+#include "store/persons.hpp"
+#include "store/projects.hpp"
 
 namespace lumevrin::data {
 namespace {
@@ -22,99 +23,18 @@ using models::Company;
 using models::Person;
 using models::Project;
 
-// A record member and the column it is stored in. A list member (a person's other e-mails) is
-// stored as its compact JSON text.
-template <class Record>
-struct StoredColumn {
-  std::string_view column;
-  std::variant<std::string Record::*, std::optional<std::string> Record::*, std::optional<std::int32_t> Record::*,
-               std::optional<std::int64_t> Record::*, std::vector<std::string> Record::*>
-      member;
-};
-
-// A list of ids kept as rows (owner, target) of a link table.
-template <class Record>
-struct StoredLinks {
-  std::string_view table;
-  std::string_view owner_column;
-  std::string_view target_column;
-  std::vector<std::string> Record::* ids;
-};
-
-// How a record is stored: its table, its columns with `id` first, and its link rows if the
-// import writes any (a company's projects come with the projects' own lists).
-template <class Record>
+// How a kind of record is stored (its row and link table come from the store), and whether the
+// import writes its link rows: a company's projects come with the projects' own lists.
+template <class Record, class Input>
 struct StoredRecord {
-  std::string_view table;
-  std::span<const StoredColumn<Record>> columns;
-  std::optional<StoredLinks<Record>> links;
+  const store::RecordKind<Record, Input>& kind;
+  bool writes_links;
 };
 
-constexpr std::array<StoredColumn<Company>, 11> kCompanyColumns = {{
-    {"id", &Company::id},
-    {"name", &Company::name},
-    {"website", &Company::website},
-    {"sector", &Company::sector},
-    {"size", &Company::size},
-    {"number_of_employees", &Company::number_of_employees},
-    {"description", &Company::description},
-    {"priority", &Company::priority},
-    {"parent_company_id", &Company::parent_company_id},
-    {"created_at", &Company::created_at},
-    {"updated_at", &Company::updated_at},
-}};
-
-constexpr std::array<StoredColumn<Person>, 16> kPersonColumns = {{
-    {"id", &Person::id},
-    {"first_name", &Person::first_name},
-    {"last_name", &Person::last_name},
-    {"department", &Person::department},
-    {"role", &Person::role},
-    {"mobile_phone", &Person::mobile_phone},
-    {"professional_email", &Person::professional_email},
-    {"other_emails", &Person::other_emails},
-    {"additional_information", &Person::additional_information},
-    {"circle_of_relation", &Person::circle_of_relation},
-    {"birthday", &Person::birthday},
-    {"current_company_id", &Person::current_company_id},
-    {"primary_source_id", &Person::primary_source_id},
-    {"direct_manager_id", &Person::direct_manager_id},
-    {"created_at", &Person::created_at},
-    {"updated_at", &Person::updated_at},
-}};
-
-constexpr std::array<StoredColumn<Project>, 6> kProjectColumns = {{
-    {"id", &Project::id},
-    {"name", &Project::name},
-    {"description", &Project::description},
-    {"status", &Project::status},
-    {"created_at", &Project::created_at},
-    {"updated_at", &Project::updated_at},
-}};
-
-constexpr std::array<StoredColumn<Action>, 10> kActionColumns = {{
-    {"id", &Action::id},
-    {"title", &Action::title},
-    {"status", &Action::status},
-    {"preparation", &Action::preparation},
-    {"conclusion", &Action::conclusion},
-    {"scheduled_date", &Action::scheduled_date},
-    {"completed_date", &Action::completed_date},
-    {"discussion_type", &Action::discussion_type},
-    {"created_at", &Action::created_at},
-    {"updated_at", &Action::updated_at},
-}};
-
-const StoredRecord<Company> kCompanies{"companies", kCompanyColumns, std::nullopt};
-const StoredRecord<Person> kPersons{
-    "persons", kPersonColumns,
-    StoredLinks<Person>{"person_secondary_sources", "person_id", "source_id", &Person::secondary_source_ids}};
-const StoredRecord<Project> kProjects{
-    "projects", kProjectColumns,
-    StoredLinks<Project>{"project_companies", "project_id", "company_id", &Project::company_ids}};
-const StoredRecord<Action> kActions{
-    "actions", kActionColumns,
-    StoredLinks<Action>{"action_to_persons", "action_id", "person_id", &Action::to_person_ids}};
+const StoredRecord<Company, models::CompanyInput> kCompanies{store::company_kind(), false};
+const StoredRecord<Person, models::PersonInput> kPersons{store::person_kind(), true};
+const StoredRecord<Project, models::ProjectInput> kProjects{store::project_kind(), true};
+const StoredRecord<Action, models::ActionInput> kActions{store::action_kind(), true};
 
 // Link rows first, so the cascades of the record deletes find nothing left to remove.
 constexpr std::array<std::string_view, 7> kReplaceDeletes = {
@@ -123,88 +43,51 @@ constexpr std::array<std::string_view, 7> kReplaceDeletes = {
     "DELETE FROM companies",
 };
 
-// An existing row is updated in place, never deleted and inserted again: a delete would cascade
-// to its tag assignments and link rows and null the references other rows hold to it.
-template <class Record>
-std::string upsert_sql(const StoredRecord<Record>& shape) {
-  std::string names;
-  std::string values;
-  std::string updates;
-  for (std::size_t index = 0; index < shape.columns.size(); ++index) {
-    const std::string_view column = shape.columns[index].column;
-    if (index > 0) {
-      names += ", ";
-      values += ", ";
-    }
-    names += column;
-    values += "?" + std::to_string(index + 1);
-    if (index == 0) continue;  // the id is the conflict target
-    if (!updates.empty()) updates += ", ";
-    updates += std::string(column) + " = excluded." + std::string(column);
-  }
-  return "INSERT INTO " + std::string(shape.table) + " (" + names + ") VALUES (" + values +
-         ") ON CONFLICT(id) DO UPDATE SET " + updates;
-}
-
-Status bind_value(sqlite::Statement& statement, int index, const std::vector<std::string>& list) {
-  return statement.bind(index, models::other_emails_to_column(list));
-}
-template <class Value>
-Status bind_value(sqlite::Statement& statement, int index, const Value& value) {
-  return statement.bind(index, value);
-}
-
 // The statements that store one kind of record, prepared once for the whole list.
-template <class Record>
+template <class Record, class Input>
 class RecordStore {
  public:
-  static Result<RecordStore> prepare(sqlite::Connection& db, const StoredRecord<Record>& shape) {
-    auto upsert = db.prepare(upsert_sql(shape));
+  static Result<RecordStore> prepare(sqlite::Connection& db, const StoredRecord<Record, Input>& shape) {
+    const auto& row = store::stored_row(shape.kind);
+    auto upsert = db.prepare(row.upsert_sql());
     if (!upsert) return std::unexpected(upsert.error());
-    if (!shape.links) return RecordStore(shape, std::move(*upsert), std::nullopt, std::nullopt);
-    const StoredLinks<Record>& links = *shape.links;
-    auto clear = db.prepare("DELETE FROM " + std::string(links.table) + " WHERE " + std::string(links.owner_column) +
-                            " = ?1");
+    if (!shape.writes_links) return RecordStore(shape, std::move(*upsert), std::nullopt, std::nullopt);
+    auto clear = db.prepare(shape.kind.links.delete_for_owner);
     if (!clear) return std::unexpected(clear.error());
-    auto link = db.prepare("INSERT OR IGNORE INTO " + std::string(links.table) + " (" +
-                           std::string(links.owner_column) + ", " + std::string(links.target_column) +
-                           ") VALUES (?1, ?2)");
+    auto link = db.prepare(shape.kind.links.insert_pair);
     if (!link) return std::unexpected(link.error());
     return RecordStore(shape, std::move(*upsert), std::move(*clear), std::move(*link));
   }
 
   Status write(const Record& record) {
     upsert_.reset();
-    int index = 0;
-    for (const auto& column : shape_.columns) {
-      ++index;
-      auto bound = std::visit([&](auto member) { return bind_value(upsert_, index, record.*member); }, column.member);
-      if (!bound) return bound;
-    }
+    if (auto bound = store::stored_row(shape_.kind).bind_record(upsert_, record); !bound) return bound;
     return upsert_.run();
   }
 
   // The record's link rows become exactly its list; a repeated id or a person named as its own
   // source is skipped by the ignore clause.
   Status write_links(const Record& record) {
-    if (!shape_.links) return {};
+    if (!shape_.writes_links) return {};
     clear_->reset();
     if (auto bound = clear_->bind(1, record.id); !bound) return bound;
     if (auto cleared = clear_->run(); !cleared) return cleared;
-    for (const std::string& target : record.*(shape_.links->ids)) {
+    const int owner = shape_.kind.links.owner_parameter;
+    for (const std::string& target : record.*store::stored_row(shape_.kind).record_links()) {
       link_->reset();
-      if (auto bound = link_->bind_all(record.id, target); !bound) return bound;
+      if (auto bound = link_->bind(owner, record.id); !bound) return bound;
+      if (auto bound = link_->bind(3 - owner, target); !bound) return bound;
       if (auto linked = link_->run(); !linked) return linked;
     }
     return {};
   }
 
  private:
-  RecordStore(const StoredRecord<Record>& shape, sqlite::Statement upsert, std::optional<sqlite::Statement> clear,
-              std::optional<sqlite::Statement> link)
+  RecordStore(const StoredRecord<Record, Input>& shape, sqlite::Statement upsert,
+              std::optional<sqlite::Statement> clear, std::optional<sqlite::Statement> link)
       : shape_(shape), upsert_(std::move(upsert)), clear_(std::move(clear)), link_(std::move(link)) {}
 
-  const StoredRecord<Record>& shape_;
+  const StoredRecord<Record, Input>& shape_;
   sqlite::Statement upsert_;
   std::optional<sqlite::Statement> clear_;
   std::optional<sqlite::Statement> link_;
@@ -214,10 +97,10 @@ class RecordStore {
 // right after the record itself.
 enum class LinkTiming { AfterEachRecord, AfterAllRecords };
 
-template <class Record>
-Status write_records(sqlite::Connection& db, const StoredRecord<Record>& shape, const std::vector<Record>& records,
-                     LinkTiming timing) {
-  auto store = RecordStore<Record>::prepare(db, shape);
+template <class Record, class Input>
+Status write_records(sqlite::Connection& db, const StoredRecord<Record, Input>& shape,
+                     const std::vector<Record>& records, LinkTiming timing) {
+  auto store = RecordStore<Record, Input>::prepare(db, shape);
   if (!store) return std::unexpected(store.error());
   for (const Record& record : records) {
     if (auto written = store->write(record); !written) return written;

@@ -6,45 +6,21 @@ namespace lumevrin::models {
 
 namespace {
 
-constexpr Field<Company> kCompanyFields[] = {
-    {"id", &Company::id, kRequired},
-    {"name", &Company::name, kRequired},
-    {"website", &Company::website},
-    {"sector", &Company::sector},
-    {"size", &Company::size},
-    {"numberOfEmployees", &Company::number_of_employees},
-    {"description", &Company::description},
-    {"priority", &Company::priority},
-    {"parentCompanyId", &Company::parent_company_id},
-    {"projectIds", &Company::project_ids, kRequired},
-    {"createdAt", &Company::created_at, kRequired},
-    {"updatedAt", &Company::updated_at, kRequired},
-};
-
-constexpr Field<CompanyInput> kCompanyInputFields[] = {
-    {"name", &CompanyInput::name},
-    {"website", &CompanyInput::website},
-    {"sector", &CompanyInput::sector},
-    {"size", &CompanyInput::size},
-    {"numberOfEmployees", &CompanyInput::number_of_employees},
-    {"description", &CompanyInput::description},
-    {"priority", &CompanyInput::priority},
-    {"parentCompanyId", &CompanyInput::parent_company_id},
-    {"projectIds", &CompanyInput::project_ids},
-};
+constexpr auto kCompanyJson = record_side(kCompanyFields);
+constexpr auto kCompanyInputJson = input_side<kCompanyFields>();
 
 }  // namespace
 
 void write_json(JsonWriter& writer, const Company& company) {
-  write_record<Company>(writer, company, kCompanyFields);
+  write_record<Company>(writer, company, kCompanyJson);
 }
 
 ReadResult<CompanyInput> read_company_input(const nlohmann::json& input) {
-  return read_record<CompanyInput>(input, kCompanyInputFields, "struct CompanyInput");
+  return read_record<CompanyInput>(input, kCompanyInputJson, "struct CompanyInput");
 }
 
 ReadResult<Company> read_company(JsonTextReader& reader) {
-  return read_record<Company>(reader, kCompanyFields, "struct Company");
+  return read_record<Company>(reader, kCompanyJson, "struct Company");
 }
 
 }  // namespace lumevrin::models

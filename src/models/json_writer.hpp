@@ -73,6 +73,12 @@ class JsonWriter {
   void reserve(std::size_t bytes) { out_.reserve(bytes); }
   const std::string& text() const { return out_; }
   std::string take() { return std::move(out_); }
+  // Starts a new text in the same room, for a text that leaves in pieces.
+  void clear() {
+    out_.clear();
+    open_has_items_.clear();
+    after_key_ = false;
+  }
 
  private:
   JsonWriter& plain_key_in_any_layout(std::string_view name);

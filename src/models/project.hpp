@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "models/fields.hpp"
 #include "models/json_writer.hpp"
 #include "models/read_errors.hpp"
 
@@ -18,18 +19,6 @@ class JsonTextReader;
 // The status a new project gets when the page sends none; also the column's default.
 inline constexpr std::string_view kDefaultProjectStatus = "Active";
 
-struct Project {
-  std::string id;
-  std::string name;
-  std::optional<std::string> description;
-  std::string status;
-  std::vector<std::string> company_ids;
-  std::string created_at;
-  std::string updated_at;
-
-  bool operator==(const Project&) const = default;
-};
-
 struct ProjectInput {
   std::string name;
   std::optional<std::string> description;
@@ -38,6 +27,29 @@ struct ProjectInput {
   std::vector<std::string> company_ids;
 
   bool operator==(const ProjectInput&) const = default;
+};
+
+struct Project : StoredId, ProjectInput, StoredTimes {
+  bool operator==(const Project&) const = default;
+};
+
+using ProjectField = RecordField<Project, ProjectInput>;
+
+// The fields in the order of the JSON form (see RecordField); the CSV import's cells are
+// positions in its own file layout.
+inline constexpr ProjectField kProjectFields[] = {
+    ProjectField::id(),
+    ProjectField::of("name", &ProjectInput::name, "name")
+        .required()
+        .imported_from(0, CsvCellRule::required_text),
+    ProjectField::of("description", &ProjectInput::description, "description")
+        .imported_from(2, CsvCellRule::optional_text),
+    ProjectField::of("status", &ProjectInput::status, "status")
+        .required()
+        .imported_from(1, CsvCellRule::project_status),
+    ProjectField::of("companyIds", &ProjectInput::company_ids, "").required().csv_joined_by(";"),
+    ProjectField::created_at(),
+    ProjectField::updated_at(),
 };
 
 void write_json(JsonWriter& writer, const Project& project);

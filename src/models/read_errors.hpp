@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <string>
 #include <string_view>
+
+#include "models/expected.hpp"
 
 // The texts of the record readers, in the wording the page and the import report show: what was
 // found and what was expected ("invalid type: null, expected a string").
@@ -11,7 +12,7 @@ namespace lumevrin::models {
 
 // A value read, or the reader's error text.
 template <class T>
-using ReadResult = std::expected<T, std::string>;
+using ReadResult = Expected<T, std::string>;
 
 inline constexpr std::string_view kExpectedText = "a string";
 inline constexpr std::string_view kExpectedList = "a sequence";

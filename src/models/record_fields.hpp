@@ -1,9 +1,10 @@
 #pragma once
 
-// A record is described once, as a table of its members in declaration order; writing it and
-// reading it from the argument tree or from the export document's text all follow that table.
-// Included by the records' own sources only.
+// Writing a record and reading it (or its input) from the argument tree or from the export
+// document's text, following its field table (models/fields.hpp). Included by the records' own
+// sources only.
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <optional>
@@ -11,35 +12,46 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "models/fields.hpp"
 #include "models/input_reader.hpp"
 #include "models/json_text_reader.hpp"
 #include "models/json_writer.hpp"
 #include "models/read_errors.hpp"
-#include "models/text_limits.hpp"
 
 namespace lumevrin::models {
 
-enum class Presence { optional, required };
-inline constexpr Presence kRequired = Presence::required;
+// The JSON side of a record's table: every field, with its record member.
+template <class Record, class Input, std::size_t N>
+constexpr std::array<Field<Record>, N> record_side(const RecordField<Record, Input> (&table)[N]) {
+  static_assert(N <= 32);
+  std::array<Field<Record>, N> fields{};
+  for (std::size_t index = 0; index < N; ++index) {
+    fields[index] = {table[index].name, table[index].member, table[index].presence, table[index].max_bytes};
+  }
+  return fields;
+}
 
-// At most 32 members: the readers mark the members seen in one 32-bit mask.
-template <class Record>
-struct Field {
-  std::string_view name;  // the JSON member, compared byte for byte
-  std::variant<std::string Record::*, std::optional<std::string> Record::*,
-               std::vector<std::string> Record::*, std::optional<std::int32_t> Record::*,
-               std::optional<std::int64_t> Record::*>
-      member;
-  // A required member must be present when read; an absent optional one keeps the value the
-  // record starts with (empty text, empty list, none, or the record's own default).
-  Presence presence = Presence::optional;
-  // The longest text the member takes (each text of a list); longer is refused when read.
-  std::size_t max_bytes = kMaxTextBytes;
-};
+// The input's side: the fields the page sends, every one optional.
+template <auto& table>
+constexpr auto input_side() {
+  using Input = typename std::remove_cvref_t<decltype(table[0])>::InputType;
+  constexpr std::size_t count = [] {
+    std::size_t sent = 0;
+    for (const auto& field : table) sent += field.input ? 1 : 0;
+    return sent;
+  }();
+  std::array<Field<Input>, count> fields{};
+  std::size_t next = 0;
+  for (const auto& field : table) {
+    if (field.input) fields[next++] = {field.name, *field.input, Presence::optional, field.max_bytes};
+  }
+  return fields;
+}
 
 namespace detail {
 

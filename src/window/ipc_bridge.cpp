@@ -6,7 +6,7 @@
 namespace lumevrin::window {
 
 void IpcBridge::route(const std::string& command, nlohmann::json arguments, bool page_is_local,
-                      Responder respond) {
+                      Responder respond, ReplyPieces* pieces) {
   if (command.starts_with("plugin:")) {
     if (!facility_call_admitted(command, routes_.window_label, page_is_local)) {
       return respond(std::unexpected(json_string(acl_refusal(command))));
@@ -19,7 +19,7 @@ void IpcBridge::route(const std::string& command, nlohmann::json arguments, bool
     return hook->second(arguments, std::move(respond));
   }
   Responder not_found = respond;
-  Invocation invocation{command, std::move(arguments), std::move(respond), &routes_.app};
+  Invocation invocation{command, std::move(arguments), std::move(respond), &routes_.app, pieces};
   if (!routes_.dispatcher.invoke(std::move(invocation))) not_found(std::unexpected(command_not_found(command)));
 }
 

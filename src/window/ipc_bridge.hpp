@@ -24,8 +24,10 @@ class IpcBridge {
   IpcBridge& operator=(const IpcBridge&) = delete;
 
   // Routes one admitted call; the answer goes through `respond`, now or later, from any thread:
-  // the JSON result, or the JSON error value.
-  void route(const std::string& command, nlohmann::json arguments, bool page_is_local, Responder respond);
+  // the JSON result, or the JSON error value. A command may send a long list through `pieces`
+  // (when given) as it writes it; `respond` keeps it alive.
+  void route(const std::string& command, nlohmann::json arguments, bool page_is_local, Responder respond,
+             ReplyPieces* pieces = nullptr);
 
  private:
   Routes routes_;

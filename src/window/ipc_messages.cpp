@@ -42,10 +42,17 @@ bool page_is_ours(WebKitWebView* view) {
   return page_uri && is_app_page(page_uri);
 }
 
-// One reply the page waits for. The engine's objects are touched on the main thread only: the
-// reply is sent and released there, and a reply whose responder was dropped unanswered is
-// released there too (the engine then answers "undefined").
-class PendingReply {
+// One reply the page waits for, and the pieces of a long list on their way to it. The engine's
+// objects are touched on the main thread only: scripts are run and the reply is sent and
+// released there, and a reply whose responder was dropped unanswered is released there too (the
+// engine then answers "undefined").
+//
+// A numbered call's result reaches the page ahead of its answer as scripts: the pieces of a list
+// as the command writes them, then the rest of the list as the last piece; any other result of
+// kScriptReplyMinBytes or more as one script. The engine runs the scripts before it delivers the
+// answer sent after them. Should the page have gone meanwhile, the new page has not registered
+// the number, so the scripts are ignored there and the answer goes nowhere.
+class PendingReply final : public ReplyPieces, public std::enable_shared_from_this<PendingReply> {
  public:
   PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, WebKitWebView* view,
                std::optional<std::uint64_t> delivery)
@@ -55,37 +62,63 @@ class PendingReply {
         delivery_(delivery) {}
   PendingReply(const PendingReply&) = delete;
   PendingReply& operator=(const PendingReply&) = delete;
-  ~PendingReply() {
+  ~PendingReply() override {
     if (!reply_) return;
     on_main_loop([reply = reply_, context = context_] { release(reply, context); });
   }
 
-  // Main thread only; once. A large result of a numbered call goes ahead of its answer as
-  // scripts (delivery_scripts); the engine runs them before it delivers the answer sent after
-  // them. Should the page have gone meanwhile, the new page has not registered the number, so
-  // the scripts are ignored there and the answer goes nowhere.
-  void send(Reply reply) {
+  // Pieces for numbered calls only; the others are answered whole.
+  ReplyPieces* pieces() { return delivery_ ? this : nullptr; }
+
+  // On the command's thread, before the reply: the script is made there, and run on the main loop
+  // in the order the pieces came.
+  void send(std::string_view rows) override {
+    on_main_loop([self = shared_from_this(), script = piece_script(*delivery_, rows)] { self->run(script); });
+  }
+
+  // Main thread only; once.
+  void finish(Reply reply) {
     if (!reply_) return;
-    if (!reply) {
-      webkit_script_message_reply_return_error_message(reply_, reply.error().c_str());
-      return release();
+    if (!reply) return fail(reply.error());
+    if (pieces_sent_ > 0 || broken_) {
+      // The result is the rest of the list.
+      run(piece_script(*delivery_, *reply));
+      if (broken_) return fail(json_string("the reply " + std::to_string(*delivery_) + " was not delivered"));
+      return answer(reply_marker(*delivery_, pieces_sent_));
     }
     std::string text = json_as_ascii(std::move(*reply));
     if (delivery_ && page_is_ours(view_)) {
-      const auto scripts = delivery_scripts(*delivery_, text);
-      if (!scripts.empty()) {
+      if (auto script = value_script(*delivery_, text)) {
         text = {};
-        for (const auto& script : scripts) {
-          webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr,
-                                              nullptr, nullptr, nullptr, nullptr);
-        }
-        return answer(reply_marker(*delivery_, scripts.size()));
+        evaluate(*script);
+        return answer(reply_marker(*delivery_, 1));
       }
     }
     answer(std::move(text));
   }
 
  private:
+  // A piece that failed its check, or a page that is no longer ours, ends the delivery: the
+  // call rejects rather than resolve with part of its list.
+  void run(const std::optional<std::string>& script) {
+    if (broken_ || !script || !page_is_ours(view_)) {
+      broken_ = true;
+      return;
+    }
+    evaluate(*script);
+    ++pieces_sent_;
+  }
+
+  void evaluate(const std::string& script) {
+    webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
+  }
+
+  void fail(const std::string& error) {
+    webkit_script_message_reply_return_error_message(reply_, error.c_str());
+    release();
+  }
+
   void answer(std::string text) {
     // The reply value must be made in the context of the message.
     auto* held = new std::string(std::move(text));
@@ -107,12 +140,14 @@ class PendingReply {
   JSCContext* context_;
   WebKitWebView* view_;  // lives as long as the process
   std::optional<std::uint64_t> delivery_;
+  std::size_t pieces_sent_ = 0;
+  bool broken_ = false;
 };
 
 // A responder that may be called once from any thread: the reply is sent from the main loop.
 Responder main_loop_responder(std::shared_ptr<PendingReply> pending) {
   return [pending = std::move(pending)](Reply reply) {
-    on_main_loop([pending, reply = std::move(reply)]() mutable { pending->send(std::move(reply)); });
+    on_main_loop([pending, reply = std::move(reply)]() mutable { pending->finish(std::move(reply)); });
   };
 }
 
@@ -121,7 +156,7 @@ gboolean message_received(WebKitUserContentManager*, JSCValue* value, WebKitScri
   const auto& route = *static_cast<Route*>(route_pointer);
   JSCContext* context = jsc_value_get_context(value);
   const auto refuse = [&](std::string_view error) {
-    std::make_shared<PendingReply>(reply, context, route.view, std::nullopt)->send(std::unexpected(json_string(error)));
+    std::make_shared<PendingReply>(reply, context, route.view, std::nullopt)->finish(std::unexpected(json_string(error)));
     return TRUE;
   };
   // Every frame of the view sees the handler; the policy and the navigation rules keep any frame
@@ -135,7 +170,9 @@ gboolean message_received(WebKitUserContentManager*, JSCValue* value, WebKitScri
   auto call = parse_ipc_message(text ? text.get() : "");
   if (!call) return refuse(call.error());
   auto pending = std::make_shared<PendingReply>(reply, context, route.view, call->delivery);
-  route.bridge.route(call->command, std::move(call->arguments), page_is_local, main_loop_responder(pending));
+  ReplyPieces* pieces = pending->pieces();
+  route.bridge.route(call->command, std::move(call->arguments), page_is_local, main_loop_responder(std::move(pending)),
+                     pieces);
   return TRUE;
 }
 

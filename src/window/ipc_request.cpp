@@ -6,6 +6,7 @@
 
 #include <simdjson.h>
 
+#include "core/dispatch/invocation.hpp"
 #include "window/app_config.hpp"
 
 namespace lumevrin::window {
@@ -101,12 +102,13 @@ void append_json_as_ascii(std::string& out, std::string_view json) {
 
 namespace {
 
-// One complete JSON value, read as JSON reads it, with no member named "__proto__" at any depth.
-// `json` must be followed by simdjson::SIMDJSON_PADDING readable bytes.
-bool reads_alike_as_script(std::string_view json) {
-  simdjson::dom::parser parser;
+// One complete JSON value, read as JSON reads it, with no member named "__proto__" at any depth
+// (an array when `array` is set). `json` must be followed by simdjson::SIMDJSON_PADDING readable
+// bytes.
+bool reads_alike_as_script(simdjson::dom::parser& parser, std::string_view json, bool array) {
   simdjson::dom::element root;
   if (parser.parse(json.data(), json.size(), false).get(root) != simdjson::SUCCESS) return false;
+  if (array && !root.is_array()) return false;
   std::vector<simdjson::dom::element> open{root};
   while (!open.empty()) {
     const simdjson::dom::element value = open.back();
@@ -125,51 +127,47 @@ bool reads_alike_as_script(std::string_view json) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
-std::string compose(std::string_view call, std::uint64_t id, std::string_view open, std::string_view value,
-                    std::string_view close) {
+// `__LUMEVRIN_IPC__.<call>([<id>,<value>])` with the value written by `write`, checked where it
+// lies in the script: the script's own room past its end is the parser's padding, so the value
+// is never copied to be checked.
+template <class Write>
+std::optional<std::string> checked_script(std::string_view call, std::uint64_t id, std::size_t value_size,
+                                          Write write, simdjson::dom::parser& parser, bool array) {
   std::string script = "__LUMEVRIN_IPC__.";
-  script.append(call).append("([").append(std::to_string(id)).append(",").append(open);
-  script.reserve(script.size() + value.size() + close.size() + 2);
-  script.append(value).append(close).append("])");
+  script.append(call).append("([").append(std::to_string(id)).append(",");
+  script.reserve(script.size() + value_size + value_size / 16 + 2 + simdjson::SIMDJSON_PADDING);
+  const std::size_t value_from = script.size();
+  write(script);
+  const std::size_t value_size_written = script.size() - value_from;
+  script.append("])");
+  if (script.capacity() < script.size() + simdjson::SIMDJSON_PADDING) {
+    script.reserve(script.size() + simdjson::SIMDJSON_PADDING);
+  }
+  if (!reads_alike_as_script(parser, std::string_view(script).substr(value_from, value_size_written), array)) {
+    return std::nullopt;
+  }
   return script;
 }
 
 }  // namespace
 
-std::vector<std::string> delivery_scripts(std::uint64_t id, std::string_view ascii_json) {
-  if (ascii_json.size() < kScriptReplyMinBytes) return {};
-  std::string padded;
-  padded.reserve(ascii_json.size() + simdjson::SIMDJSON_PADDING);
-  padded.append(ascii_json);
-  if (!reads_alike_as_script(padded)) return {};
-  padded = {};
-  if (ascii_json.front() != '[' || ascii_json.back() != ']') return {compose("deliver", id, "", ascii_json, "")};
-  // The value is a checked array: its rows are what lies between the commas at its own depth.
-  std::vector<std::string> scripts;
-  std::size_t rows_from = 1;
-  int depth = 0;
-  bool in_string = false;
-  for (std::size_t at = 0; at < ascii_json.size(); ++at) {
-    const char c = ascii_json[at];
-    if (in_string) {
-      if (c == '\\') ++at;
-      else if (c == '"') in_string = false;
-      continue;
-    }
-    if (c == '"') in_string = true;
-    else if (c == '[' || c == '{') ++depth;
-    else if (c == ']' || c == '}') --depth;
-    else if (c == ',' && depth == 1 && at - rows_from >= kReplyPieceBytes) {
-      scripts.push_back(compose("part", id, "[", ascii_json.substr(rows_from, at - rows_from), "]"));
-      rows_from = at + 1;
-    }
-  }
-  scripts.push_back(compose("part", id, "[", ascii_json.substr(rows_from, ascii_json.size() - 1 - rows_from), "]"));
-  return scripts;
+std::optional<std::string> value_script(std::uint64_t id, std::string_view ascii_json) {
+  if (ascii_json.size() < kScriptReplyMinBytes) return std::nullopt;
+  // A parser of its own: one kept for whole values would keep the room of the largest.
+  simdjson::dom::parser parser;
+  return checked_script(
+      "deliver", id, ascii_json.size(), [&](std::string& out) { out.append(ascii_json); }, parser, false);
+}
+
+std::optional<std::string> piece_script(std::uint64_t id, std::string_view rows) {
+  // Pieces are of about one size: one parser per thread keeps its room, so a piece is checked in
+  // memory already in use rather than in new pages. A piece made long by one long row gets a
+  // parser of its own, so that room is not kept.
+  thread_local simdjson::dom::parser kept;
+  simdjson::dom::parser once;
+  return checked_script(
+      "part", id, rows.size(), [&](std::string& out) { append_json_as_ascii(out, rows); },
+      rows.size() <= 2 * kReplyPieceBytes ? kept : once, true);
 }
 
 std::string reply_marker(std::uint64_t id, std::size_t scripts) {

@@ -44,16 +44,19 @@ void append_json_as_ascii(std::string& out, std::string_view json);
 // message's own answer "#<id>:<number of scripts>" (reply_marker); the page's client takes the
 // result from its bridge once that many scripts came. The engine reads the argument of such a
 // script with its JSON parser straight from the script, so the text is copied to the page once
-// and parsed once; as an answer's text it is converted on both sides and parsed after. The
-// scripts are made only for a text (ASCII, from json_as_ascii) of at least kScriptReplyMinBytes
-// that is one complete JSON value, checked here, with no member named "__proto__" (a script
-// literal would set the object's prototype with it); otherwise there are none. An array goes as
-// __LUMEVRIN_IPC__.part([<id>,[<rows>]]) scripts of about kReplyPieceBytes of whole rows each, so
-// that the page parses one piece per task and stays free between them; any other value as one
+// and parsed once; as an answer's text it is converted on both sides and parsed after. A script
+// is made only around a value checked here to be one complete JSON value with no member named
+// "__proto__" (a script literal would set the object's prototype with it); otherwise there is
+// none.
+//
+// A whole result of at least kScriptReplyMinBytes (ASCII, from json_as_ascii) goes as
 // __LUMEVRIN_IPC__.deliver([<id>,<value>]).
 inline constexpr std::size_t kScriptReplyMinBytes = 64 * 1024;
-inline constexpr std::size_t kReplyPieceBytes = 256 * 1024;
-std::vector<std::string> delivery_scripts(std::uint64_t id, std::string_view ascii_json);
+std::optional<std::string> value_script(std::uint64_t id, std::string_view ascii_json);
+// A piece of a list (ReplyPieces: a JSON array of whole rows, UTF-8, written here as ASCII) goes
+// as __LUMEVRIN_IPC__.part([<id>,[<rows>]]), one script per piece: the page parses one piece per
+// task and appends its rows.
+std::optional<std::string> piece_script(std::uint64_t id, std::string_view rows);
 std::string reply_marker(std::uint64_t id, std::size_t scripts);
 
 // The page's reference to one of its channels ("__CHANNEL__:<id>").

@@ -152,7 +152,7 @@ Result<std::filesystem::path> WindowApp::config_dir() {
 
 Result<std::filesystem::path> WindowApp::log_dir() { return resolve_log_dir(); }
 
-std::expected<std::shared_ptr<Channel>, std::string> WindowApp::channel(std::string_view reference) {
+ChannelResult WindowApp::channel(std::string_view reference) {
   auto id = channel_id_from_reference(reference);
   if (!id) return std::unexpected("invalid channel reference `" + std::string(reference) + "`");
   return std::make_shared<PageChannel>(messenger_, *id);

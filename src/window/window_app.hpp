@@ -42,7 +42,7 @@ class WindowApp final : public AppHandle {
   std::string version() override { return std::string(config_.version); }
   Opener& opener() override;
   Notifier& notifier() override { return notifier_; }
-  std::expected<std::shared_ptr<Channel>, std::string> channel(std::string_view reference) override;
+  ChannelResult channel(std::string_view reference) override;
   void spawn_task(std::function<void()> task) override { tasks_.spawn(std::move(task)); }
   [[noreturn]] void restart() override;
   [[noreturn]] void exit(int code) override;

@@ -338,3 +338,31 @@ export async function openAddForm(app, title) {
   await clickText(app, "Ajouter");
   await waitForText(app, title, { within: DIALOG });
 }
+
+// Presses the card's grip, moves past the 5 px threshold and on over `target`; the button stays
+// down so the test can look at the drag before `release`. The driver's input state is released
+// first, and a press that started no drag (the board drawn again under it as a list refetched) is
+// let go and tried again.
+export async function dragOnto(app, cardSelector, targetSelector) {
+  const overlay = "return !!document.querySelector('.rotate-1')";
+  for (let attempt = 1; ; attempt++) {
+    await app.session.call("DELETE", "/actions");
+    const [grip] = await app.session.findAll(`${cardSelector} button`);
+    const [target] = await app.session.findAll(targetSelector);
+    await app.session.pointer([
+      { type: "pointerMove", origin: grip, x: 0, y: 0 },
+      { type: "pointerDown", button: 0 },
+      { type: "pointerMove", origin: "pointer", x: 0, y: 12, duration: 100 },
+      { type: "pointerMove", origin: target, x: 0, y: 0, duration: 300 },
+    ]);
+    try {
+      await app.session.waitFor(overlay, { timeout: attempt < 3 ? 4000 : 20000, message: "the dragged card's overlay" });
+      return;
+    } catch (error) {
+      if (attempt >= 3) throw error;
+      await app.session.pointer([{ type: "pointerUp", button: 0 }]);
+    }
+  }
+}
+
+export const release = (app) => app.session.pointer([{ type: "pause", duration: 100 }, { type: "pointerUp", button: 0 }]);

@@ -176,6 +176,37 @@ TEST_P(RecordCommands, ALinkToAMissingRecordRollsTheWholeSaveBack) {
   EXPECT_EQ(app_.ok(command("get"), {{"id", created["id"]}}), created);
 }
 
+// A caller that takes pieces gets the list as it is written: whole rows in order, about a piece
+// at a time, then the rest as the result; together, byte for byte the list answered whole.
+TEST_P(RecordCommands, ALongListLeavesInPiecesOfWholeRowsThatMakeUpTheList) {
+  struct Recording : ReplyPieces {
+    std::vector<std::string> pieces;
+    void send(std::string_view rows) override { pieces.emplace_back(rows); }
+  } recording;
+  json input = kind().input;
+  input[kind().changed_member] = "Zo\xC3\xAB " + std::string(3000, 'x');
+  create(command("create"), input);
+  // A short list is answered whole.
+  EXPECT_EQ(app_.call(command("list"), json::object(), &recording), app_.call(command("list"), json::object()));
+  EXPECT_TRUE(recording.pieces.empty());
+  for (int i = 0; i < 200; ++i) create(command("create"), input);
+
+  const Reply whole = app_.call(command("list"), json::object());
+  const Reply rest = app_.call(command("list"), json::object(), &recording);
+
+  ASSERT_TRUE(whole.has_value() && rest.has_value());
+  ASSERT_GE(recording.pieces.size(), 2u);
+  std::string joined;
+  for (const std::string& text : recording.pieces) {
+    EXPECT_GE(text.size(), kReplyPieceBytes);
+    EXPECT_LT(text.size(), kReplyPieceBytes + 4000);
+    joined += (joined.empty() ? "" : ",") + text.substr(1, text.size() - 2);
+  }
+  if (*rest != "[]") joined += "," + rest->substr(1, rest->size() - 2);
+  EXPECT_EQ("[" + joined + "]", *whole);
+  EXPECT_EQ(json::parse(*whole).size(), count());
+}
+
 // A link list cut short would be sent back by the edit form and delete the links it misses.
 TEST_P(RecordCommands, ALinkListThatCannotBeReadToItsEndFailsTheRead) {
   const json created = app_.ok(command("create"), {{"input", kind().input}});

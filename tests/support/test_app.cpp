@@ -39,7 +39,7 @@ TestApp::TestApp() : TestApp(std::filesystem::path()) {}
 TestApp::TestApp(std::filesystem::path config_dir)
     : config_dir_(config_dir.empty() ? root_ / "config" : std::move(config_dir)), log_dir_(root_ / "logs") {}
 
-std::expected<std::shared_ptr<Channel>, std::string> TestApp::channel(std::string_view reference) {
+ChannelResult TestApp::channel(std::string_view reference) {
   if (!reference.starts_with("__CHANNEL__:")) {
     return std::unexpected("invalid channel reference `" + std::string(reference) + "`");
   }
@@ -66,13 +66,14 @@ Reply TestApp::call(std::string_view name, std::string_view json_arguments) {
   return call(name, invocation.arguments);
 }
 
-Reply TestApp::call(std::string_view name, const nlohmann::json& arguments) {
+Reply TestApp::call(std::string_view name, const nlohmann::json& arguments, ReplyPieces* pieces) {
   std::promise<Reply> answer;
   auto future = answer.get_future();
   Invocation invocation;
   invocation.name = std::string(name);
   invocation.arguments = arguments;
   invocation.app = this;
+  invocation.pieces = pieces;
   auto shared_answer = std::make_shared<std::promise<Reply>>(std::move(answer));
   invocation.respond = [shared_answer](Reply reply) { shared_answer->set_value(std::move(reply)); };
   Dispatcher dispatcher(command_table(), tasks);

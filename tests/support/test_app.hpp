@@ -52,7 +52,7 @@ class TestApp final : public AppHandle {
   std::string version() override { return "1.2.1"; }
   Opener& opener() override { return opener_; }
   Notifier& notifier() override { return notifier_; }
-  std::expected<std::shared_ptr<Channel>, std::string> channel(std::string_view reference) override;
+  ChannelResult channel(std::string_view reference) override;
   // Tasks run on this fixture's own runner, so none outlives the test.
   void spawn_task(std::function<void()> task) override { tasks.spawn(std::move(task)); }
   [[noreturn]] void restart() override;
@@ -61,9 +61,10 @@ class TestApp final : public AppHandle {
   // Runs the setup step's data path (folder, db_config.json, open, store) and fails the test
   // on error.
   AppState& open();
-  // Calls a command through the dispatch, as the page does, and waits for its answer.
+  // Calls a command through the dispatch, as the page does, and waits for its answer; a long
+  // list may come through `pieces` first.
   Reply call(std::string_view name, std::string_view json_arguments = "{}");
-  Reply call(std::string_view name, const nlohmann::json& arguments);
+  Reply call(std::string_view name, const nlohmann::json& arguments, ReplyPieces* pieces = nullptr);
   // As call(), expecting success; answers the parsed result.
   nlohmann::json ok(std::string_view name, const nlohmann::json& arguments = nlohmann::json::object());
   // As call(), expecting failure; answers the error text.

@@ -93,7 +93,7 @@ class NoLogFolderApp final : public AppHandle {
   std::string version() override { return "1.2.1"; }
   Opener& opener() override { std::abort(); }
   Notifier& notifier() override { std::abort(); }
-  std::expected<std::shared_ptr<Channel>, std::string> channel(std::string_view) override {
+  ChannelResult channel(std::string_view) override {
     return std::unexpected(std::string("no page"));
   }
   [[noreturn]] void restart() override { std::abort(); }

@@ -84,41 +84,38 @@ std::string large_array(const std::string& item, std::size_t size = kScriptReply
   return text + "]";
 }
 
-TEST(IpcRequest, LargeRepliesBecomeDeliveryScripts) {
-  // A list goes as pieces of whole rows, cut after about kReplyPieceBytes; put back together
-  // they are the list.
-  const std::string row = R"({"name":"Zo\u00eb","note":"a,b]\"},{\\ __proto__","n":[1,2.5,null,{}]})";
-  const std::string json = large_array(row, 3 * kReplyPieceBytes);
-  const auto scripts = delivery_scripts(42, json);
-  ASSERT_EQ(scripts.size(), 3u);
-  std::string joined;
-  for (const auto& script : scripts) {
-    const std::string head = "__LUMEVRIN_IPC__.part([42,[";
-    ASSERT_TRUE(script.starts_with(head + row) && script.ends_with(row + "]])")) << script.substr(0, 80);
-    joined += (joined.empty() ? "" : ",") + script.substr(head.size(), script.size() - head.size() - 3);
-  }
-  EXPECT_EQ("[" + joined + "]", json);
+TEST(IpcRequest, LargeRepliesBecomeScriptsAroundCheckedValues) {
+  // A piece of a list goes in one script, its rows written as ASCII.
+  const std::string rows = "[{\"name\":\"Zo\xC3\xAB\",\"note\":\"a,b]\\\"},{\\\\ __proto__\",\"n\":[1,2.5,null,{}]},7]";
+  EXPECT_EQ(piece_script(42, rows), "__LUMEVRIN_IPC__.part([42," + json_as_ascii(rows) + "])");
+  EXPECT_EQ(piece_script(42, "[]"), "__LUMEVRIN_IPC__.part([42,[]])");
   EXPECT_EQ(reply_marker(42, 3), "#42:3");
-  // Any other complete JSON value goes in one script.
-  const std::string object = R"({"list":)" + json + "}";
-  EXPECT_EQ(delivery_scripts(1, object), std::vector<std::string>{"__LUMEVRIN_IPC__.deliver([1," + object + "])"});
+  // A whole result of kScriptReplyMinBytes or more goes in one script; a smaller one as text.
+  const std::string object = R"({"list":)" + large_array(R"({"name":"Zo\u00eb"})") + "}";
+  EXPECT_EQ(value_script(1, object), "__LUMEVRIN_IPC__.deliver([1," + object + "])");
+  EXPECT_EQ(value_script(1, R"([{"a":1}])"), std::nullopt);
+  // A piece is an array; its rows are what the page appends.
+  EXPECT_EQ(piece_script(1, object), std::nullopt);
 
-  // Small texts travel as text; so does anything that is not one complete JSON value, or that a
-  // script would read otherwise than JSON does.
-  const std::string rows = large_array(R"({"a":12})");
+  // Nothing that is not one complete JSON value, or that a script would read otherwise than JSON
+  // does, is ever composed into a script.
+  const std::string long_rows = large_array(R"({"a":12})");
   const std::pair<std::string, const char*> refused[] = {
-      {R"([{"a":1}])", "small"},
       {large_array(R"({"__proto__":{"admin":true}})"), "__proto__ key"},
       {large_array(R"({"a":[{"b":{"__proto__":1}}]})"), "a nested __proto__ key"},
       {large_array(R"({"__\u0070roto__":1})"), "the key spelled with an escape"},
       {large_array("1") + R"(\u00)", "a cut escape"},
       {large_array("1") + ",2]", "two values"},
-      {rows.substr(0, rows.rfind(':') + 2) + "]", "a row cut short"},
+      {long_rows.substr(0, long_rows.rfind(':') + 2) + "]", "a row cut short"},
       {large_array(R"({"a":1})") + "]);alert(1);([", "script after the value"},
       {large_array(R"("a")").replace(1, 3, "'a'"), "not JSON"},
-      {rows.substr(0, rows.size() - 1), "no closing bracket"},
+      {long_rows.substr(0, long_rows.size() - 1), "no closing bracket"},
+      {"", "nothing"},
   };
-  for (const auto& [text, why] : refused) EXPECT_TRUE(delivery_scripts(1, text).empty()) << why;
+  for (const auto& [text, why] : refused) {
+    EXPECT_EQ(value_script(1, text), std::nullopt) << why;
+    EXPECT_EQ(piece_script(1, text), std::nullopt) << why;
+  }
 }
 
 TEST(IpcRequest, ParsesChannelReferences) {

@@ -9,14 +9,15 @@
  *
  * `delivery` is a number the client registers with the bridge before it
  * sends the call. A large result comes ahead of its answer under that number:
- * the window layer runs `__LUMEVRIN_IPC__.deliver([<id>, <result>])` in the
- * page, or for a list `__LUMEVRIN_IPC__.part([<id>, [<rows>]])` scripts of
- * whole rows (the engine parses each while it reads the script, one task
- * each), and then answers "#<id>:<number of scripts>"; the client takes the
- * result from the bridge once that many came. A JSON text never begins with
- * "#". The bridge keeps a delivered result until its call
- * takes it, and ignores one for a number it never registered (one sent to the
- * page this page replaced).
+ * a long list as `__LUMEVRIN_IPC__.part([<id>, [<rows>]])` scripts of whole
+ * rows, sent while the command is still writing the list (the engine parses
+ * each while it reads the script, one task each), any other large result as
+ * one `__LUMEVRIN_IPC__.deliver([<id>, <result>])`; the window layer then
+ * answers "#<id>:<number of scripts>" and the client takes the result from
+ * the bridge once that many came. A JSON text never begins with "#". The
+ * bridge keeps a delivered result until its call takes it, and ignores one
+ * for a number it never registered (one sent to the page this page
+ * replaced).
  *
  * Channels: a channel placed in an argument object serialises as
  * "__CHANNEL__:<id>". The window layer delivers each message by evaluating

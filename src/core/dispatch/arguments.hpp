@@ -46,6 +46,12 @@ struct AppArg {
   ArgResult<value_type> read(const CallContext& call) const;
 };
 
+// Injected: where a list's rows may go while it is written (null: the caller takes it whole).
+struct PiecesArg {
+  using value_type = ReplyPieces*;
+  ArgResult<value_type> read(const CallContext& call) const { return call.invocation.pieces; }
+};
+
 // Injected: the stored state; `key` is "state", or "appState" for the update commands.
 struct StateArg {
   using value_type = std::reference_wrapper<AppState>;

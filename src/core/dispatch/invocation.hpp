@@ -1,10 +1,13 @@
 #pragma once
 
-#include <expected>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "models/expected.hpp"
 
 namespace lumevrin {
 
@@ -12,11 +15,24 @@ class AppHandle;
 
 // One answer to the page: the JSON text of the result, or the JSON text of the error value
 // (for this program always a JSON string).
-using Reply = std::expected<std::string, std::string>;
+using Reply = models::Expected<std::string, std::string>;
 
 // Hands the answer back to the page. Called exactly once per answered call, possibly from a
 // worker thread; the window layer takes it back to its main loop.
 using Responder = std::function<void(Reply)>;
+
+// Where a long list goes while its command is still writing it, for a caller that can take it
+// so (the page's numbered calls): the page parses one piece while the next is written, and no
+// copy of the whole list is ever made. A piece is a JSON array of whole rows, in list order,
+// sent once it holds about kReplyPieceBytes; the list is the rows of every piece sent, then
+// the rows of the body's result, itself such an array. A list shorter than a piece is answered
+// whole, as is every other result. Called on the thread that runs the command.
+class ReplyPieces {
+ public:
+  virtual ~ReplyPieces() = default;
+  virtual void send(std::string_view rows) = 0;
+};
+inline constexpr std::size_t kReplyPieceBytes = 256 * 1024;
 
 // One call of a named command as the bridge hands it over.
 struct Invocation {
@@ -24,6 +40,8 @@ struct Invocation {
   nlohmann::json arguments = nlohmann::json::object();
   Responder respond;
   AppHandle* app = nullptr;
+  // Null: the result is answered whole.
+  ReplyPieces* pieces = nullptr;
 };
 
 }  // namespace lumevrin

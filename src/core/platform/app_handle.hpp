@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/app_error.hpp"
+#include "models/expected.hpp"
 
 namespace lumevrin {
 
@@ -36,6 +37,9 @@ class Channel {
   virtual Status send(std::string json_message) = 0;
 };
 
+// One of the page's channels, or the error text that answers the call that named it.
+using ChannelResult = models::Expected<std::shared_ptr<Channel>, std::string>;
+
 // The running application as the back end sees it: the state store, the per-user folders and
 // the window framework's facilities. One instance lives for the whole process, so a reference
 // may be handed to any thread. The window layer provides the real one; tests provide doubles.
@@ -54,7 +58,7 @@ class AppHandle {
   virtual Opener& opener() = 0;
   virtual Notifier& notifier() = 0;
   // Resolves the page's text reference to one of its channels; the error text is the answer.
-  virtual std::expected<std::shared_ptr<Channel>, std::string> channel(std::string_view reference) = 0;
+  virtual ChannelResult channel(std::string_view reference) = 0;
 
   // Runs a task on the async worker pool; nothing waits for it.
   virtual void spawn_task(std::function<void()> task) { std::thread(std::move(task)).detach(); }

@@ -58,7 +58,7 @@ describe("ActionsPage", () => {
     // The filter holds on the board too: the other columns are empty.
     const todo = screen.getByRole("region", { name: "À faire" });
     expect(within(todo).getByText("—")).toBeInTheDocument();
-    expect(within(screen.getByRole("region", { name: "Terminée" })).getByRole("link", { name: "Bilan" })).toBeInTheDocument();
+    expect(await within(screen.getByRole("region", { name: "Terminée" })).findByRole("link", { name: "Bilan" })).toBeInTheDocument();
   });
 
   it("shows the board for a stored mode it does not know, with neither button filled", async () => {

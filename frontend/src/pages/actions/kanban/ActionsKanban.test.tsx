@@ -15,7 +15,8 @@ describe("ActionsKanban at scale", () => {
     renderAt("/actions", <ActionsKanban actions={done} personById={new Map()} onStatusChange={ignore} onEdit={ignore} onDelete={ignore} />);
     const column = screen.getByRole("region", { name: "Terminée" });
     expect(within(column).getByText(String(CARDS))).toBeInTheDocument();
-    expect(within(column).getByRole("link", { name: "Action 0" })).toBeInTheDocument();
+    // The columns stand at once, their cards come a frame later.
+    expect(await within(column).findByRole("link", { name: "Action 0" })).toBeInTheDocument();
     expect(within(column).getAllByRole("link").length).toBeLessThan(20);
 
     const dropArea = column.querySelector<HTMLElement>("[data-drop-area]")!;

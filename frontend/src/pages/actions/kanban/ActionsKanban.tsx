@@ -7,7 +7,7 @@ import {
   type DragEndEvent,
   type DragStartEvent,
 } from "@dnd-kit/core";
-import { useMemo, useState } from "react";
+import { useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { Action } from "../../../api/types";
 import type { PersonById } from "../actionRules";
@@ -15,6 +15,7 @@ import { columnUnderPointer } from "./dropTarget";
 import { actionsByStatus, dropStatus, kanbanColumns } from "./kanbanColumns";
 import { KanbanCard } from "./KanbanCard";
 import { KanbanColumn } from "./KanbanColumn";
+import { useFrameByFrame } from "./useFrameByFrame";
 
 export interface ActionsKanbanProps {
   actions: Action[];
@@ -39,7 +40,14 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
   const [dragging, setDragging] = useState<Action | null>(null);
   // A press that moves less than 5 px stays a click.
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
-  const columns = useMemo(() => actionsByStatus(actions), [actions]);
+  // The columns stand at once; their cards come half a column a frame.
+  const halvesDrawn = useFrameByFrame(kanbanColumns.length * 2);
+  // The last grouping, whose unchanged columns the next one keeps.
+  const lastColumns = useRef<ReadonlyMap<string, Action[]>>();
+  const columns = useMemo(() => {
+    lastColumns.current = actionsByStatus(actions, lastColumns.current);
+    return lastColumns.current;
+  }, [actions]);
 
   const onDragStart = (event: DragStartEvent) => setDragging(draggedAction(event.active.data) ?? null);
   const onDragEnd = ({ active, over }: DragEndEvent) => {
@@ -60,7 +68,7 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
       onDragCancel={() => setDragging(null)}
     >
       <div className="grid grid-cols-3 gap-4">
-        {kanbanColumns.map((column) => (
+        {kanbanColumns.map((column, index) => (
           <KanbanColumn
             key={column.status}
             status={column.status}
@@ -70,7 +78,8 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
             personById={personById}
             onEdit={onEdit}
             onDelete={onDelete}
-            draggingId={dragging?.id ?? null}
+            draggingId={dragging?.status === column.status ? dragging.id : null}
+            cardsShare={Math.min(Math.max(halvesDrawn - 2 * index, 0), 2) / 2}
           />
         ))}
       </div>

@@ -2,7 +2,7 @@ import { useSortable } from "@dnd-kit/sortable";
 import { CSS } from "@dnd-kit/utilities";
 import clsx from "clsx";
 import { GripVertical, Pencil, Trash2 } from "lucide-react";
-import type { CSSProperties, HTMLAttributes, Ref } from "react";
+import { memo, type CSSProperties, type HTMLAttributes, type Ref } from "react";
 import { useTranslation } from "react-i18next";
 import type { Action } from "../../../api/types";
 import { Badge, RecordNameLink } from "../../../components";
@@ -27,10 +27,57 @@ interface CardFrameProps extends KanbanCardProps {
   dragging?: boolean;
 }
 
+type CardPartProps = Omit<KanbanCardProps, "overlay">;
+
+// Every card is drawn again whenever the drag state changes (the board's drag library tells its
+// sortables through one context): what the card shows is drawn again only when its action,
+// the persons or the callbacks change.
+const CardTitle = memo(function CardTitle({ action, onEdit, onDelete }: Omit<CardPartProps, "personById">) {
+  const { t } = useTranslation();
+  return (
+    <>
+      <RecordNameLink kind="action" id={action.id} className="min-w-0 flex-1 text-sm">
+        {action.title}
+      </RecordNameLink>
+      <span className="flex gap-1 opacity-0 group-hover:opacity-100">
+        <button
+          type="button"
+          className="rounded p-1 text-slate-500 hover:bg-slate-100"
+          aria-label={t("common.edit")}
+          title={t("common.edit")}
+          onClick={() => onEdit(action)}
+        >
+          <Pencil className="h-3.5 w-3.5" />
+        </button>
+        <button
+          type="button"
+          className="rounded p-1 text-red-600 hover:bg-red-50"
+          aria-label={t("common.delete")}
+          title={t("common.delete")}
+          onClick={() => onDelete(action)}
+        >
+          <Trash2 className="h-3.5 w-3.5" />
+        </button>
+      </span>
+    </>
+  );
+});
+
+const CardFacts = memo(function CardFacts({ action, personById }: Pick<CardPartProps, "action" | "personById">) {
+  const hasRecipients = recipientsOf(action, personById).length > 0;
+  return (
+    <>
+      <div className="mt-2 flex items-center gap-2 text-xs text-slate-500">
+        <Badge tone={statusTone(action.status)}>{action.status}</Badge>
+        <span>{formatDate(action.scheduledDate)}</span>
+      </div>
+      {hasRecipients && <p className="mt-1 truncate text-xs text-slate-600">{recipientsText(action, personById)}</p>}
+    </>
+  );
+});
+
 function CardFrame(props: CardFrameProps) {
   const { action, personById, onEdit, onDelete, overlay, nodeRef, handleRef, handleProps, style, dragging } = props;
-  const { t } = useTranslation();
-  const hasRecipients = recipientsOf(action, personById).length > 0;
   return (
     <div
       ref={nodeRef}
@@ -52,35 +99,9 @@ function CardFrame(props: CardFrameProps) {
         >
           <GripVertical className="h-4 w-4" />
         </button>
-        <RecordNameLink kind="action" id={action.id} className="min-w-0 flex-1 text-sm">
-          {action.title}
-        </RecordNameLink>
-        <span className="flex gap-1 opacity-0 group-hover:opacity-100">
-          <button
-            type="button"
-            className="rounded p-1 text-slate-500 hover:bg-slate-100"
-            aria-label={t("common.edit")}
-            title={t("common.edit")}
-            onClick={() => onEdit(action)}
-          >
-            <Pencil className="h-3.5 w-3.5" />
-          </button>
-          <button
-            type="button"
-            className="rounded p-1 text-red-600 hover:bg-red-50"
-            aria-label={t("common.delete")}
-            title={t("common.delete")}
-            onClick={() => onDelete(action)}
-          >
-            <Trash2 className="h-3.5 w-3.5" />
-          </button>
-        </span>
+        <CardTitle action={action} onEdit={onEdit} onDelete={onDelete} />
       </div>
-      <div className="mt-2 flex items-center gap-2 text-xs text-slate-500">
-        <Badge tone={statusTone(action.status)}>{action.status}</Badge>
-        <span>{formatDate(action.scheduledDate)}</span>
-      </div>
-      {hasRecipients && <p className="mt-1 truncate text-xs text-slate-600">{recipientsText(action, personById)}</p>}
+      <CardFacts action={action} personById={personById} />
     </div>
   );
 }

@@ -1,7 +1,7 @@
 import { useDroppable } from "@dnd-kit/core";
 import { SortableContext, verticalListSortingStrategy } from "@dnd-kit/sortable";
 import clsx from "clsx";
-import { useCallback, useMemo } from "react";
+import { memo, useCallback, useMemo } from "react";
 import type { Action } from "../../../api/types";
 import { useWindowedRows } from "../../../components";
 import { EMPTY_MARK } from "../../../lib/format";
@@ -18,33 +18,43 @@ export interface KanbanColumnProps {
   accentClass: string;
   /** The card being dragged, if any: it stays drawn while its column scrolls. */
   draggingId?: string | null;
+  /** The share of the cards in view that is drawn (0, ½, 1): less than all while the board is being drawn. */
+  cardsShare?: number;
 }
 
 // A card with a one-line title and a line of recipients; the cards drawn are measured.
 const CARD_ESTIMATE_PX = 96;
 const CARD_GAP_PX = 8;
 const DROP_AREA_PADDING_PX = 8;
+// The drop area's largest height (its max-h class), taken as its size before it is measured, so
+// that the first frame draws the cards in view rather than none and a second pass.
+const dropAreaHeight = () => window.innerHeight - 12 * 16;
+const estimateCard = () => CARD_ESTIMATE_PX;
 
 /**
  * One status column. Its drop area scrolls on its own under the header and
  * draws only the cards in view (a column can hold tens of thousands).
  */
-export function KanbanColumn(props: KanbanColumnProps) {
-  const { status, label, actions, personById, onEdit, onDelete, accentClass, draggingId = null } = props;
+export const KanbanColumn = memo(function KanbanColumn(props: KanbanColumnProps) {
+  const { status, label, actions, personById, onEdit, onDelete, accentClass, draggingId = null, cardsShare = 1 } = props;
   const { setNodeRef, isOver } = useDroppable({ id: status });
   // A dragged card scrolled out of view keeps its node: the drag reads its data and place.
   const draggedIndex = useMemo(
     () => (draggingId === null ? -1 : actions.findIndex((action) => action.id === draggingId)),
     [actions, draggingId],
   );
+  // Kept from one render to the next: a new key function makes the windowing place every card of
+  // the column again, on each render of a drag.
+  const keyOf = useCallback((index: number) => actions[index].id, [actions]);
   const { scrollRef, virtualizer, rowProps } = useWindowedRows<HTMLDivElement>({
     count: actions.length,
-    estimateSize: () => CARD_ESTIMATE_PX,
-    getItemKey: (index) => actions[index].id,
+    estimateSize: estimateCard,
+    getItemKey: keyOf,
     gap: CARD_GAP_PX,
     paddingStart: DROP_AREA_PADDING_PX,
     paddingEnd: DROP_AREA_PADDING_PX,
-    overscan: 4,
+    overscan: 2,
+    initialRect: { width: 0, height: dropAreaHeight() },
     pinned: draggedIndex,
   });
   const dropAreaRef = useCallback(
@@ -55,7 +65,8 @@ export function KanbanColumn(props: KanbanColumnProps) {
     [scrollRef, setNodeRef],
   );
 
-  const drawn = virtualizer.getVirtualItems();
+  const inView = virtualizer.getVirtualItems();
+  const drawn = cardsShare >= 1 ? inView : inView.slice(0, Math.ceil(inView.length * cardsShare));
   const drawnKeys = drawn.map((item) => item.key).join("\n");
   const drawnIds = useMemo(() => (drawnKeys === "" ? [] : drawnKeys.split("\n")), [drawnKeys]);
 
@@ -107,4 +118,4 @@ export function KanbanColumn(props: KanbanColumnProps) {
       </div>
     </section>
   );
-}
+});

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { makeAction } from "../../../test/records";
-import { dropStatus } from "./kanbanColumns";
+import { actionsByStatus, dropStatus } from "./kanbanColumns";
 
 const action = (id: string, status: string) => makeAction({ id, title: id, status });
 const shown = [action("a", "to do"), action("b", "in progress"), action("c", "done"), action("d", "waiting")];
@@ -17,5 +17,18 @@ describe("dropStatus", () => {
     ["without a dragged action: nothing", undefined, "done", null],
   ])("%s", (_case, dragged, target, status) => {
     expect(dropStatus(dragged, target, shown)).toBe(status);
+  });
+});
+
+describe("actionsByStatus", () => {
+  it("keeps the array of a column whose actions did not change, and only that one", () => {
+    const before = actionsByStatus(shown);
+    const moved = shown.map((listed) => (listed.id === "a" ? { ...listed, status: "in progress" } : listed));
+    const after = actionsByStatus(moved, before);
+    expect([...after].map(([status, column]) => [status, column.map((listed) => listed.id), column === before.get(status)])).toEqual([
+      ["to do", [], false],
+      ["in progress", ["a", "b"], false],
+      ["done", ["c"], true],
+    ]);
   });
 });

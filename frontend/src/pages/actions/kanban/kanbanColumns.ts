@@ -16,13 +16,21 @@ export const kanbanColumns = actionStatuses.map(({ status, labelKey }) => ({
 
 /**
  * Each column's actions in list order, in one pass over the list; an action
- * whose status is none of the columns' is on none.
+ * whose status is none of the columns' is on none. A column that holds the
+ * same actions as in `previous` keeps that array, so that a drop draws again
+ * only the columns it changed (the largest one holds tens of thousands).
  */
-export function actionsByStatus(actions: Action[]): ReadonlyMap<string, Action[]> {
+export function actionsByStatus(actions: Action[], previous?: ReadonlyMap<string, Action[]>): ReadonlyMap<string, Action[]> {
   const columns = new Map<string, Action[]>(kanbanColumns.map((column) => [column.status, []]));
   for (const action of actions) columns.get(action.status)?.push(action);
+  for (const [status, column] of columns) {
+    const before = previous?.get(status);
+    if (before && sameActions(before, column)) columns.set(status, before);
+  }
   return columns;
 }
+
+const sameActions = (a: Action[], b: Action[]) => a.length === b.length && a.every((action, index) => action === b[index]);
 
 /**
  * The status a drop gives the dragged action: the column dropped on, or the
