@@ -3,7 +3,6 @@ import { act, renderHook, waitFor } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { CommandError, installFakeBackend } from "../test/fakeBackend";
 import { queryWrapper, testQueryClient } from "../test/queryWrapper";
-import { makeAction } from "../test/records";
 import type { ActionInput, CompanyInput, PersonInput, ProjectInput } from "../api/types";
 import {
   createQueryClient,
@@ -11,7 +10,6 @@ import {
   parseUserProfile,
   useAction,
   useActionMutations,
-  useActionUpdateInPlace,
   useActions,
   useAllCompanyTagIds,
   useAllPersonTagIds,
@@ -323,46 +321,6 @@ describe("mutation hooks", () => {
     expect(stateWhenDone).toEqual({ data: [], fetching: true });
     await act(async () => releaseList?.());
     await waitFor(() => expect(result.current.list.data).toEqual([{ id: "p1" }]));
-  });
-});
-
-describe("useActionUpdateInPlace", () => {
-  it("puts the stored action in the list in use without reloading it, and marks stale the rest an update does", async () => {
-    const listed = [makeAction({ id: "a1", title: "Appel", status: "to do" }), makeAction({ id: "a2", title: "Bilan", status: "done" })];
-    const stored = { ...listed[0], status: "in progress", updatedAt: "2026-12-17T02:00:00.000Z" };
-    const backend = installFakeBackend((command) => (command === "update_action" ? stored : listed));
-    const client = testQueryClient();
-    seed(client);
-    client.setQueryData(["actions"], listed);
-    const { result } = renderHook(() => ({ list: useActions(), update: useActionUpdateInPlace() }), {
-      wrapper: queryWrapper(client),
-    });
-    await act(async () => {
-      await result.current.update.mutateAsync({ id: "a1", input: {} as ActionInput });
-    });
-    await waitFor(() => expect(result.current.list.data).toEqual([stored, listed[1]]));
-    await act(async () => {});
-    expect(backend.commands()).toEqual(["update_action"]);
-    expect(invalidatedKeys(client).sort()).toEqual(actionChange.filter((key) => key !== '["actions"]'));
-  });
-});
-
-describe("the actions list's merge", () => {
-  it("keeps the cached list when a fetch brings the same, and takes a list rewritten from it as it is", async () => {
-    const listed = [makeAction({ id: "a1", title: "Appel" }), makeAction({ id: "a2", title: "Bilan" })];
-    installFakeBackend(() => structuredClone(listed));
-    const client = testQueryClient();
-    const { result } = renderHook(() => useActions(), { wrapper: queryWrapper(client) });
-    await waitFor(() => expect(result.current.data).toEqual(listed));
-    const cached = result.current.data!;
-    await act(() => client.refetchQueries({ queryKey: ["actions"] }));
-    expect(client.getQueryData(["actions"])).toBe(cached);
-
-    const rewritten = [{ ...cached[0], status: "done" }, cached[1]];
-    act(() => {
-      client.setQueryData(["actions"], rewritten);
-    });
-    expect(client.getQueryData(["actions"])).toBe(rewritten);
   });
 });
 

@@ -1,4 +1,4 @@
-import { replaceEqualDeep, useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiClient } from "../api/client";
 import type {
   Action,
@@ -22,8 +22,6 @@ interface RecordKindApi<R, I> {
   create: (input: I) => Promise<R>;
   update: (id: string, input: I) => Promise<R>;
   remove: (id: string) => Promise<null>;
-  /** How a new list is merged with the cached one (the library compares them record by record). */
-  structuralSharing?: (cached: unknown, next: unknown) => unknown;
 }
 
 /** `enabled` false holds the fetch back (a cached list is still given). */
@@ -36,11 +34,11 @@ function useRecordList<R, I>(api: RecordKindApi<R, I>, options: ListOptions = {}
     queryKey: api.listKey,
     queryFn: api.list,
     enabled: options.enabled ?? true,
-    // Unless the kind says otherwise, a refetched list is taken as it comes: keeping the rows
-    // that did not change means comparing every member of every row with the list held, in one
-    // task (hundreds of milliseconds for 90,000 actions), and whoever reads a list derives from
-    // it once per list anyway.
-    structuralSharing: api.structuralSharing ?? false,
+    // A refetched list is taken as it comes: keeping the rows that did not change means
+    // comparing every member of every row with the list held, in one task (hundreds of
+    // milliseconds for 90,000 actions), and whoever reads a list derives from it once per list
+    // anyway.
+    structuralSharing: false,
   });
 }
 
@@ -88,18 +86,6 @@ const companies: RecordKindApi<Company, CompanyInput> = {
   remove: (id) => apiClient.deleteCompany(id),
 };
 
-/**
- * A list made from the cached one (it shares its records: a status move rewrites one action) is
- * taken as it is; a fetched list is compared record by record as the library does by default.
- * The default walks a rewritten list too, and its array checks alone take tens of milliseconds
- * over 60,000 actions, twice for every card dropped.
- */
-function takeRewrittenList(cached: unknown, next: unknown): unknown {
-  const rewritten =
-    Array.isArray(cached) && Array.isArray(next) && next.some((record, index) => record === cached[index]);
-  return rewritten ? next : replaceEqualDeep(cached, next);
-}
-
 const actions: RecordKindApi<Action, ActionInput> = {
   kind: "action",
   listKey: queryKeys.actions,
@@ -108,7 +94,6 @@ const actions: RecordKindApi<Action, ActionInput> = {
   create: (input) => apiClient.createAction(input),
   update: (id, input) => apiClient.updateAction(id, input),
   remove: (id) => apiClient.deleteAction(id),
-  structuralSharing: takeRewrittenList,
 };
 
 const projects: RecordKindApi<Project, ProjectInput> = {
@@ -132,26 +117,6 @@ export const useCompanyMutations = () => useRecordMutations(companies);
 export const useActions = (options?: ListOptions) => useRecordList(actions, options);
 export const useAction = (id: string | null | undefined) => useRecord(actions, id);
 export const useActionMutations = () => useRecordMutations(actions);
-
-/**
- * An action's update for a change that keeps the list's order (its status): the stored action
- * the command answers takes its place in the cached list, which is not reloaded (at 30k persons
- * the reload is the whole list again for one card); what else shows actions is refreshed as
- * after any update.
- */
-export function useActionUpdateInPlace() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: ({ id, input }: { id: string; input: ActionInput }) => actions.update(id, input),
-    onSuccess: (stored) => {
-      client.setQueryData<Action[]>(actions.listKey, (list) =>
-        list?.map((listed) => (listed.id === stored.id ? stored : listed)),
-      );
-      const others = recordChangeKeys(actions.kind).filter((key) => key[0] !== actions.listKey[0]);
-      void invalidatePrefixes(client, others);
-    },
-  });
-}
 
 export const useProjects = () => useRecordList(projects);
 export const useProject = (id: string | null | undefined) => useRecord(projects, id);

@@ -3,7 +3,7 @@ import { useTranslation } from "react-i18next";
 import type { Action, ActionInput } from "../../api/types";
 import { LoadingText, RecordListPage, useRecordListPage, useTableState } from "../../components";
 import { byId } from "../../lib/records";
-import { useActionMutations, useActionUpdateInPlace, useActions, useCurrentUser, usePersons } from "../../queries";
+import { useActionMutations, useActions, useCurrentUser, usePersons } from "../../queries";
 import { ActionFilters } from "./ActionFilters";
 import { ActionForm } from "./ActionForm";
 import { useActionColumns } from "./actionColumns";
@@ -43,8 +43,7 @@ export function ActionsPage() {
   const initiator = initiatorText(t, currentUser.data);
   const columns = useActionColumns(t, initiator, personById);
 
-  const statusUpdate = useActionUpdateInPlace();
-  const moveToStatus = useStatusMove(statusUpdate);
+  const moveToStatus = useStatusMove(mutations.update);
 
   const filters = <ActionFilters status={statusFilter} type={typeFilter} onChange={table.setFilter} />;
   const board = (

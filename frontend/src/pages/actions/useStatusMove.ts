@@ -7,9 +7,9 @@ import { actionInputFrom } from "./actionRules";
 
 /**
  * A card dropped on another column moves there at once: the cached list
- * takes the new status before the update is sent, and the stored action the
- * update answers after it (`useActionUpdateInPlace`). A failed update puts the
- * card back in its former column; nothing is shown.
+ * takes the new status before the update is sent, and the list reloaded
+ * after it confirms the move. A failed update puts the card back in its
+ * former column; nothing is shown.
  */
 export function useStatusMove(update: RecordMutations<ActionInput>["update"]) {
   const client = useQueryClient();
