@@ -2,6 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,7 +74,9 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
   // On the command's thread, before the reply: the script is made there, and run on the main loop
   // in the order the pieces came.
   void send(std::string_view rows) override {
-    on_main_loop([self = shared_from_this(), script = piece_script(*delivery_, rows)] { self->run(script); });
+    on_main_loop([self = shared_from_this(), script = piece_script(*delivery_, rows)]() mutable {
+      self->run(std::move(script));
+    });
   }
 
   // Main thread only; once.
@@ -81,10 +84,11 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
     if (!reply_) return;
     if (!reply) return fail(reply.error());
     if (pieces_sent_ > 0 || broken_) {
-      // The result is the rest of the list.
+      // The result is the rest of the list; the answer goes once the page has run every piece.
       run(piece_script(*delivery_, *reply));
       if (broken_) return fail(json_string("the reply " + std::to_string(*delivery_) + " was not delivered"));
-      return answer(reply_marker(*delivery_, pieces_sent_));
+      answer_due_ = true;
+      return answer_when_run();
     }
     std::string text = json_as_ascii(std::move(*reply));
     if (delivery_ && page_is_ours(view_)) {
@@ -100,13 +104,52 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
  private:
   // A piece that failed its check, or a page that is no longer ours, ends the delivery: the
   // call rejects rather than resolve with part of its list.
-  void run(const std::optional<std::string>& script) {
+  //
+  // The pieces go one at a time: the next once the page has run the last. Handed over together,
+  // the engine runs them back to back in one turn of its loop, so the page's timers and drawing
+  // wait for the whole list; one at a time, they run between pieces.
+  void run(std::optional<std::string> script) {
     if (broken_ || !script || !page_is_ours(view_)) {
       broken_ = true;
       return;
     }
-    evaluate(*script);
+    waiting_.push_back(std::move(*script));
     ++pieces_sent_;
+    if (!in_page_) run_next();
+  }
+
+  void run_next() {
+    if (waiting_.empty()) return;
+    in_page_ = true;
+    const std::string script = std::move(waiting_.front());
+    waiting_.pop_front();
+    // The callback holds the reply until the page has run the script.
+    auto* self = new std::shared_ptr<PendingReply>(shared_from_this());
+    webkit_web_view_evaluate_javascript(
+        view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+        [](GObject* view, GAsyncResult* result, gpointer data) {
+          std::unique_ptr<std::shared_ptr<PendingReply>> owned(static_cast<std::shared_ptr<PendingReply>*>(data));
+          // A script that failed (the page went) leaves the page's count short: the call never
+          // resolves with part of its list.
+          if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr)) {
+            g_object_unref(value);
+          }
+          (*owned)->ran_one();
+        },
+        self);
+  }
+
+  void ran_one() {
+    in_page_ = false;
+    run_next();
+    answer_when_run();
+  }
+
+  void answer_when_run() {
+    if (answer_due_ && !in_page_ && waiting_.empty() && reply_) {
+      answer_due_ = false;
+      answer(reply_marker(*delivery_, pieces_sent_));
+    }
   }
 
   void evaluate(const std::string& script) {
@@ -142,6 +185,10 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
   std::optional<std::uint64_t> delivery_;
   std::size_t pieces_sent_ = 0;
   bool broken_ = false;
+  // Main thread only: pieces not yet handed to the page, one in the page, an answer held back.
+  std::deque<std::string> waiting_;
+  bool in_page_ = false;
+  bool answer_due_ = false;
 };
 
 // A responder that may be called once from any thread: the reply is sent from the main loop.
