@@ -43,6 +43,21 @@ describe("ActionsPage", () => {
     expect(within(none).getAllByRole("cell")[2]).toHaveTextContent("—");
   });
 
+  it("searches every recipient's name, also those the cell folds away, and shows them all in its tooltip", async () => {
+    backend();
+    const user = userEvent.setup();
+    renderAt("/actions", <ActionsPage />);
+    const row = (await screen.findByRole("link", { name: "Appel Marie" })).closest("tr")!;
+    expect(within(row).getAllByRole("cell")[2]).toHaveAttribute("title", "Marie Curie Paul Dirac Lise Meitner");
+    const box = screen.getByRole("searchbox", { name: "Rechercher" });
+    for (const query of ["MEITNER", "dirac lise"]) {
+      await user.clear(box);
+      await user.type(box, query);
+      expect(screen.getByRole("link", { name: "Appel Marie" })).toBeInTheDocument();
+      expect(screen.queryByRole("link", { name: "Bilan" })).toBeNull();
+    }
+  });
+
   it("filters by status and keeps the view choice", async () => {
     backend();
     const user = userEvent.setup();

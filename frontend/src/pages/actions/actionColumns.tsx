@@ -5,11 +5,38 @@ import { Badge, RecordNameLink, type Column } from "../../components";
 import { discussionTypeLabel } from "../../lib/discussionTypes";
 import { EMPTY_MARK, formatDate, fullName } from "../../lib/format";
 import { statusTone } from "../../lib/status";
-import { recipientsOf, recipientsText, type PersonById } from "./actionRules";
+import { recipientsText, type PersonById } from "./actionRules";
 
 const titleSortValue = (action: Action) => action.title.toLowerCase();
 const scheduledDateSortValue = (action: Action) => action.scheduledDate;
 const statusSortValue = (action: Action) => action.status;
+
+/**
+ * The recipients' names as the search looks in them and the cell's tooltip shows them: each
+ * person's name is built once per persons list, and an action with one recipient shares it.
+ */
+function recipientsSearchText(personById: PersonById): (action: Action) => string {
+  const names = new Map<string, string>();
+  const nameOf = (id: string) => {
+    let name = names.get(id);
+    if (name === undefined) {
+      const person = personById.get(id);
+      name = person ? fullName(person) : "";
+      names.set(id, name);
+    }
+    return name;
+  };
+  return (action) => {
+    const ids = action.toPersonIds ?? [];
+    if (ids.length === 1) return nameOf(ids[0]);
+    let text = "";
+    for (const id of ids) {
+      const name = nameOf(id);
+      if (name !== "") text = text === "" ? name : `${text} ${name}`;
+    }
+    return text;
+  };
+}
 
 /** The recipients column: the only one that needs the persons list. */
 function recipientsColumn(t: TFunction, personById: PersonById): Column<Action> {
@@ -17,7 +44,7 @@ function recipientsColumn(t: TFunction, personById: PersonById): Column<Action> 
     key: "to",
     header: t("action.to_persons"),
     accessor: (action) => recipientsText(action, personById),
-    searchValue: (action) => recipientsOf(action, personById).map(fullName).join(" "),
+    searchValue: recipientsSearchText(personById),
   };
 }
 
