@@ -187,7 +187,8 @@ function printSize(size, runs) {
       ? `the monitor began after the first content (its script waited ${format(run.installWaitMs)} ms)`
       : "the monitor began before the first content";
     const frozen = run.frozen.map((name) => `the page stopped answering during "${name}" (web process ${format(run.rssAtFreeze)} MiB then)`);
-    console.log(`run ${index + 1}: ${[where, ...frozen].join("; ")}`);
+    const memory = `web process ${format(run.rss)} MiB after the tour`;
+    console.log(`run ${index + 1}: ${[where, memory, ...frozen].join("; ")}`);
   }
   const rss = Math.max(...runs.map((run) => run.rss ?? NaN));
   const rssTarget = RSS_TARGET_MIB[size.persons];
