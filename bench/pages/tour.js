@@ -134,7 +134,9 @@ async function tour(databaseFile, stepTimeoutS) {
       const step = steps[index];
       const outcome = await within(stepTimeoutMs + 10000, runStep(window, step, stepTimeoutMs));
       const note = outcome.timedOut ? `no answer in ${stepTimeoutS} s` : (outcome.error?.message ?? outcome.value?.error);
-      run.steps.push({ name: step.name, page: step.page, ms: outcome.value?.ms ?? NaN, note });
+      // The web process's memory after each step shows which step leaves memory behind.
+      const rss = webProcessRssMiB(window.driver.process.pid);
+      run.steps.push({ name: step.name, page: step.page, ms: outcome.value?.ms ?? NaN, note, rss });
       const longest = await within(stepTimeoutMs, window.session.execute(LONGEST_BY_STEP));
       for (const { name, held: ms } of longest.value ?? []) held.set(name, ms);
       if (!longest.value) {
@@ -169,7 +171,7 @@ function printSize(size, runs) {
   const target = holdTarget(size.persons);
   console.log(
     `${"step (median of " + runs.length + " run" + (runs.length > 1 ? "s" : "") + ")"}`.padEnd(44) +
-      `${"held ms".padStart(9)} ${"worst".padStart(7)} ${"done ms".padStart(8)}  ${target ? "held <= " + target + " ms" : ""}`,
+      `${"held ms".padStart(9)} ${"worst".padStart(7)} ${"done ms".padStart(8)} ${"MiB".padStart(6)}  ${target ? "held <= " + target + " ms" : ""}`,
   );
   const names = runs[0].steps.map((step) => step.name);
   for (const name of names) {
@@ -178,7 +180,8 @@ function printSize(size, runs) {
     const worst = Math.max(...samples.map((step) => step.heldMs).filter((value) => !Number.isNaN(value)), -Infinity);
     const notes = [...new Set(samples.map((step) => step.note).filter(Boolean))].join("; ");
     console.log(
-      `${name.padEnd(44)}${format(held).padStart(9)} ${format(worst).padStart(7)} ${format(median(samples.map((step) => step.ms))).padStart(8)}  ` +
+      `${name.padEnd(44)}${format(held).padStart(9)} ${format(worst).padStart(7)} ${format(median(samples.map((step) => step.ms))).padStart(8)} ` +
+        `${format(median(samples.map((step) => step.rss))).padStart(6)}  ` +
         `${verdict(worst, target)}${notes ? "  (" + notes + ")" : ""}`,
     );
   }
