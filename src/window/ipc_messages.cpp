@@ -21,13 +21,6 @@ namespace {
 constexpr const char* kNotText = "IPC messages must be JSON text";
 constexpr const char* kNotOwnPage = "IPC calls are admitted from the app's own page only";
 
-// Pieces handed to the page and not yet run. One at a time, every piece waits a round trip to
-// the page: a 10k list reached the page in about twice the command's time plus its parse. Handed
-// over all at once, the engine runs them back to back in one turn of its loop, so the page's
-// timers and drawing wait for the whole list. Three of about 1 MiB (kReplyPieceBytes) keep the
-// page busy while the window waits, and hold it at most three pieces' parse at a time.
-constexpr std::size_t kPiecesInPage = 3;
-
 struct Route {
   IpcBridge& bridge;
   WebKitWebView* view;
@@ -112,7 +105,12 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
   // A piece that failed its check, or a page that is no longer ours, ends the delivery: the
   // call rejects rather than resolve with part of its list.
   //
-  // At most kPiecesInPage pieces are in the page at once: the next goes when the page has run one.
+  // The pieces go one at a time: the next once the page has run the last. Handed over together,
+  // the engine runs them back to back in one turn of its loop, so the page's timers and drawing
+  // wait for the whole list; one at a time, they run between pieces. Two or three pieces of
+  // 1 MiB in the page at once bring a 10k list to the page in 1.1-1.3 times the command plus its
+  // parse (one at a time: about twice), but the 30k page tour then ended at 660-680 MiB in every
+  // run, against about 500 MiB one at a time, and its 10k start-up held the page up to 194 ms.
   void run(std::optional<std::string> script) {
     if (broken_ || !script || !page_is_ours(view_)) {
       broken_ = true;
@@ -120,12 +118,12 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
     }
     waiting_.push_back(std::move(*script));
     ++pieces_sent_;
-    run_next();
+    if (!in_page_) run_next();
   }
 
   void run_next() {
-    if (waiting_.empty() || in_page_ >= kPiecesInPage) return;
-    ++in_page_;
+    if (waiting_.empty()) return;
+    in_page_ = true;
     const std::string script = std::move(waiting_.front());
     waiting_.pop_front();
     // The callback holds the reply until the page has run the script.
@@ -145,13 +143,13 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
   }
 
   void ran_one() {
-    --in_page_;
+    in_page_ = false;
     run_next();
     answer_when_run();
   }
 
   void answer_when_run() {
-    if (answer_due_ && in_page_ == 0 && waiting_.empty() && reply_) {
+    if (answer_due_ && !in_page_ && waiting_.empty() && reply_) {
       answer_due_ = false;
       answer(reply_marker(*delivery_, pieces_sent_));
     }
@@ -190,9 +188,9 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
   std::optional<std::uint64_t> delivery_;
   std::size_t pieces_sent_ = 0;
   bool broken_ = false;
-  // Main thread only: pieces not yet handed to the page, those in the page, an answer held back.
+  // Main thread only: pieces not yet handed to the page, one in the page, an answer held back.
   std::deque<std::string> waiting_;
-  std::size_t in_page_ = 0;
+  bool in_page_ = false;
   bool answer_due_ = false;
 };
 

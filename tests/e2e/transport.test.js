@@ -21,8 +21,8 @@ let app;
 let persons = 0;
 before(async () => {
   app = await launchApp();
-  // About 7.5 KB a person: the list goes in several pieces.
-  const note = "Zoë ".repeat(1500);
+  // About 2 KB a person: the list is far beyond what goes as text.
+  const note = "Zoë ".repeat(500);
   for (; persons < 300; persons++) {
     const input = { firstName: "Ana", lastName: `P${String(persons).padStart(3, "0")}`, additionalInformation: note };
     assert.equal((await app.invoke("create_person", { input })).ok, true);

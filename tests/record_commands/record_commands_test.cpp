@@ -184,7 +184,7 @@ TEST_P(RecordCommands, ALongListLeavesInPiecesOfWholeRowsThatMakeUpTheList) {
     void send(std::string_view rows) override { pieces.emplace_back(rows); }
   } recording;
   json input = kind().input;
-  input[kind().changed_member] = "Zo\xC3\xAB " + std::string(12000, 'x');
+  input[kind().changed_member] = "Zo\xC3\xAB " + std::string(3000, 'x');
   create(command("create"), input);
   // A short list is answered whole.
   EXPECT_EQ(app_.call(command("list"), json::object(), &recording), app_.call(command("list"), json::object()));
@@ -199,7 +199,7 @@ TEST_P(RecordCommands, ALongListLeavesInPiecesOfWholeRowsThatMakeUpTheList) {
   std::string joined;
   for (const std::string& text : recording.pieces) {
     EXPECT_GE(text.size(), kReplyPieceBytes);
-    EXPECT_LT(text.size(), kReplyPieceBytes + 16000);
+    EXPECT_LT(text.size(), kReplyPieceBytes + 4000);
     joined += (joined.empty() ? "" : ",") + text.substr(1, text.size() - 2);
   }
   if (*rest != "[]") joined += "," + rest->substr(1, rest->size() - 2);

@@ -32,7 +32,7 @@ class ReplyPieces {
   virtual ~ReplyPieces() = default;
   virtual void send(std::string_view rows) = 0;
 };
-inline constexpr std::size_t kReplyPieceBytes = 1024 * 1024;
+inline constexpr std::size_t kReplyPieceBytes = 256 * 1024;
 
 // One call of a named command as the bridge hands it over.
 struct Invocation {
