@@ -47,6 +47,9 @@ export type WindowedRowsOptions<E extends HTMLElement> = Omit<
     focusable?: string;
     /** The keys that move the focus; the arrows, Home and End always do. */
     keys?: RowKeys;
+    /** Rows are drawn at the height `estimateSize` gives them and never measured (a measure lays
+     * the page out again). */
+    fixedSizes?: boolean;
   };
 
 /**
@@ -60,6 +63,7 @@ export function useWindowedRows<E extends HTMLElement>({
   pinned = null,
   focusable = "a[href], button, input",
   keys = {},
+  fixedSizes = false,
   ...options
 }: WindowedRowsOptions<E>) {
   const scrollRef = useRef<E | null>(null);
@@ -127,12 +131,11 @@ export function useWindowedRows<E extends HTMLElement>({
     },
   };
 
-  /** What a drawn row's element takes besides its key: measured, placed, found by index. */
-  const rowProps = (item: VirtualItem) => ({
-    ref: virtualizer.measureElement,
-    "data-index": item.index,
-    style: { transform: `translateY(${item.start}px)` },
-  });
+  /** What a drawn row's element takes besides its key: measured (or sized), placed, found by index. */
+  const rowProps = (item: VirtualItem) =>
+    fixedSizes
+      ? { "data-index": item.index, style: { transform: `translateY(${item.start}px)`, height: item.size } }
+      : { ref: virtualizer.measureElement, "data-index": item.index, style: { transform: `translateY(${item.start}px)` } };
 
   return { scrollRef, virtualizer, listProps, rowProps };
 }

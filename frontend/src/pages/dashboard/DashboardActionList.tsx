@@ -48,6 +48,7 @@ function WindowedRows({ actions, dateTone }: Omit<DashboardActionListProps, "tit
     estimateSize: rowHeight,
     overscan: OVERSCAN,
     getItemKey: (index) => actions[index].id,
+    fixedSizes: true,
     focusable: "a",
     keys: { pageRows: PAGE_ROWS },
   });
@@ -58,14 +59,10 @@ function WindowedRows({ actions, dateTone }: Omit<DashboardActionListProps, "tit
       <ul className="relative" style={{ height: rows.getTotalSize() }}>
         {drawn.map((item) => {
           const action = actions[item.index];
-          const { style, ...placed } = rowProps(item);
           return (
-            // At the row's own height: the hook's ref, which would measure it, is left off.
             <li
               key={item.key}
-              {...placed}
-              ref={null}
-              style={{ ...style, height: item.size }}
+              {...rowProps(item)}
               aria-posinset={item.index + 1}
               aria-setsize={actions.length}
               className={clsx(
