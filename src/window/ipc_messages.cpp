@@ -21,6 +21,9 @@ namespace {
 constexpr const char* kNotText = "IPC messages must be JSON text";
 constexpr const char* kNotOwnPage = "IPC calls are admitted from the app's own page only";
 
+// Pieces of a long list handed to the page and not yet run by it (see PendingReply::run).
+constexpr std::size_t kPiecesInPage = 8;
+
 struct Route {
   IpcBridge& bridge;
   WebKitWebView* view;
@@ -105,12 +108,15 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
   // A piece that failed its check, or a page that is no longer ours, ends the delivery: the
   // call rejects rather than resolve with part of its list.
   //
-  // The pieces go one at a time: the next once the page has run the last. Handed over together,
-  // the engine runs them back to back in one turn of its loop, so the page's timers and drawing
-  // wait for the whole list; one at a time, they run between pieces. Two or three pieces of
-  // 1 MiB in the page at once bring a 10k list to the page in 1.1-1.3 times the command plus its
-  // parse (one at a time: about twice), but the 30k page tour then ended at 660-680 MiB in every
-  // run, against about 500 MiB one at a time, and its 10k start-up held the page up to 194 ms.
+  // At most kPiecesInPage pieces are in the page at once: the next goes when the page has run
+  // one. A list command runs on the main thread, so the pieces that reach the page while it still
+  // writes are the first kPiecesInPage, and the page parses them meanwhile. After it, most of a
+  // piece's way is copying into fresh memory in both processes, about as costly here as the
+  // page's parse, so with several on their way one is copied while another is parsed. A 10k
+  // action list (55 pieces) reached the page in 2.5 times its command plus its parse one at a
+  // time, 1.3-1.4 times with three, 1.2 with eight. Pieces that wait in the page run back to
+  // back in one turn of the engine's loop, holding off its timers and drawing: eight of them
+  // added about 20 ms to the 10k start-up's longest hold, sixteen about 40 (over 150 ms).
   void run(std::optional<std::string> script) {
     if (broken_ || !script || !page_is_ours(view_)) {
       broken_ = true;
@@ -118,12 +124,12 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
     }
     waiting_.push_back(std::move(*script));
     ++pieces_sent_;
-    if (!in_page_) run_next();
+    run_next();
   }
 
   void run_next() {
-    if (waiting_.empty()) return;
-    in_page_ = true;
+    if (waiting_.empty() || in_page_ == kPiecesInPage) return;
+    ++in_page_;
     const std::string script = std::move(waiting_.front());
     waiting_.pop_front();
     // The callback holds the reply until the page has run the script.
@@ -143,13 +149,13 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
   }
 
   void ran_one() {
-    in_page_ = false;
+    --in_page_;
     run_next();
     answer_when_run();
   }
 
   void answer_when_run() {
-    if (answer_due_ && !in_page_ && waiting_.empty() && reply_) {
+    if (answer_due_ && in_page_ == 0 && waiting_.empty() && reply_) {
       answer_due_ = false;
       answer(reply_marker(*delivery_, pieces_sent_));
     }
@@ -188,9 +194,9 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
   std::optional<std::uint64_t> delivery_;
   std::size_t pieces_sent_ = 0;
   bool broken_ = false;
-  // Main thread only: pieces not yet handed to the page, one in the page, an answer held back.
+  // Main thread only: pieces not yet handed to the page, those in the page, an answer held back.
   std::deque<std::string> waiting_;
-  bool in_page_ = false;
+  std::size_t in_page_ = 0;
   bool answer_due_ = false;
 };
 

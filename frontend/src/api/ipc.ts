@@ -25,6 +25,8 @@
  * the back end sent them.
  */
 
+import { reportListMemory } from "./listMemory";
+
 export type IpcArgs = Record<string, unknown>;
 
 export const IPC_HANDLER = "ipc";
@@ -161,7 +163,12 @@ export async function invoke<T>(command: string, args?: IpcArgs): Promise<T> {
     throw parseBody(error instanceof Error ? error.message : String(error));
   }
   const marker = `${DELIVERY_MARKER}${delivery}:`;
-  if (typeof reply === "string" && reply.startsWith(marker)) return bridge.take(delivery, Number(reply.slice(marker.length))) as T;
+  if (typeof reply === "string" && reply.startsWith(marker)) {
+    const scripts = Number(reply.slice(marker.length));
+    const result = bridge.take(delivery, scripts);
+    if (scripts > 1) reportListMemory(scripts);
+    return result as T;
+  }
   bridge.release(delivery);
   if (typeof reply !== "string" || reply === "") return null as T;
   return JSON.parse(reply) as T;
