@@ -4,6 +4,8 @@
 #include <unicode/utf8.h>
 
 #include <cstdint>
+#include <mutex>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -205,6 +207,34 @@ Result<bool> matches(const sqlite::Statement& row, const SearchedKind& kind, std
   return false;
 }
 
+// The short runs that more rows of a kind hold than the index hands over. Finding that out
+// reads the rows holding each trigram the run begins: for "e" among 300,000 actions, 183,000 rows
+// of the index, 9 ms of a 12 ms search. The answer only decides how the rows are read, never
+// which match: should the run have become rarer since, every row is still read and checked.
+class CommonRuns {
+ public:
+  bool holds(std::string_view kind, std::string_view run) const {
+    const std::lock_guard lock(mutex_);
+    return runs_.contains(key(kind, run));
+  }
+  void add(std::string_view kind, std::string_view run) {
+    const std::lock_guard lock(mutex_);
+    // Runs are of one or two characters; a full set is only ever the result of odd queries.
+    if (runs_.size() >= kMostKept) runs_.clear();
+    runs_.insert(key(kind, run));
+  }
+
+ private:
+  static constexpr std::size_t kMostKept = 4096;
+  static std::string key(std::string_view kind, std::string_view run) {
+    return std::string(kind).append(1, '\0').append(run);
+  }
+  mutable std::mutex mutex_;
+  std::unordered_set<std::string> runs_;
+};
+
+CommonRuns common_runs;
+
 struct IndexKeys {
   std::string full_text_query;  // the runs of three or more
   std::string short_run;        // else the longest run of one or two
@@ -220,10 +250,15 @@ struct Candidates {
 Result<Candidates> candidates_of(sqlite::Connection& connection, const SearchedKind& kind, const IndexKeys& keys) {
   std::string full_text_query = keys.full_text_query;
   if (full_text_query.empty()) {
-    if (keys.short_run.empty()) return Candidates{.every_row = true};
+    if (keys.short_run.empty() || common_runs.holds(kind.entity_type, keys.short_run)) {
+      return Candidates{.every_row = true};
+    }
     auto terms = trigrams_beginning_with(connection, kind, keys.short_run);
     if (!terms) return std::unexpected(terms.error());
-    if (!*terms) return Candidates{.every_row = true};
+    if (!*terms) {
+      common_runs.add(kind.entity_type, keys.short_run);
+      return Candidates{.every_row = true};
+    }
     if ((*terms)->empty()) return Candidates{};
     full_text_query = any_term_query(**terms);
   }

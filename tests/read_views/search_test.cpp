@@ -215,6 +215,21 @@ TEST_F(SearchRule, EveryQueryAnswersWhatTheRuleGives) {
   }
 }
 
+// A run found in more rows than the index hands over is remembered as common; once most of its
+// rows are gone, its answers are still the rule's.
+TEST_F(SearchRule, ARunFoundCommonIsAnsweredByTheRuleAfterItsRowsGo) {
+  rows.run("BEGIN");
+  for (int i = 0; i < 20'100; ++i) rows.person("Eve", "Filler " + std::to_string(i));
+  rows.run("COMMIT");
+  EXPECT_EQ(answered("_e"), expected("_e"));
+
+  rows.run("DELETE FROM persons WHERE last_name <> 'Filler 7'");
+  rows.person("Zoe", "Lee");
+  rows.person("Ana", "E");
+  rows.person("Eric", "Roy");
+  for (const char* query : {"_e", "e", "e_", "%e%r", "ee"}) EXPECT_EQ(answered(query), expected(query)) << query;
+}
+
 TEST_F(Search, SubtitlesLeaveOutOnlyNulls) {
   const struct {
     std::optional<std::string> first, second, subtitle;
