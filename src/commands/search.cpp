@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -27,17 +28,16 @@ enum class SubtitleRule {
 };
 
 // The columns of each kind: 0 id, 1 title, then what the subtitle rule reads, then the searched
-// texts as SQLite's lower() would see them (NULL left out where the rule says so), then rowid.
-#define PERSON_COLUMNS                                                                                          \
-  "SELECT id, first_name || ' ' || last_name AS full_name, role, department,"                                   \
-  " CAST(coalesce(role, '') AS TEXT), CAST(coalesce(department, '') AS TEXT),"                                  \
-  " CAST(coalesce(professional_email, '') AS TEXT), rowid FROM persons"
+// texts as SQLite's lower() would see them (NULL left out where the rule says so).
+#define PERSON_COLUMNS                                                                  \
+  "SELECT id, first_name || ' ' || last_name AS full_name, role, department,"           \
+  " CAST(coalesce(role, '') AS TEXT), CAST(coalesce(department, '') AS TEXT),"          \
+  " CAST(coalesce(professional_email, '') AS TEXT) FROM persons"
 #define COMPANY_COLUMNS \
-  "SELECT id, name, sector, size, CAST(name AS TEXT), CAST(coalesce(sector, '') AS TEXT), rowid FROM companies"
+  "SELECT id, name, sector, size, CAST(name AS TEXT), CAST(coalesce(sector, '') AS TEXT) FROM companies"
 #define ACTION_COLUMNS \
-  "SELECT id, title, status, scheduled_date, CAST(title AS TEXT), CAST(coalesce(status, '') AS TEXT), rowid" \
-  " FROM actions"
-#define PROJECT_COLUMNS "SELECT id, name, status, CAST(name AS TEXT), CAST(status AS TEXT), rowid FROM projects"
+  "SELECT id, title, status, scheduled_date, CAST(title AS TEXT), CAST(coalesce(status, '') AS TEXT) FROM actions"
+#define PROJECT_COLUMNS "SELECT id, name, status, CAST(name AS TEXT), CAST(status AS TEXT) FROM projects"
 #define LISTED_ROWIDS " WHERE rowid IN (SELECT value FROM json_each(?1))"
 
 // One kind as the search reads it. The answer order ends with the id, so rows that tie come
@@ -46,34 +46,58 @@ struct SearchedKind {
   std::string_view entity_type;
   // Every row, in answer order.
   std::string_view walk_sql;
+  // The rowid of every row, in answer order.
+  std::string_view walk_rowids_sql;
   // The rows whose rowids ?1 lists as a JSON array, in answer order.
   std::string_view candidates_sql;
-  // The rowids of the rows the trigram index finds for the full-text query ?1, at most ?2.
+  // The rowids of the rows the trigram index finds for the full-text query ?1, at most ?2, in
+  // ascending order (the index's own).
   std::string_view index_sql;
   // The index's trigrams from ?1 up to ?2, with the number of rows holding each.
   std::string_view terms_sql;
+  // The highest rowid: at least the number of rows, and near it while few rows are deleted.
+  std::string_view last_rowid_sql;
   SubtitleRule subtitle;
   std::vector<int> searched_columns;
-  int rowid_column;
 };
 
 const SearchedKind kSearchedKinds[] = {
-    {"person", PERSON_COLUMNS " ORDER BY full_name, id", PERSON_COLUMNS LISTED_ROWIDS " ORDER BY full_name, id",
-     "SELECT rowid FROM persons_search WHERE persons_search MATCH ?1 LIMIT ?2",
-     "SELECT term, doc FROM persons_search_terms WHERE term >= ?1 AND term < ?2", SubtitleRule::present_parts,
-     {1, 4, 5, 6}, 7},
-    {"company", COMPANY_COLUMNS " ORDER BY name, id", COMPANY_COLUMNS LISTED_ROWIDS " ORDER BY name, id",
-     "SELECT rowid FROM companies_search WHERE companies_search MATCH ?1 LIMIT ?2",
-     "SELECT term, doc FROM companies_search_terms WHERE term >= ?1 AND term < ?2", SubtitleRule::present_parts,
-     {4, 5}, 6},
-    {"action", ACTION_COLUMNS " ORDER BY scheduled_date DESC, id",
-     ACTION_COLUMNS LISTED_ROWIDS " ORDER BY scheduled_date DESC, id",
-     "SELECT rowid FROM actions_search WHERE actions_search MATCH ?1 LIMIT ?2",
-     "SELECT term, doc FROM actions_search_terms WHERE term >= ?1 AND term < ?2", SubtitleRule::status_and_date,
-     {4, 5}, 6},
-    {"project", PROJECT_COLUMNS " ORDER BY name, id", PROJECT_COLUMNS LISTED_ROWIDS " ORDER BY name, id",
-     "SELECT rowid FROM projects_search WHERE projects_search MATCH ?1 LIMIT ?2",
-     "SELECT term, doc FROM projects_search_terms WHERE term >= ?1 AND term < ?2", SubtitleRule::status, {3, 4}, 5},
+    {.entity_type = "person",
+     .walk_sql = PERSON_COLUMNS " ORDER BY full_name, id",
+     .walk_rowids_sql = "SELECT rowid FROM persons ORDER BY first_name || ' ' || last_name, id",
+     .candidates_sql = PERSON_COLUMNS LISTED_ROWIDS " ORDER BY full_name, id",
+     .index_sql = "SELECT rowid FROM persons_search WHERE persons_search MATCH ?1 ORDER BY rowid LIMIT ?2",
+     .terms_sql = "SELECT term, doc FROM persons_search_terms WHERE term >= ?1 AND term < ?2",
+     .last_rowid_sql = "SELECT max(rowid) FROM persons",
+     .subtitle = SubtitleRule::present_parts,
+     .searched_columns = {1, 4, 5, 6}},
+    {.entity_type = "company",
+     .walk_sql = COMPANY_COLUMNS " ORDER BY name, id",
+     .walk_rowids_sql = "SELECT rowid FROM companies ORDER BY name, id",
+     .candidates_sql = COMPANY_COLUMNS LISTED_ROWIDS " ORDER BY name, id",
+     .index_sql = "SELECT rowid FROM companies_search WHERE companies_search MATCH ?1 ORDER BY rowid LIMIT ?2",
+     .terms_sql = "SELECT term, doc FROM companies_search_terms WHERE term >= ?1 AND term < ?2",
+     .last_rowid_sql = "SELECT max(rowid) FROM companies",
+     .subtitle = SubtitleRule::present_parts,
+     .searched_columns = {4, 5}},
+    {.entity_type = "action",
+     .walk_sql = ACTION_COLUMNS " ORDER BY scheduled_date DESC, id",
+     .walk_rowids_sql = "SELECT rowid FROM actions ORDER BY scheduled_date DESC, id",
+     .candidates_sql = ACTION_COLUMNS LISTED_ROWIDS " ORDER BY scheduled_date DESC, id",
+     .index_sql = "SELECT rowid FROM actions_search WHERE actions_search MATCH ?1 ORDER BY rowid LIMIT ?2",
+     .terms_sql = "SELECT term, doc FROM actions_search_terms WHERE term >= ?1 AND term < ?2",
+     .last_rowid_sql = "SELECT max(rowid) FROM actions",
+     .subtitle = SubtitleRule::status_and_date,
+     .searched_columns = {4, 5}},
+    {.entity_type = "project",
+     .walk_sql = PROJECT_COLUMNS " ORDER BY name, id",
+     .walk_rowids_sql = "SELECT rowid FROM projects ORDER BY name, id",
+     .candidates_sql = PROJECT_COLUMNS LISTED_ROWIDS " ORDER BY name, id",
+     .index_sql = "SELECT rowid FROM projects_search WHERE projects_search MATCH ?1 ORDER BY rowid LIMIT ?2",
+     .terms_sql = "SELECT term, doc FROM projects_search_terms WHERE term >= ?1 AND term < ?2",
+     .last_rowid_sql = "SELECT max(rowid) FROM projects",
+     .subtitle = SubtitleRule::status,
+     .searched_columns = {3, 4}},
 };
 
 #undef PERSON_COLUMNS
@@ -86,13 +110,14 @@ constexpr std::size_t kHitsPerKind = 10;
 
 // Up to this many rows found by the index are read at once, sorted and checked.
 constexpr std::size_t kFewCandidates = 500;
-// More found rows make the query a common one: the rows are read in answer order through the
-// covering index, those the index found are checked, and ten hits come soon. Should they not
-// (the found rows sort late: a first name that begins with É), the walk gives up after four
-// rows per found row and the found rows are read at once after all.
+// More found rows are met in answer order: the rowids are walked through the covering index and
+// the found rows among them read and checked, so ten hits come soon. Should they not (the found
+// rows sort late: a first name that begins with É), the walk gives up after four rowids per
+// found row and the found rows are read at once after all.
 constexpr std::size_t kWalkRowsPerCandidate = 4;
-// Past this many, a query is so common that every row is checked on the walk (as is a query
-// without a literal character the index can look up: "%", "_").
+// Past this many (or, for a run of one or two characters, past half the rows), a query is so
+// common that every row is checked on the walk (as is a query without a literal character the
+// index can look up: "%", "_").
 constexpr std::int64_t kMostCandidates = 20'000;
 
 bool is_blank(std::string_view text) {
@@ -172,11 +197,13 @@ Result<std::optional<std::vector<std::int64_t>>> index_rowids(sqlite::Connection
   }
 }
 
-// The trigrams that begin with `run` (one or two characters), or none when more rows than the
-// index hands over hold them. No trigram means no row holds the run.
+// The trigrams that begin with `run` (one or two characters), or none when more than
+// `most_rows` rows hold them (counted by trigram: a row holding two counts twice). No trigram
+// means no row holds the run.
 Result<std::optional<std::vector<std::string>>> trigrams_beginning_with(sqlite::Connection& connection,
                                                                          const SearchedKind& kind,
-                                                                         const std::string& run) {
+                                                                         const std::string& run,
+                                                                         std::int64_t most_rows) {
   auto statement = connection.prepare(kind.terms_sql);
   if (!statement) return std::unexpected(statement.error());
   // No UTF-8 text holds the byte FF: every text that begins with the run sorts below this.
@@ -192,9 +219,19 @@ Result<std::optional<std::vector<std::string>>> trigrams_beginning_with(sqlite::
     auto holding = statement->int64(1);
     if (!holding) return std::unexpected(holding.error());
     rows += *holding;
-    if (rows > kMostCandidates) return std::optional<std::vector<std::string>>();
+    if (rows > most_rows) return std::optional<std::vector<std::string>>();
     terms.push_back(std::move(*term));
   }
+}
+
+Result<std::int64_t> last_rowid_of(sqlite::Connection& connection, const SearchedKind& kind) {
+  auto statement = connection.prepare(kind.last_rowid_sql);
+  if (!statement) return std::unexpected(statement.error());
+  auto row = statement->step();
+  if (!row) return std::unexpected(row.error());
+  auto last = statement->optional_int64(0);
+  if (!last) return std::unexpected(last.error());
+  return last->value_or(0);
 }
 
 // The search's match rule, on both sides folded by the same Unicode rules.
@@ -241,7 +278,7 @@ struct IndexKeys {
 };
 
 // What the index says about a kind: nothing to narrow (every row is a candidate), no row can
-// match, or the rowids of the rows that may.
+// match, or the rowids of the rows that may, in ascending order.
 struct Candidates {
   bool every_row = false;
   std::vector<std::int64_t> rowids;
@@ -253,10 +290,16 @@ Result<Candidates> candidates_of(sqlite::Connection& connection, const SearchedK
     if (keys.short_run.empty() || common_runs.holds(kind.entity_type, keys.short_run)) {
       return Candidates{.every_row = true};
     }
-    auto terms = trigrams_beginning_with(connection, kind, keys.short_run);
+    auto last_rowid = last_rowid_of(connection, kind);
+    if (!last_rowid) return std::unexpected(last_rowid.error());
+    // A run held by half the rows is met within a few rows of the walk, sooner than the index
+    // lists them. Only a run more common than the index hands over is remembered: a kind's
+    // rows grow, and a run common among a few rows may be rare among many.
+    const std::int64_t most_rows = std::min(kMostCandidates, *last_rowid / 2);
+    auto terms = trigrams_beginning_with(connection, kind, keys.short_run, most_rows);
     if (!terms) return std::unexpected(terms.error());
     if (!*terms) {
-      common_runs.add(kind.entity_type, keys.short_run);
+      if (most_rows == kMostCandidates) common_runs.add(kind.entity_type, keys.short_run);
       return Candidates{.every_row = true};
     }
     if ((*terms)->empty()) return Candidates{};
@@ -277,24 +320,13 @@ std::string json_array(const std::vector<std::int64_t>& rowids) {
   return json + "]";
 }
 
-// Reads rows in answer order and appends the first ten that match. `found`, when given, skips
-// the rows it does not hold; `most_rows`, when given, ends the reading early: false then.
-Result<bool> read_hits(sqlite::Statement& statement, const SearchedKind& kind, const std::string& pattern,
-                       const std::unordered_set<std::int64_t>* found, std::optional<std::size_t> most_rows,
-                       std::vector<SearchResult>& hits) {
-  std::size_t hit_count = 0;
-  std::size_t rows = 0;
-  while (hit_count < kHitsPerKind) {
-    if (most_rows && rows == *most_rows) return false;
+// Reads rows in answer order and appends the first `wanted` that match.
+Status read_hits(sqlite::Statement& statement, const SearchedKind& kind, const std::string& pattern,
+                 std::size_t wanted, std::vector<SearchResult>& hits) {
+  for (std::size_t hit_count = 0; hit_count < wanted;) {
     auto row = statement.step();
     if (!row) return std::unexpected(row.error());
-    if (!*row) return true;
-    ++rows;
-    if (found) {
-      auto rowid = statement.int64(kind.rowid_column);
-      if (!rowid) return std::unexpected(rowid.error());
-      if (!found->contains(*rowid)) continue;
-    }
+    if (!*row) return {};
     auto matched = matches(statement, kind, pattern);
     if (!matched) return std::unexpected(matched.error());
     if (!*matched) continue;
@@ -303,41 +335,97 @@ Result<bool> read_hits(sqlite::Statement& statement, const SearchedKind& kind, c
     hits.push_back(std::move(*hit));
     ++hit_count;
   }
-  return true;
+  return {};
 }
 
+// The rows `rowids` lists, in answer order: the first `wanted` that match are appended.
 Status read_candidates(sqlite::Connection& connection, const SearchedKind& kind, const std::string& pattern,
-                       const std::vector<std::int64_t>& rowids, std::vector<SearchResult>& hits) {
+                       const std::vector<std::int64_t>& rowids, std::size_t wanted, std::vector<SearchResult>& hits) {
   auto statement = connection.prepare(kind.candidates_sql);
   if (!statement) return std::unexpected(statement.error());
   if (auto bound = statement->bind(1, json_array(rowids)); !bound) return bound;
-  auto read = read_hits(*statement, kind, pattern, nullptr, std::nullopt, hits);
-  if (!read) return std::unexpected(read.error());
-  return {};
+  return read_hits(*statement, kind, pattern, wanted, hits);
+}
+
+// The rowids the index found, asked about one by one on the walk: a bit for each rowid between
+// the lowest and the highest found, unless they lie so far apart that a search of the ascending
+// rowids takes less memory.
+class FoundRows {
+ public:
+  explicit FoundRows(const std::vector<std::int64_t>& ascending) : ascending_(ascending) {
+    const auto span = static_cast<std::uint64_t>(ascending.back()) - static_cast<std::uint64_t>(ascending.front());
+    if (span / kMostBitsPerRow >= ascending.size()) return;
+    lowest_ = ascending.front();
+    bits_.resize(span + 1);
+    for (const std::int64_t rowid : ascending) bits_[static_cast<std::uint64_t>(rowid - lowest_)] = true;
+  }
+
+  bool contains(std::int64_t rowid) const {
+    if (bits_.empty()) return std::ranges::binary_search(ascending_, rowid);
+    const auto offset = static_cast<std::uint64_t>(rowid) - static_cast<std::uint64_t>(lowest_);
+    return offset < bits_.size() && bits_[offset];
+  }
+
+ private:
+  static constexpr std::uint64_t kMostBitsPerRow = 64;
+  const std::vector<std::int64_t>& ascending_;
+  std::int64_t lowest_ = 0;
+  std::vector<bool> bits_;
+};
+
+// Walks the kind's rowids in answer order (the covering index alone, no row is read) and reads
+// the rows `found` holds as they come, a few at once, checking them by the rule. Gives up
+// (false) after `most_rows` rowids: the found rows then sort late, and are read at once sooner.
+Result<bool> read_found_in_order(sqlite::Connection& connection, const SearchedKind& kind, const std::string& pattern,
+                                 const FoundRows& found, std::size_t most_rows,
+                                 std::vector<SearchResult>& hits) {
+  auto walk = connection.prepare(kind.walk_rowids_sql);
+  if (!walk) return std::unexpected(walk.error());
+  const std::size_t enough = hits.size() + kHitsPerKind;
+  std::vector<std::int64_t> batch;
+  // The found rows nearly always match; should many not, each batch is twice the last.
+  std::size_t batch_size = kHitsPerKind;
+  for (std::size_t rows = 0; hits.size() < enough; ++rows) {
+    if (rows == most_rows) return false;
+    auto row = walk->step();
+    if (!row) return std::unexpected(row.error());
+    if (*row) {
+      auto rowid = walk->int64(0);
+      if (!rowid) return std::unexpected(rowid.error());
+      if (found.contains(*rowid)) batch.push_back(*rowid);
+    }
+    if (batch.size() == batch_size || (!*row && !batch.empty())) {
+      if (auto read = read_candidates(connection, kind, pattern, batch, enough - hits.size(), hits); !read) {
+        return std::unexpected(read.error());
+      }
+      batch.clear();
+      batch_size *= 2;
+    }
+    if (!*row) break;
+  }
+  return true;
 }
 
 Status append_hits(sqlite::Connection& connection, const SearchedKind& kind, const std::string& pattern,
                    const IndexKeys& keys, std::vector<SearchResult>& hits) {
   auto candidates = candidates_of(connection, kind, keys);
   if (!candidates) return std::unexpected(candidates.error());
-  if (!candidates->every_row && candidates->rowids.empty()) return {};
-  if (!candidates->every_row && candidates->rowids.size() <= kFewCandidates) {
-    return read_candidates(connection, kind, pattern, candidates->rowids, hits);
-  }
-  auto walk = connection.prepare(kind.walk_sql);
-  if (!walk) return std::unexpected(walk.error());
   if (candidates->every_row) {
-    auto read = read_hits(*walk, kind, pattern, nullptr, std::nullopt, hits);
-    if (!read) return std::unexpected(read.error());
-    return {};
+    auto walk = connection.prepare(kind.walk_sql);
+    if (!walk) return std::unexpected(walk.error());
+    return read_hits(*walk, kind, pattern, kHitsPerKind, hits);
   }
-  const std::unordered_set<std::int64_t> found(candidates->rowids.begin(), candidates->rowids.end());
-  const std::size_t before = hits.size();
-  auto read = read_hits(*walk, kind, pattern, &found, kWalkRowsPerCandidate * found.size(), hits);
-  if (!read) return std::unexpected(read.error());
-  if (*read) return {};
-  hits.resize(before);
-  return read_candidates(connection, kind, pattern, candidates->rowids, hits);
+  const std::vector<std::int64_t>& rowids = candidates->rowids;
+  if (rowids.empty()) return {};
+  if (rowids.size() > kFewCandidates) {
+    const std::size_t before = hits.size();
+    auto read = read_found_in_order(connection, kind, pattern, FoundRows(rowids), kWalkRowsPerCandidate * rowids.size(),
+                                    hits);
+    if (!read) return std::unexpected(read.error());
+    if (*read) return {};
+    hits.resize(before);
+  }
+  return read_candidates(connection, kind, pattern, rowids, kHitsPerKind, hits);
 }
 
 }  // namespace

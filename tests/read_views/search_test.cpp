@@ -208,11 +208,18 @@ TEST_F(SearchRule, EveryQueryAnswersWhatTheRuleGives) {
   rows.company("Zq");
   rows.run("COMMIT");
 
-  for (const char* query : {"mar", "MARTIN", "élodie", "ÉLODIE", "é", "m", "ma", "%", "_", "r%t", "a_m", "ΟΔΥΣ",
-                            "οδυσσευς", "i̇lker", "ilker", "აბგ", "ᲐᲑᲒ", "o'neil", "\"", "p1@", "march", "zzz",
-                            "done", "to do", "acti", "énergie", "ventes", "xq", "e d", "ël", "ËL", "q", "ÿ", "zq", "l%ë", "zzz", "zzz%qq", "late q", "ς", "Σ", "ΣΣ"}) {
-    EXPECT_EQ(answered(query), expected(query)) << query;
-  }
+  const char* queries[] = {"mar", "MARTIN", "élodie", "ÉLODIE", "é", "m", "ma", "%", "_", "r%t", "a_m", "ΟΔΥΣ",
+                           "οδυσσευς", "i̇lker", "ilker", "აბგ", "ᲐᲑᲒ", "o'neil", "\"", "p1@", "march", "zzz",
+                           "done", "to do", "acti", "énergie", "ventes", "xq", "e d", "ël", "ËL", "q", "ÿ", "zq", "l%ë",
+                           "zzz%qq", "late q", "ς", "Σ", "ΣΣ",
+                           // Many rows found that the rule turns down: all of them, or all but a few.
+                           "fil%aaa", "ler%2"};
+  for (const char* query : queries) EXPECT_EQ(answered(query), expected(query)) << query;
+
+  // Rowids far apart, as a file written elsewhere may hold them.
+  rows.run("UPDATE persons SET rowid = rowid + 1099511627776 WHERE first_name = 'Marie' OR last_name LIKE 'Filler 7%'"
+           " OR last_name = 'Late qq'");
+  for (const char* query : queries) EXPECT_EQ(answered(query), expected(query)) << "far rowids: " << query;
 }
 
 // A run found in more rows than the index hands over is remembered as common; once most of its
