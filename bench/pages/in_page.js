@@ -93,9 +93,8 @@ export const TRANSFER = `
 
 // call(command, args): one call as the page's command client makes it (a delivery number
 // registered with the bridge before the call is posted; the result taken from the bridge for an
-// answer "#<id>:<scripts>", else parsed from the answer's text; a long list reported to the
-// engine's collector as a buffer of its size, as frontend/src/api/listMemory.ts does: without
-// it, the lists read back to back here stay in memory longer than the page's own would).
+// answer "#<id>:<scripts>", which also reports a long list to the engine's collector as the
+// page's calls do; else parsed from the answer's text).
 const CALL = `
   const bridge = window.__LUMEVRIN_IPC__;
   let nextDelivery = 700000000 + Math.floor(Math.random() * 1e8);
@@ -104,12 +103,7 @@ const CALL = `
     bridge.expect(delivery);
     const answer = await window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command, args, delivery }));
     const marker = "#" + delivery + ":";
-    if (typeof answer === "string" && answer.startsWith(marker)) {
-      const scripts = Number(answer.slice(marker.length));
-      const result = bridge.take(delivery, scripts);
-      if (scripts > 1) setTimeout(() => new ArrayBuffer(Math.min(scripts * 262144, 268435456)).byteLength, 0);
-      return result;
-    }
+    if (typeof answer === "string" && answer.startsWith(marker)) return bridge.take(delivery, Number(answer.slice(marker.length)));
     bridge.release(delivery);
     return JSON.parse(answer);
   };

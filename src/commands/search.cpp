@@ -29,82 +29,66 @@ enum class SubtitleRule {
 
 // The columns of each kind: 0 id, 1 title, then what the subtitle rule reads, then the searched
 // texts as SQLite's lower() would see them (NULL left out where the rule says so).
-#define PERSON_COLUMNS                                                                  \
-  "SELECT id, first_name || ' ' || last_name AS full_name, role, department,"           \
-  " CAST(coalesce(role, '') AS TEXT), CAST(coalesce(department, '') AS TEXT),"          \
-  " CAST(coalesce(professional_email, '') AS TEXT) FROM persons"
-#define COMPANY_COLUMNS \
-  "SELECT id, name, sector, size, CAST(name AS TEXT), CAST(coalesce(sector, '') AS TEXT) FROM companies"
-#define ACTION_COLUMNS \
-  "SELECT id, title, status, scheduled_date, CAST(title AS TEXT), CAST(coalesce(status, '') AS TEXT) FROM actions"
-#define PROJECT_COLUMNS "SELECT id, name, status, CAST(name AS TEXT), CAST(status AS TEXT) FROM projects"
-#define LISTED_ROWIDS " WHERE rowid IN (SELECT value FROM json_each(?1))"
+constexpr std::string_view kPersonColumns =
+    "SELECT id, first_name || ' ' || last_name AS full_name, role, department,"
+    " CAST(coalesce(role, '') AS TEXT), CAST(coalesce(department, '') AS TEXT),"
+    " CAST(coalesce(professional_email, '') AS TEXT)";
+constexpr std::string_view kCompanyColumns =
+    "SELECT id, name, sector, size, CAST(name AS TEXT), CAST(coalesce(sector, '') AS TEXT)";
+constexpr std::string_view kActionColumns =
+    "SELECT id, title, status, scheduled_date, CAST(title AS TEXT), CAST(coalesce(status, '') AS TEXT)";
+constexpr std::string_view kProjectColumns = "SELECT id, name, status, CAST(name AS TEXT), CAST(status AS TEXT)";
 
 // One kind as the search reads it. The answer order ends with the id, so rows that tie come
 // in one order whichever way they are read; each order has a covering index of its own.
 struct SearchedKind {
-  std::string_view entity_type;
+  std::string entity_type;
   // Every row, in answer order.
-  std::string_view walk_sql;
+  std::string walk_sql;
   // The rowid of every row, in answer order.
-  std::string_view walk_rowids_sql;
+  std::string walk_rowids_sql;
   // The rows whose rowids ?1 lists as a JSON array, in answer order.
-  std::string_view candidates_sql;
+  std::string candidates_sql;
   // The rowids of the rows the trigram index finds for the full-text query ?1, at most ?2, in
   // ascending order (the index's own).
-  std::string_view index_sql;
+  std::string index_sql;
   // The index's trigrams from ?1 up to ?2, with the number of rows holding each.
-  std::string_view terms_sql;
+  std::string terms_sql;
   // The highest rowid: at least the number of rows, and near it while few rows are deleted.
-  std::string_view last_rowid_sql;
+  std::string last_rowid_sql;
   SubtitleRule subtitle;
   std::vector<int> searched_columns;
 };
 
-const SearchedKind kSearchedKinds[] = {
-    {.entity_type = "person",
-     .walk_sql = PERSON_COLUMNS " ORDER BY full_name, id",
-     .walk_rowids_sql = "SELECT rowid FROM persons ORDER BY first_name || ' ' || last_name, id",
-     .candidates_sql = PERSON_COLUMNS LISTED_ROWIDS " ORDER BY full_name, id",
-     .index_sql = "SELECT rowid FROM persons_search WHERE persons_search MATCH ?1 ORDER BY rowid LIMIT ?2",
-     .terms_sql = "SELECT term, doc FROM persons_search_terms WHERE term >= ?1 AND term < ?2",
-     .last_rowid_sql = "SELECT max(rowid) FROM persons",
-     .subtitle = SubtitleRule::present_parts,
-     .searched_columns = {1, 4, 5, 6}},
-    {.entity_type = "company",
-     .walk_sql = COMPANY_COLUMNS " ORDER BY name, id",
-     .walk_rowids_sql = "SELECT rowid FROM companies ORDER BY name, id",
-     .candidates_sql = COMPANY_COLUMNS LISTED_ROWIDS " ORDER BY name, id",
-     .index_sql = "SELECT rowid FROM companies_search WHERE companies_search MATCH ?1 ORDER BY rowid LIMIT ?2",
-     .terms_sql = "SELECT term, doc FROM companies_search_terms WHERE term >= ?1 AND term < ?2",
-     .last_rowid_sql = "SELECT max(rowid) FROM companies",
-     .subtitle = SubtitleRule::present_parts,
-     .searched_columns = {4, 5}},
-    {.entity_type = "action",
-     .walk_sql = ACTION_COLUMNS " ORDER BY scheduled_date DESC, id",
-     .walk_rowids_sql = "SELECT rowid FROM actions ORDER BY scheduled_date DESC, id",
-     .candidates_sql = ACTION_COLUMNS LISTED_ROWIDS " ORDER BY scheduled_date DESC, id",
-     .index_sql = "SELECT rowid FROM actions_search WHERE actions_search MATCH ?1 ORDER BY rowid LIMIT ?2",
-     .terms_sql = "SELECT term, doc FROM actions_search_terms WHERE term >= ?1 AND term < ?2",
-     .last_rowid_sql = "SELECT max(rowid) FROM actions",
-     .subtitle = SubtitleRule::status_and_date,
-     .searched_columns = {4, 5}},
-    {.entity_type = "project",
-     .walk_sql = PROJECT_COLUMNS " ORDER BY name, id",
-     .walk_rowids_sql = "SELECT rowid FROM projects ORDER BY name, id",
-     .candidates_sql = PROJECT_COLUMNS LISTED_ROWIDS " ORDER BY name, id",
-     .index_sql = "SELECT rowid FROM projects_search WHERE projects_search MATCH ?1 ORDER BY rowid LIMIT ?2",
-     .terms_sql = "SELECT term, doc FROM projects_search_terms WHERE term >= ?1 AND term < ?2",
-     .last_rowid_sql = "SELECT max(rowid) FROM projects",
-     .subtitle = SubtitleRule::status,
-     .searched_columns = {3, 4}},
-};
+// A kind's statements, from its table (whose index is `<table>_search`), its columns and its
+// answer order.
+SearchedKind searched_kind(std::string_view entity_type, std::string_view table, std::string_view columns,
+                           std::string_view order, SubtitleRule subtitle, std::vector<int> searched_columns) {
+  const std::string from = " FROM " + std::string(table);
+  const std::string ordered = " ORDER BY " + std::string(order);
+  const std::string index = std::string(table) + "_search";
+  return {.entity_type = std::string(entity_type),
+          .walk_sql = std::string(columns) + from + ordered,
+          .walk_rowids_sql = "SELECT rowid" + from + ordered,
+          .candidates_sql = std::string(columns) + from + " WHERE rowid IN (SELECT value FROM json_each(?1))" + ordered,
+          .index_sql = "SELECT rowid FROM " + index + " WHERE " + index + " MATCH ?1 ORDER BY rowid LIMIT ?2",
+          .terms_sql = "SELECT term, doc FROM " + index + "_terms WHERE term >= ?1 AND term < ?2",
+          .last_rowid_sql = "SELECT max(rowid)" + from,
+          .subtitle = subtitle,
+          .searched_columns = std::move(searched_columns)};
+}
 
-#undef PERSON_COLUMNS
-#undef COMPANY_COLUMNS
-#undef ACTION_COLUMNS
-#undef PROJECT_COLUMNS
-#undef LISTED_ROWIDS
+const std::vector<SearchedKind>& searched_kinds() {
+  static const std::vector<SearchedKind> kinds = {
+      searched_kind("person", "persons", kPersonColumns, "first_name || ' ' || last_name, id",
+                    SubtitleRule::present_parts, {1, 4, 5, 6}),
+      searched_kind("company", "companies", kCompanyColumns, "name, id", SubtitleRule::present_parts, {4, 5}),
+      searched_kind("action", "actions", kActionColumns, "scheduled_date DESC, id", SubtitleRule::status_and_date,
+                    {4, 5}),
+      searched_kind("project", "projects", kProjectColumns, "name, id", SubtitleRule::status, {3, 4}),
+  };
+  return kinds;
+}
 
 constexpr std::size_t kHitsPerKind = 10;
 
@@ -449,7 +433,7 @@ Result<std::vector<SearchResult>> global_search(AppState& state, const std::stri
   const std::string pattern = "%" + folded + "%";
   const IndexKeys keys{index_query(folded), short_run(folded)};
   std::vector<SearchResult> hits;
-  for (const SearchedKind& kind : kSearchedKinds) {
+  for (const SearchedKind& kind : searched_kinds()) {
     if (auto appended = append_hits(**db, kind, pattern, keys, hits); !appended) {
       return std::unexpected(appended.error());
     }

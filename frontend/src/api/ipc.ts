@@ -43,7 +43,10 @@ export interface LumevrinIpc {
   expect(id: number): void;
   deliver(delivery: [number, unknown]): void;
   part(piece: [number, unknown[]]): void;
-  /** The result delivered under `id` in `scripts` scripts, once; the number is released either way. */
+  /**
+   * The result delivered under `id` in `scripts` scripts, once; the number is released either way.
+   * A long list taken is reported to the engine's collector (listMemory.ts).
+   */
   take(id: number, scripts: number): unknown;
   /** Releases a number whose call was answered otherwise. */
   release(id: number): void;
@@ -101,6 +104,7 @@ function createIpcBridge(): LumevrinIpc {
       release(id);
       // A script that did not run (the page was busy going) leaves a list short: never hand it on.
       if (!held || held.scripts !== scripts) throw `the reply ${id} was not delivered`;
+      if (scripts > 1) reportListMemory(scripts);
       return held.value;
     },
     release,
@@ -163,12 +167,7 @@ export async function invoke<T>(command: string, args?: IpcArgs): Promise<T> {
     throw parseBody(error instanceof Error ? error.message : String(error));
   }
   const marker = `${DELIVERY_MARKER}${delivery}:`;
-  if (typeof reply === "string" && reply.startsWith(marker)) {
-    const scripts = Number(reply.slice(marker.length));
-    const result = bridge.take(delivery, scripts);
-    if (scripts > 1) reportListMemory(scripts);
-    return result as T;
-  }
+  if (typeof reply === "string" && reply.startsWith(marker)) return bridge.take(delivery, Number(reply.slice(marker.length))) as T;
   bridge.release(delivery);
   if (typeof reply !== "string" || reply === "") return null as T;
   return JSON.parse(reply) as T;
