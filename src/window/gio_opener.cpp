@@ -3,13 +3,16 @@
 #include <gio/gio.h>
 
 #include "window/gobject_ref.hpp"
+#include "window/web_process_heap.hpp"
 
 namespace lumevrin::window {
 namespace {
 
 Status launch(const char* uri) {
+  auto context = GObjectRef<GAppLaunchContext>::adopt(g_app_launch_context_new());
+  leave_heap_size_out(context.get());
   GErrorHolder error;
-  if (!g_app_info_launch_default_for_uri(uri, nullptr, error.out())) {
+  if (!g_app_info_launch_default_for_uri(uri, context.get(), error.out())) {
     return std::unexpected(AppError::other(error.message()));
   }
   return {};

@@ -11,6 +11,7 @@
 #include "window/process_control.hpp"
 #include "window/single_instance.hpp"
 #include "window/stop.hpp"
+#include "window/web_process_heap.hpp"
 #include "window/window_app.hpp"
 
 namespace lumevrin::window {
@@ -21,6 +22,7 @@ constexpr int kConfigBuildExitCode = 101;
 }  // namespace
 
 int run(int argc, char** argv) {
+  size_web_process_heap();
   const StartOptions options = parse_command_line(argc, argv);
   remember_command_line(argc, argv);
 
