@@ -49,6 +49,7 @@ describe("replies on their way to the page", () => {
     await app.session.execute(
       `${CLIENT}
        sessionStorage.removeItem("old");
+       window.__oldPage = true;
        for (let i = 0; i < 10; i++) {
          call("list_persons").then(
            (list) => sessionStorage.setItem("old", (sessionStorage.getItem("old") ?? "") + list.length + ","),
@@ -57,8 +58,9 @@ describe("replies on their way to the page", () => {
        }
        location.reload();`,
     );
+    // The reload may not have begun when this script returns: the new page is the one without the mark.
+    await app.session.waitFor("return !window.__oldPage && !!window.__LUMEVRIN_IPC__", { message: "the new page's bridge" });
     await app.waitForApp();
-    await app.session.waitFor("return !!window.__LUMEVRIN_IPC__", { message: "the new page's bridge" });
     const lengths = await app.session.executeAsync(
       `const done = arguments[0];
        ${CLIENT}
