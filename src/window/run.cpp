@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/app_identity.hpp"
+#include "core/db_config.hpp"
 #include "core/platform/user_dirs.hpp"
 #include "window/command_line.hpp"
 #include "window/config_thread.hpp"
@@ -22,7 +23,7 @@ constexpr int kConfigBuildExitCode = 101;
 }  // namespace
 
 int run(int argc, char** argv) {
-  size_web_process_heap();
+  if (const auto config_dir = resolve_config_dir()) size_web_process_heap(choose_database_path(*config_dir));
   const StartOptions options = parse_command_line(argc, argv);
   remember_command_line(argc, argv);
 
