@@ -1,5 +1,11 @@
 #include "app/setup.hpp"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "commands/database_move.hpp"
+
 #include "core/app_state.hpp"
 #include "core/database/open_database.hpp"
 #include "core/db_config.hpp"
@@ -7,23 +13,51 @@
 #include "core/files/database_lock.hpp"
 #include "data/backups.hpp"
 #include "data/legacy_backups.hpp"
+#include "data/restore.hpp"
 #include "services/reminder/reminder.hpp"
 #include "services/updater/update_check.hpp"
 
 namespace lumevrin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The default database is made at the first start. A recorded location that is gone (a drive
+// not mounted, a folder renamed) is never replaced by an empty database: new work would go to
+// a file the user does not expect, and the data would seem lost.
+Status require_database_file(const fs::path& config_dir, const fs::path& db_path) {
+  std::error_code error;
+  if (fs::exists(db_path, error)) return {};
+  if (db_path != config_dir / kDefaultDbFileName) {
+    return std::unexpected(AppError::other(
+        "The database " + db_path.string() +
+        " was not found. If it is on a drive or in a folder that is not there now, connect it and start "
+        "Lumevrin again. To use the default database instead, remove the file " +
+        (config_dir / kDbConfigFileName).string() + "."));
+  }
+  const int made = ::open(db_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (made < 0 && errno != EEXIST) return std::unexpected(AppError::io(db_path.string() + ": " + os_error_text(errno)));
+  if (made >= 0) ::close(made);
+  return {};
+}
+
+}  // namespace
 
 Status setup_state(AppHandle& app) {
   auto config_dir = app.config_dir();
   if (!config_dir) return std::unexpected(config_dir.error());
   if (auto made = create_dir_all(*config_dir); !made) return made;
   const auto db_path = choose_database_path(*config_dir);
+  if (auto present = require_database_file(*config_dir, db_path); !present) return present;
   // Before the open: a second program must not even migrate a file the first one writes.
   auto lock = files::DatabaseLock::take(db_path);
-  if (!lock && lock.error().kind() != AppError::Kind::Io) return std::unexpected(lock.error());
+  if (!lock) return std::unexpected(lock.error());
+  // What an interrupted move or restore left behind, now that no other program can be using it.
+  commands::remove_interrupted_move(*config_dir, db_path);
+  data::remove_restore_leftovers(db_path.parent_path());
   auto connection = database::open_database(db_path.string());
   if (!connection) return std::unexpected(connection.error());
-  // A lock file that cannot be made where the database can be opened.
-  if (!lock) return std::unexpected(lock.error());
   auto state = std::make_unique<AppState>(db_path, *config_dir, std::move(*connection));
   state->db_lock = std::move(*lock);
   app.manage(std::move(state));
@@ -36,7 +70,7 @@ Status setup_app(AppHandle& app, std::chrono::seconds reminder_interval, const S
   // The data is open and usable: a backup that cannot be taken must not stop the start.
   (void)data::migrate_legacy_backups(app, *app.state());
   (void)data::run_backup(*app.state());
-  services::spawn_reminder_thread(app, app.state()->db_path, reminder_interval);
+  services::spawn_reminder_thread(app, reminder_interval);
   app.spawn_task([&app] { updater::startup_update_check(app); });
   return {};
 }

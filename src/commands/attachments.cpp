@@ -48,7 +48,9 @@ Result<Attachment> add_attachment(AppState& state, const std::string& entity_typ
   Attachment attachment{.id = new_id(), .entity_type = entity_type, .entity_id = entity_id,
                         .file_name = store::attached_file_name(source_path)};
   const fs::path destination = *store / store::stored_name(attachment.id, attachment.file_name);
-  if (auto copied = files::copy_into_new_file(*source, destination); !copied) return std::unexpected(copied.error());
+  if (auto copied = files::copy_into_new_file(*source, destination, files::kMaxCopiedFileBytes); !copied) {
+    return std::unexpected(copied.error());
+  }
   store::PendingCopy copy(destination);
 
   attachment.size_bytes = size_of(destination);

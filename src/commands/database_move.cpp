@@ -1,6 +1,7 @@
 #include "commands/database_move.hpp"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "store/attachment_store.hpp"
 #include "store/attachments.hpp"
 #include "core/database/open_database.hpp"
+#include "core/db_config.hpp"
 #include "core/file_io.hpp"
 #include "core/files/database_files.hpp"
 #include "core/files/database_lock.hpp"
@@ -54,6 +56,21 @@ class MadeFiles {
  private:
   std::vector<fs::path> paths_;
 };
+
+// Removes the move's record when the move ends, whichever way.
+struct MoveMarker {
+  explicit MoveMarker(fs::path folder) : config_dir(std::move(folder)) {}
+  fs::path config_dir;
+  MoveMarker(const MoveMarker&) = delete;
+  MoveMarker& operator=(const MoveMarker&) = delete;
+  ~MoveMarker() { remove_move_marker(config_dir); }
+};
+
+Status create_empty_file(const fs::path& path) {
+  files::FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (file.get() < 0) return std::unexpected(AppError::io(os_error_text(errno)));
+  return {};
+}
 
 struct StoredCopy {
   std::string id;
@@ -124,7 +141,7 @@ Status copy_attachments(const std::vector<StoredCopy>& copies, const fs::path& n
       if (holds_same_bytes(*source, copy.to)) continue;
       return std::unexpected(attachments_failed("a different file already exists at " + copy.to.string()));
     }
-    if (auto copied = files::copy_into_new_file(*source, copy.to); !copied) {
+    if (auto copied = files::copy_into_new_file(*source, copy.to, files::kMaxCopiedFileBytes); !copied) {
       return std::unexpected(attachments_failed(copy.to.string() + ": " + copied.error().inner()));
     }
     made.add(copy.to);
@@ -162,10 +179,14 @@ Status move_database(AppState& state, const fs::path& target, const std::functio
   // Held to the end: nothing may be written to the old file once the copy is taken.
   auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
+  // Noted first, so that the start after a crash part-way removes what this move made.
+  if (auto noted = write_move_marker(state.config_dir, target); !noted) return noted;
+  MoveMarker marker{state.config_dir};
   MadeFiles made;  // declared before the copy's connection, so that closes first
   for (const char* suffix : files::kDatabaseFileSuffixes) made.add(target.native() + suffix);
-  made.add(files::database_lock_path(target));
-  // Taken before the copy exists, so no other program opens it between the copy and the switch.
+  // The copy's file is made empty and locked before anything is written to it, so no other
+  // program opens it between the copy and the switch.
+  if (auto created = create_empty_file(target); !created) return std::unexpected(copy_failed(created.error().inner()));
   auto target_lock = files::DatabaseLock::take(target);
   if (!target_lock) return std::unexpected(copy_failed(target_lock.error().inner()));
   // As backups are taken: one snapshot through the program's own connection.
@@ -189,6 +210,17 @@ Status move_database(AppState& state, const fs::path& target, const std::functio
   state.db_lock = std::move(*target_lock);
   made.keep();
   return {};
+}
+
+void remove_interrupted_move(const fs::path& config_dir, const fs::path& db_path) {
+  const auto target = read_move_marker(config_dir);
+  if (!target) return;
+  // Recorded as the location, the copy was whole: it is the database now. Otherwise the copy
+  // never became the database, and a later move to the same place must find it free.
+  if (!same_path(target->string(), db_path.string()) && !files::names_database_file(db_path, *target)) {
+    for (const char* suffix : files::kDatabaseFileSuffixes) ::unlink((target->native() + suffix).c_str());
+  }
+  remove_move_marker(config_dir);
 }
 
 }  // namespace lumevrin::commands

@@ -21,4 +21,8 @@ namespace lumevrin::commands {
 // answers.
 Status move_database(AppState& state, const std::filesystem::path& target, const std::function<Status()>& record);
 
+// At start, before the database at `db_path` is opened: the files of a move that a crash cut
+// short are removed, unless the move had got as far as recording its target as the location.
+void remove_interrupted_move(const std::filesystem::path& config_dir, const std::filesystem::path& db_path);
+
 }  // namespace lumevrin::commands

@@ -131,7 +131,8 @@ std::vector<Run> literal_runs(std::string_view folded_query, bool as_stored) {
     const int32_t start = offset;
     UChar32 code_point;
     U8_NEXT(bytes, offset, length, code_point);
-    const bool literal = code_point >= 0 && code_point != '%' && code_point != '_' &&
+    // A NUL ends a run: the index's query syntax has no way to write it.
+    const bool literal = code_point > 0 && code_point != '%' && code_point != '_' &&
                          index_folds_like_the_program(static_cast<char32_t>(code_point)) &&
                          (!as_stored || index_stores_as_is(static_cast<char32_t>(code_point)));
     if (!literal) {

@@ -47,6 +47,25 @@ Status write_db_config(const std::filesystem::path& config_dir, const std::strin
   return {};
 }
 
+Status write_move_marker(const std::filesystem::path& config_dir, const std::filesystem::path& target) {
+  auto file = files::ReplacingFile::create(config_dir / kMoveMarkerFileName);
+  Status written = file ? file->write(target.string()) : Status(std::unexpected(file.error()));
+  if (written) written = file->commit();
+  if (!written) return std::unexpected(AppError::other("write move record: " + written.error().inner()));
+  return {};
+}
+
+std::optional<std::filesystem::path> read_move_marker(const std::filesystem::path& config_dir) {
+  auto text = read_file_utf8(config_dir / kMoveMarkerFileName);
+  if (!text || text->empty()) return std::nullopt;
+  return std::filesystem::path(*text);
+}
+
+void remove_move_marker(const std::filesystem::path& config_dir) {
+  std::error_code ignored;
+  std::filesystem::remove(config_dir / kMoveMarkerFileName, ignored);
+}
+
 namespace {
 
 struct PathShape {

@@ -24,6 +24,14 @@ std::filesystem::path choose_database_path(const std::filesystem::path& config_d
 // Writes db_config.json (two-space indent, no final line break) recording `path`.
 Status write_db_config(const std::filesystem::path& config_dir, const std::string& path);
 
+// A move of the database in progress: the path it copies to, recorded in the configuration
+// folder before the copy starts and removed once the move ended either way, so the start after
+// a crash part-way can remove what it left. Reading answers none when no move was under way.
+inline constexpr const char* kMoveMarkerFileName = ".lumevrin-move-target";
+Status write_move_marker(const std::filesystem::path& config_dir, const std::filesystem::path& target);
+std::optional<std::filesystem::path> read_move_marker(const std::filesystem::path& config_dir);
+void remove_move_marker(const std::filesystem::path& config_dir);
+
 // Whether two path texts name the same file, component by component: both slashes separate,
 // repeated separators and "." do not count, a drive letter's case does not count.
 bool same_path(std::string_view left, std::string_view right);

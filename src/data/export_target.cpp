@@ -4,7 +4,6 @@
 #include "core/db_config.hpp"
 #include "core/file_io.hpp"
 #include "core/files/database_files.hpp"
-#include "core/files/database_lock.hpp"
 #include "data/backup_names.hpp"
 
 namespace lumevrin::data {
@@ -14,7 +13,6 @@ files::ProtectedFiles program_files(AppState& state) {
       "export failed: the target is one of the program's own files (its database, configuration, backups or "
       "attachments)");
   for (const char* suffix : files::kDatabaseFileSuffixes) protect.add_file(state.db_path.native() + suffix);
-  protect.add_file(files::database_lock_path(state.db_path));
   protect.add_file(state.config_dir / kDbConfigFileName);
   if (auto backups = backup_folder(state.db_path)) protect.add_folder(*backups);
   if (auto store = store::attachment_store(state.db_path)) protect.add_folder(*store);

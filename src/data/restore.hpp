@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "core/app_error.hpp"
@@ -7,11 +8,17 @@
 
 namespace lumevrin::data {
 
-// Replaces the content of the open database with the SQLite database at `path`, through the
-// program's own connection, so the running program, its write-ahead log and the next start all
-// see the restored data. The file is first copied beside the database, migrated there and
-// checked against this version's schema and integrity_check; a file that is not a database of
-// this program, or the database in use itself, is refused and the database stays as it was.
+// Replaces the content of the open database with the rows of the SQLite database at `path`,
+// through the program's own connection, so the running program, its write-ahead log and the
+// next start all see the restored data. The file is opened read-only and never run: a database
+// is built beside the live one from this program's own schema, filled with the file's rows of
+// the tables and columns its version has, checked (value types, links, integrity_check),
+// migrated, and only then copied in. A file that is not a database of this program, or the
+// database in use itself, is refused with the reason, and the database stays as it was.
 Status restore_from_backup(AppState& state, const std::string& path);
+
+// Removes the side files an interrupted restore left in `folder`; called at start, once the
+// database's lock is held.
+void remove_restore_leftovers(const std::filesystem::path& folder);
 
 }  // namespace lumevrin::data

@@ -75,7 +75,13 @@ void WindowApp::start() {
   apply_automation_updater_settings(automation_);
   create_window();
   if (auto setup = setup_app(*this, reminder_interval(automation_), start_profile_); !setup) {
-    stop("Failed to setup app: error encountered during setup hook: " + setup.error().display());
+    const std::string message = setup.error().display();
+    std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n", message.c_str());
+    // Shown in the window, which ends the program with the failure's exit code once closed.
+    show_start_failure(view_, message);
+    g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { exit_process(kStopExitCode); }),
+                     nullptr);
+    return;
   }
   load_first_page(view_, config_);
 }

@@ -157,6 +157,7 @@ TEST(AttachmentStore, StoredPathsAreAbsoluteUnderARelativeDatabasePath) {
   fs::create_directories(app.root() / "config");
   fs::create_directories(app.root() / "data");
   write(app.root() / "config" / "db_config.json", R"({"custom_db_path": "data/crm.db"})");
+  write(app.root() / "data" / "crm.db", "");
   write(app.root() / "a.txt", "a");
   json attachment;
   {

@@ -31,7 +31,8 @@ TEST_P(SetupDbConfig, ChoosesTheDatabasePath) {
   TestApp app;
   const auto config_dir = *app.config_dir();
   const auto custom = app.root() / "elsewhere" / "custom.db";
-  std::filesystem::create_directories(custom.parent_path());
+  // Only the default database is made at a start; a recorded one was made by a move.
+  write_text(custom, "");
   if (c.as_folder) {
     std::filesystem::create_directories(config_dir / "db_config.json");
   } else if (!c.content.empty()) {
@@ -71,14 +72,24 @@ TEST(Setup, CreatesTheConfigurationFolderOnFirstStart) {
   EXPECT_TRUE(std::filesystem::exists(config_dir / "lumevrin.db"));
 }
 
-TEST(Setup, CustomPathInMissingFolderStopsStartUp) {
+// A drive not mounted, a folder renamed: an empty database made in its place would take the
+// user's new work out of sight. The start stops and says where the data was and how to go back.
+TEST(Setup, ARecordedDatabaseThatIsGoneStopsTheStart) {
   TestApp app;
-  write_text(*app.config_dir() / "db_config.json",
-             R"({"custom_db_path": ")" + (app.root() / "missing" / "x.db").string() + R"("})");
-  auto result = setup_state(app);
-  ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error().display(), "sqlite: unable to open database file");
-  EXPECT_EQ(app.state(), nullptr);
+  std::filesystem::create_directories(app.root() / "gone");
+  for (const auto& missing : {app.root() / "missing" / "x.db", app.root() / "gone" / "x.db"}) {
+    write_text(*app.config_dir() / "db_config.json", R"({"custom_db_path": ")" + missing.string() + R"("})");
+    auto result = setup_state(app);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().display(),
+              "The database " + missing.string() +
+                  " was not found. If it is on a drive or in a folder that is not there now, connect it and start "
+                  "Lumevrin again. To use the default database instead, remove the file " +
+                  (*app.config_dir() / "db_config.json").string() + ".");
+    EXPECT_EQ(app.state(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_FALSE(std::filesystem::exists(*app.config_dir() / "lumevrin.db"));
+  }
 }
 
 TEST(Setup, ConfigurationFolderThatCannotBeCreatedIsAnIoError) {

@@ -11,7 +11,9 @@ using testing::write_text;
 
 using LegacyBackups = BackupTest;
 
+// A database moved there earlier: the start opens it and never makes one at a recorded place.
 void use_database_at(testing::TestApp& app, const std::filesystem::path& db_path) {
+  write_text(db_path, "");
   write_text(*app.config_dir() / "db_config.json", R"({"custom_db_path": ")" + db_path.string() + R"("})");
 }
 

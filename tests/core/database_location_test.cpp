@@ -48,9 +48,10 @@ TEST(DatabaseLocation, NoPathOrTheFileInUseCopiesNothing) {
     EXPECT_EQ(read_text(state.config_dir / "db_config.json"), "{\n  \"custom_db_path\": \"\"\n}");
     EXPECT_EQ(app.ok("get_custom_db_path"), nullptr);
   }
+  // Recorded as the path it names, so the next start reads no folder into it.
   const auto same = state.db_path.parent_path().string() + "//./" + state.db_path.filename().string();
   EXPECT_EQ(app.ok("set_custom_db_path", {{"path", same}}), nullptr);
-  EXPECT_EQ(app.ok("get_custom_db_path"), same);
+  EXPECT_EQ(app.ok("get_custom_db_path"), state.db_path.string());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(state.db_path.parent_path()),
                           std::filesystem::directory_iterator()),
             std::distance(std::filesystem::directory_iterator(state.config_dir), std::filesystem::directory_iterator()));

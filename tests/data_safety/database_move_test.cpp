@@ -1,6 +1,9 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/vfs.h>
+
+#include "core/db_config.hpp"
 #include "core/file_io.hpp"
 #include "core/sqlite/connection.hpp"
 #include "data_safety/safety_fixture.hpp"
@@ -97,9 +100,9 @@ TEST_F(DatabaseMove, RefusedMovesChangeNothing) {
   expect_unchanged();
 }
 
-// Going back to the default place opens the file left there at the first move, at the next
-// start, and leaves the current file where it is.
-TEST_F(DatabaseMove, BackToTheDefaultPlaceOpensTheFileLeftThere) {
+// Going back to the default place is a move like any other: the work done since the first move
+// comes along at once, and the file left there at the first move is kept aside under a new name.
+TEST_F(DatabaseMove, BackToTheDefaultPlaceBringsTheWorkAndKeepsTheOldFileAside) {
   const fs::path default_file = state().db_path;
   const fs::path custom_file = path("custom/crm.db");
   ASSERT_EQ(app_.ok("set_custom_db_path", {{"path", custom_file.string()}}), nullptr);
@@ -107,11 +110,72 @@ TEST_F(DatabaseMove, BackToTheDefaultPlaceOpensTheFileLeftThere) {
 
   EXPECT_EQ(app_.ok("set_custom_db_path", {{"path", nullptr}}), nullptr);
   EXPECT_EQ(app_.ok("get_custom_db_path"), nullptr);
-  EXPECT_EQ(state().db_path, custom_file);
+  EXPECT_EQ(state().db_path, default_file);
+  create("create_person", {{"firstName", "Written"}, {"lastName", "BackHome"}});
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(default_file.parent_path())) {
+    if (entry.path().filename().string().starts_with("lumevrin-kept-")) kept.push_back(entry.path());
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.front().extension(), ".db");
+  EXPECT_EQ(persons_named(kept.front(), "Lovelace"), 1);
+  EXPECT_EQ(persons_named(kept.front(), "AwayFromHome"), 0);
+
   restart();
   EXPECT_EQ(state().db_path, default_file);
-  EXPECT_EQ(persons_named(default_file, "AwayFromHome"), 0);
-  EXPECT_EQ(persons_named(custom_file, "AwayFromHome"), 1);
+  EXPECT_EQ(persons_named(default_file, "AwayFromHome"), 1);
+  EXPECT_EQ(persons_named(default_file, "BackHome"), 1);
+  EXPECT_EQ(open_attachment(), "attached notes");
+  EXPECT_EQ(facts().integrity, "ok");
+  EXPECT_EQ(facts().rows["persons"], seeded_.rows["persons"] + 2);
+}
+
+// A path is compared and recorded as the file it names: the file in use with a "/" after it is
+// a folder's name, and would stop every later start.
+TEST_F(DatabaseMove, AFolderOrAPlaceHeldInMemoryIsNoLocation) {
+  const std::string db = state().db_path.string();
+  fs::create_directories(path("a-folder"));
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {db + "/", "the database location must name a file, not a folder: " + db + "/"},
+      {path("a-folder"), "the database location must name a file, not a folder: " + path("a-folder")},
+      {path("new") + "/", "the database location must name a file, not a folder: " + path("new") + "/"},
+      {path("x/.."), "the database location must name a file, not a folder: " + path("x/..")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(app_.fails("set_custom_db_path", {{"path", c.path}}), c.error);
+    EXPECT_EQ(app_.ok("get_custom_db_path"), nullptr);
+  }
+  struct statfs memory {};
+  if (::statfs("/dev/shm", &memory) == 0 && memory.f_type == 0x01021994) {
+    EXPECT_EQ(app_.fails("set_custom_db_path", {{"path", "/dev/shm/lumevrin-test-never/crm.db"}}),
+              "the database location is held in memory only and would be lost at the next restart of the "
+              "computer: /dev/shm");
+    EXPECT_FALSE(fs::exists("/dev/shm/lumevrin-test-never"));
+  }
+  expect_unchanged();
+  EXPECT_EQ(state().db_path.string(), db);
+}
+
+// A move cut short by a crash leaves its copy behind; the next start removes it, so the same
+// move is not then refused for "a file already exists".
+TEST_F(DatabaseMove, TheNextStartRemovesWhatAnInterruptedMoveLeft) {
+  const fs::path target = path("interrupted/crm.db");
+  write_file("interrupted/crm.db", "half a copy");
+  write_file("interrupted/crm.db-journal", "its journal");
+  ASSERT_TRUE(write_move_marker(state().config_dir, target).has_value());
+  restart();
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_FALSE(fs::exists(target.string() + "-journal"));
+  EXPECT_FALSE(fs::exists(state().config_dir / kMoveMarkerFileName));
+  EXPECT_EQ(app_.ok("set_custom_db_path", {{"path", target.string()}}), nullptr);
+  // Once recorded, the target is the database: a marker left beside it removes nothing.
+  ASSERT_TRUE(write_move_marker(state().config_dir, target).has_value());
+  restart();
+  EXPECT_EQ(state().db_path, target);
+  EXPECT_EQ(facts(), seeded_);
 }
 
 // With no file left at the default place, going back is a move that brings everything along.

@@ -25,7 +25,7 @@ TEST_F(ExportTargets, NoExportWritesOverTheDatabaseInUse) {
   const std::string db = state().db_path.string();
   fs::create_symlink(db, path("link-to-database.json"));
   fs::create_hard_link(db, path("hard-link-to-database.json"));
-  for (const std::string& target : {db, db + "-wal", db + "-shm", db + "-journal", db + ".lock",
+  for (const std::string& target : {db, db + "-wal", db + "-shm", db + "-journal",
                                     path("link-to-database.json"), path("hard-link-to-database.json")}) {
     SCOPED_TRACE(target);
     EXPECT_EQ(app_.fails("export_json", {{"path", target}}), refused);

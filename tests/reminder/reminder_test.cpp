@@ -57,7 +57,7 @@ TEST_F(ReminderTest, AnnouncesDueActionsOncePerDay) {
   add_action("done", "done", kNoon + 3h);
   add_action("later", "to do", kNoon + 30h);
   add_action("past", "to do", kNoon - 1s);
-  ReminderLoop loop(notifier_, db_path(), [](auto) {});
+  ReminderLoop loop(notifier_, [this] { return db_path(); }, [](auto) {});
 
   loop.tick();
   EXPECT_EQ(titles(), (std::vector<std::string>{"Call soon", "Call busy"}));

@@ -1,5 +1,7 @@
 #include "core/database/open_database.hpp"
 
+#include <algorithm>
+
 #include "core/database/schema.hpp"
 #include "core/logging.hpp"
 
@@ -12,7 +14,7 @@ std::string quoted_savepoint(int64_t version) { return "\"sp_migration_" + std::
 
 }  // namespace
 
-Status run_migrations(sqlite::Connection& connection) {
+Status run_migrations(sqlite::Connection& connection, std::size_t up_to) {
   if (auto made = connection.execute_batch(
           "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER NOT NULL DEFAULT 0);"
           "INSERT OR IGNORE INTO schema_migrations (version) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM schema_migrations);");
@@ -31,7 +33,7 @@ Status run_migrations(sqlite::Connection& connection) {
     current = *version;
   }
 
-  for (std::size_t index = 0; index < kMigrations.size(); ++index) {
+  for (std::size_t index = 0; index < std::min(up_to, kMigrations.size()); ++index) {
     const auto version = static_cast<int64_t>(index + 1);
     if (version <= current) continue;
     const Migration& migration = kMigrations[index];

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/sendfile.h>
 #include <cerrno>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <utility>
@@ -34,14 +36,24 @@ Status write_all(int fd, const char* data, std::size_t size) {
   return {};
 }
 
+AppError too_large(std::uint64_t max_bytes) {
+  return AppError::io("file is larger than the " + limit_text(max_bytes) + " limit");
+}
+
 // sendfile first (a kernel copy, nothing passes through this process's memory); a plain
-// read/write loop where the file systems do not support it.
-Status copy_contents(int from, int to) {
+// read/write loop where the file systems do not support it. The limit counts the bytes read,
+// whatever size the file reported.
+Status copy_contents(int from, int to, std::uint64_t max_bytes) {
+  std::uint64_t copied = 0;
   bool kernel_copy = true;
   while (kernel_copy) {
     const ssize_t sent = ::sendfile(to, from, nullptr, std::size_t{1} << 30);
     if (sent == 0) return {};
-    if (sent > 0) continue;
+    if (sent > 0) {
+      copied += static_cast<std::uint64_t>(sent);
+      if (copied > max_bytes) return std::unexpected(too_large(max_bytes));
+      continue;
+    }
     if (errno == EINTR) continue;
     if (errno != EINVAL && errno != ENOSYS) return std::unexpected(io_error(errno));
     kernel_copy = false;
@@ -54,6 +66,8 @@ Status copy_contents(int from, int to) {
       if (errno == EINTR) continue;
       return std::unexpected(io_error(errno));
     }
+    copied += static_cast<std::uint64_t>(got);
+    if (copied > max_bytes) return std::unexpected(too_large(max_bytes));
     if (auto written = write_all(to, buffer, static_cast<std::size_t>(got)); !written) return written;
   }
 }
@@ -82,9 +96,13 @@ Result<FileDescriptor> open_regular_file(const std::filesystem::path& path, std:
   // A folder keeps the system's own words, as the commands always answered for it.
   if (S_ISDIR(status.st_mode)) return std::unexpected(io_error(EISDIR));
   if (!S_ISREG(status.st_mode)) return std::unexpected(AppError::io("not a regular file"));
-  if (static_cast<std::uint64_t>(status.st_size) > max_bytes) {
-    return std::unexpected(AppError::io("file is larger than the " + limit_text(max_bytes) + " limit"));
+  // The files of /proc and /sys look regular, report no size and can be endless.
+  struct statfs file_system {};
+  if (::fstatfs(file.get(), &file_system) == 0 &&
+      (file_system.f_type == PROC_SUPER_MAGIC || file_system.f_type == SYSFS_MAGIC)) {
+    return std::unexpected(AppError::io("not a regular file"));
   }
+  if (static_cast<std::uint64_t>(status.st_size) > max_bytes) return std::unexpected(too_large(max_bytes));
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags >= 0) (void)::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
   return file;
@@ -103,17 +121,16 @@ Result<std::string> read_regular_file(const std::filesystem::path& path, std::ui
       return std::unexpected(io_error(errno));
     }
     // A file that grows while it is read is held to the same limit.
-    if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) {
-      return std::unexpected(AppError::io("file is larger than the " + limit_text(max_bytes) + " limit"));
-    }
+    if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) return std::unexpected(too_large(max_bytes));
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
 }
 
-Status copy_into_new_file(const FileDescriptor& source, const std::filesystem::path& destination) {
+Status copy_into_new_file(const FileDescriptor& source, const std::filesystem::path& destination,
+                          std::uint64_t max_bytes) {
   FileDescriptor target(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (target.get() < 0) return std::unexpected(io_error(errno));
-  Status copied = copy_contents(source.get(), target.get());
+  Status copied = copy_contents(source.get(), target.get(), max_bytes);
   if (copied && ::fsync(target.get()) != 0) copied = std::unexpected(io_error(errno));
   const int closed = ::close(target.release());
   if (copied && closed != 0) copied = std::unexpected(io_error(errno));

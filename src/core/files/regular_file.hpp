@@ -35,7 +35,8 @@ class FileDescriptor {
 };
 
 // Opens a file the user named for reading. Only a regular file of at most `max_bytes` is
-// accepted: a pipe would block every command until a writer comes, a device can be endless.
+// accepted: a pipe would block every command until a writer comes, a device or a file of /proc
+// or /sys can be endless.
 // The open itself never waits (a pipe without writer is refused, not waited for). Errors are
 // Io: the system's text, "not a regular file", or "file is larger than the … limit".
 Result<FileDescriptor> open_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes);
@@ -44,9 +45,11 @@ Result<FileDescriptor> open_regular_file(const std::filesystem::path& path, std:
 Result<std::string> read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes);
 
 // Copies what is left to read of `source` into a new file at `destination` (never an existing
-// one), by the system's own copy where it can; the copy is synced to disk. A failure removes the
-// part already written. Errors are Io.
-Status copy_into_new_file(const FileDescriptor& source, const std::filesystem::path& destination);
+// one), by the system's own copy where it can; the copy is synced to disk. Past `max_bytes`
+// read, it stops with "file is larger than the … limit". A failure removes the part already
+// written. Errors are Io.
+Status copy_into_new_file(const FileDescriptor& source, const std::filesystem::path& destination,
+                          std::uint64_t max_bytes);
 
 // fsync of a file's content.
 Status sync_file(const std::filesystem::path& file);

@@ -13,7 +13,7 @@ AppError last_error(sqlite3* db, int code) {
   return AppError::sqlite("Error code " + std::to_string(extended) + ": " + sqlite3_errstr(extended));
 }
 
-Result<Connection> Connection::open(std::string_view path) {
+Result<Connection> Connection::open(std::string_view path, IfMissing if_missing) {
   if (auto nul = path.find('\0'); nul != std::string_view::npos) {
     return std::unexpected(
         AppError::sqlite("nul byte found in provided data at position: " + std::to_string(nul)));
@@ -23,7 +23,8 @@ Result<Connection> Connection::open(std::string_view path) {
   }
   const std::string owned(path);
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  const int flags = SQLITE_OPEN_READWRITE | (if_missing == IfMissing::create ? SQLITE_OPEN_CREATE : 0) |
+                    SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
   const int code = sqlite3_open_v2(owned.c_str(), &db, flags, nullptr);
   if (code != SQLITE_OK) {
     AppError error = last_error(db, code);

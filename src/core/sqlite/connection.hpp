@@ -11,12 +11,15 @@
 
 namespace lumevrin::sqlite {
 
+// Whether opening a missing file makes a new database there.
+enum class IfMissing { create, fail };
+
 // One SQLite connection. Every connection of the program is opened the same way: read-write,
-// created when missing, URI names, no per-connection mutex (callers serialise), extended
-// result codes and a 5 s busy timeout.
+// created when missing (unless asked not to), URI names, no per-connection mutex (callers
+// serialise), extended result codes and a 5 s busy timeout.
 class Connection {
  public:
-  static Result<Connection> open(std::string_view path);
+  static Result<Connection> open(std::string_view path, IfMissing if_missing = IfMissing::create);
 
   Connection(Connection&& other) noexcept;
   Connection& operator=(Connection&& other) noexcept;

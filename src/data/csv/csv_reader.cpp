@@ -16,6 +16,9 @@ namespace lumevrin::csv {
 namespace {
 
 constexpr std::size_t kChunkSize = 64 * 1024;
+// Far above the widest file the imports read (a LinkedIn export has seven columns): a record of
+// millions of empty cells would otherwise hold gigabytes of them.
+constexpr std::size_t kMaxCellsPerRecord = 1000;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool is_white_space(UChar32 code_point) { return code_point >= 0 && u_isUWhiteSpace(code_point); }
@@ -59,7 +62,8 @@ CsvReader::CsvReader(CsvReader&& other) noexcept
       position_(other.position_),
       line_(other.line_),
       at_end_(other.at_end_),
-      read_error_(std::move(other.read_error_)) {}
+      read_error_(std::move(other.read_error_)),
+      bytes_read_(other.bytes_read_) {}
 
 CsvReader::~CsvReader() {
   if (fd_ >= 0) ::close(fd_);
@@ -76,6 +80,12 @@ bool CsvReader::fill() {
     got = ::read(fd_, buffer_.data() + kept, kChunkSize);
   } while (got < 0 && errno == EINTR);
   if (got < 0) read_error_ = os_error_text(errno);
+  // Counted as read: a file of /proc reports 0 bytes and may never end.
+  if (got > 0) bytes_read_ += static_cast<std::uint64_t>(got);
+  if (bytes_read_ > files::kMaxImportBytes) {
+    read_error_ = "file is larger than the 100 MB limit";
+    got = 0;
+  }
   buffer_.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
   if (got == 0) at_end_ = true;
   return got > 0;
@@ -144,6 +154,11 @@ std::optional<Result<CsvRecord>> CsvReader::next() {
   CsvRecord record;
   bool quotes_closed = true;
   while (true) {
+    if (record.size() == kMaxCellsPerRecord) {
+      // The rest of the file is no longer read as records: where this one ends is unknown.
+      at_end_ = true;
+      return fault_at_line("a record has more than the limit of " + std::to_string(kMaxCellsPerRecord) + " cells");
+    }
     quotes_closed = read_cell(record.emplace_back());
     if (!quotes_closed) break;
     const int separator = take();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,7 +22,9 @@ struct CsvReaderOptions {
 // Streams the records of a comma-separated file, one at a time: double-quote quoting (a quote
 // inside a quoted cell written twice, line breaks kept), records ended by "\n", "\r\n" or "\r",
 // records of any length. A leading UTF-8 byte-order mark and lines with nothing on them are
-// skipped. A cell over the 1 MB limit of a text field is its record's error. Each record is
+// skipped. A cell over the 1 MB limit of a text field is its record's error; a record of more
+// than 1000 cells, or a file that goes on past 100 MB as it is read, ends the file with an error
+// that names the limit. Each record is
 // checked for UTF-8 on its own, so one bad record is that record's error
 // and the next call goes on with the record after it.
 class CsvReader {
@@ -59,6 +62,7 @@ class CsvReader {
   std::size_t line_ = 1;
   bool at_end_ = false;
   std::optional<std::string> read_error_;
+  std::uint64_t bytes_read_ = 0;
 };
 
 // Cuts Unicode white space (the White_Space property) from both ends of UTF-8 text.

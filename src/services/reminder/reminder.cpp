@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/app_state.hpp"
 #include "core/clock.hpp"
 #include "core/logging.hpp"
 #include "core/sqlite/connection.hpp"
@@ -108,7 +109,7 @@ std::string reminder_body(std::string_view scheduled_date) {
 }
 
 Status check_reminders(Notifier& notifier, const std::filesystem::path& db_path, NotifiedSet& notified) {
-  auto connection = sqlite::Connection::open(db_path.string());
+  auto connection = sqlite::Connection::open(db_path.string(), sqlite::IfMissing::fail);
   if (!connection) return std::unexpected(connection.error());
   if (auto pragma = connection->execute_batch("PRAGMA foreign_keys = ON;"); !pragma) return pragma;
 
@@ -129,7 +130,7 @@ Status check_reminders(Notifier& notifier, const std::filesystem::path& db_path,
   return {};
 }
 
-ReminderLoop::ReminderLoop(Notifier& notifier, std::filesystem::path db_path, Sleep sleep,
+ReminderLoop::ReminderLoop(Notifier& notifier, DatabasePath db_path, Sleep sleep,
                            std::chrono::seconds interval)
     : notifier_(notifier),
       db_path_(std::move(db_path)),
@@ -143,7 +144,7 @@ void ReminderLoop::tick() {
     notified_.clear();
     remembered_day_ = today;
   }
-  if (auto pass = check_reminders(notifier_, db_path_, notified_); !pass) {
+  if (auto pass = check_reminders(notifier_, db_path_(), notified_); !pass) {
     log_warn(kLogTarget, "Reminder check failed: " + pass.error().display());
   }
 }
@@ -152,12 +153,19 @@ void ReminderLoop::run() {
   while (true) tick();
 }
 
-void spawn_reminder_thread(AppHandle& app, std::filesystem::path db_path, std::chrono::seconds interval) {
+void spawn_reminder_thread(AppHandle& app, std::chrono::seconds interval) {
   Notifier& notifier = app.notifier();
+  AppState& state = *app.state();
+  // The path changes with the connection, under its lock, when the database moves.
+  auto database_in_use = [&state, last = state.db_path]() mutable {
+    if (auto db = lock_db(state)) last = state.db_path;
+    return last;
+  };
   try {
-    std::thread([&notifier, db_path = std::move(db_path), interval] {
+    std::thread([&notifier, database_in_use, interval] {
       ReminderLoop loop(
-          notifier, db_path, [](std::chrono::seconds pause) { std::this_thread::sleep_for(pause); }, interval);
+          notifier, database_in_use, [](std::chrono::seconds pause) { std::this_thread::sleep_for(pause); },
+          interval);
       loop.run();
     }).detach();
   } catch (const std::system_error& error) {

@@ -30,18 +30,20 @@ std::optional<int64_t> parse_lead_time(std::string_view text);
 // "Action prévue le " + the date part of the scheduled date.
 std::string reminder_body(std::string_view scheduled_date);
 
-// One pass: its own connection to `db_path`, the actions due within the lead time, one
-// notification for each not yet announced today.
+// One pass: its own connection to `db_path` (a missing file is an error, never made anew), the
+// actions due within the lead time, one notification for each not yet announced today.
 Status check_reminders(Notifier& notifier, const std::filesystem::path& db_path, NotifiedSet& notified);
 
 // The time between passes, and before the first one.
 inline constexpr std::chrono::seconds kReminderInterval{60};
 
-// The reminder thread's loop, with its sleep and interval made replaceable for tests.
+// The reminder thread's loop, with its sleep and interval made replaceable for tests. Each pass
+// asks for the database in use, so a move of the database is followed at once.
 class ReminderLoop {
  public:
   using Sleep = std::function<void(std::chrono::seconds)>;
-  ReminderLoop(Notifier& notifier, std::filesystem::path db_path, Sleep sleep,
+  using DatabasePath = std::function<std::filesystem::path()>;
+  ReminderLoop(Notifier& notifier, DatabasePath db_path, Sleep sleep,
                std::chrono::seconds interval = kReminderInterval);
 
   // Sleeps one interval, starts a new day's set when the UTC day changed, runs a pass.
@@ -51,7 +53,7 @@ class ReminderLoop {
 
  private:
   Notifier& notifier_;
-  std::filesystem::path db_path_;
+  DatabasePath db_path_;
   Sleep sleep_;
   std::chrono::seconds interval_;
   NotifiedSet notified_;
@@ -60,7 +62,6 @@ class ReminderLoop {
 
 // Starts the detached reminder thread for the life of the process. Only end-to-end tests pass
 // an interval other than the default.
-void spawn_reminder_thread(AppHandle& app, std::filesystem::path db_path,
-                           std::chrono::seconds interval = kReminderInterval);
+void spawn_reminder_thread(AppHandle& app, std::chrono::seconds interval = kReminderInterval);
 
 }  // namespace lumevrin::services

@@ -168,6 +168,21 @@ describe("RichTextView", () => {
     expect(container.firstElementChild).toHaveClass("[contain:paint]");
   });
 
+  it("lets nothing reach the top layer: no popover, no button that opens one, no open dialog", () => {
+    const { container } = render(
+      <RichTextView
+        html={
+          '<button popovertarget="pp" popovertargetaction="show">ouvrir</button>' +
+          '<div id="pp" popover="manual">couvre</div><dialog open>boîte</dialog>'
+        }
+      />,
+    );
+    expect(screen.getByText("ouvrir")).not.toHaveAttribute("popovertarget");
+    expect(screen.getByText("ouvrir")).not.toHaveAttribute("popovertargetaction");
+    expect(screen.getByText("couvre")).not.toHaveAttribute("popover");
+    expect(container.querySelector("dialog")).not.toHaveAttribute("open");
+  });
+
   it("keeps a new-window target and makes its rel safe", () => {
     render(
       <RichTextView

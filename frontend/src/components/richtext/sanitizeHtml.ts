@@ -35,6 +35,8 @@ export function installSanitizerRules(): void {
     if (node.tagName === "A" && node.getAttribute("target") === "_blank") {
       node.setAttribute("rel", "noopener noreferrer");
     }
+    // An open dialog is drawn in the top layer, over the whole window.
+    if (node.tagName === "DIALOG") node.removeAttribute("open");
     const style = node.getAttribute("style");
     if (style !== null) {
       const kept = keptStyle(style);
@@ -45,14 +47,21 @@ export function installSanitizerRules(): void {
 }
 
 /**
+ * What lifts an element into the top layer, over the whole window: a popover
+ * and the buttons that open one.
+ */
+const TOP_LAYER_ATTRIBUTES = ["popover", "popovertarget", "popovertargetaction"];
+
+/**
  * Stored rich text made safe to show: scripts, handlers and script addresses
  * removed; links keep their target (the default profile drops it); classes
- * go, so a stored text cannot borrow the program's own layout classes. The
+ * go, so a stored text cannot borrow the program's own layout classes, and
+ * nothing of it reaches the top layer (popovers, an open dialog). The
  * front end's one way to sanitise. The options are passed here rather than
  * with DOMPurify.setConfig, which would make DOMPurify ignore any
  * configuration passed to a later call.
  */
 export function sanitizeHtml(html: string): string {
   installSanitizerRules();
-  return DOMPurify.sanitize(html, { ADD_ATTR: ["target"], FORBID_ATTR: ["class"] });
+  return DOMPurify.sanitize(html, { ADD_ATTR: ["target"], FORBID_ATTR: ["class", ...TOP_LAYER_ATTRIBUTES] });
 }
