@@ -81,5 +81,28 @@ TEST_F(InputLimits, ImportsRefuseFieldsOverTheirLimit) {
   expect_unchanged();
 }
 
+// Limits count what is read, not what a file reports: the files of /proc report 0 bytes and
+// some never end (an attachment of /proc/self/pagemap once wrote 1.4 GB into the store), and a
+// file of commas is one record of millions of empty cells.
+TEST_F(InputLimits, FilesThatReportNothingOrNeverEndAreStopped) {
+  for (const char* endless : {"/proc/self/pagemap", "/proc/self/status"}) {
+    SCOPED_TRACE(endless);
+    EXPECT_EQ(app_.fails("add_attachment", {{"entityType", "person"}, {"entityId", person_}, {"sourcePath", endless}}),
+              "io: not a regular file");
+    EXPECT_EQ(app_.fails("import_linkedin_csv", {{"path", endless}}), "open CSV: not a regular file");
+    EXPECT_EQ(app_.fails("import_json", {{"path", endless}, {"replace", true}}), "io: not a regular file");
+    EXPECT_EQ(app_.fails("import_persons_csv", {{"csvPath", endless}}), "Cannot open CSV: not a regular file");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(state().db_path.parent_path() / "attachments"), {}), 1);
+
+  write_file("commas.csv", "First Name,Last Name\n" + std::string(5000, ',') + "\nAda,Byron\n");
+  EXPECT_EQ(app_.fails("import_linkedin_csv", {{"path", path("commas.csv")}}),
+            "CSV record: line 2: a record has more than the limit of 1000 cells");
+  write_file("wide.csv", std::string(2000, ',') + "\n");
+  const auto imported = app_.ok("import_companies_csv", {{"csvPath", path("wide.csv")}});
+  EXPECT_EQ(imported["imported"], 0);
+  expect_unchanged();
+}
+
 }  // namespace
 }  // namespace lumevrin

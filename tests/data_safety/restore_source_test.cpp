@@ -114,5 +114,117 @@ TEST_F(RestoreSource, AnEarlierSchemaVersionIsRestoredAndMigrated) {
   EXPECT_EQ(app_.ok("list_persons").size(), 2u);
 }
 
+// What a restored file may bring: its rows, into this program's own schema. Objects of its own
+// once came along and ran in the live database: a trigger that deleted every other person at
+// the next create, one on settings that emptied the companies, one that looped at every insert.
+TEST_F(RestoreSource, BringsTheRowsAndNothingElseOfTheFile) {
+  const std::string hostile = backup_with(
+      "hostile.db",
+      "UPDATE settings SET value = '48' WHERE key = 'reminder_lead_time_hours';"
+      "CREATE TRIGGER eat AFTER INSERT ON persons BEGIN DELETE FROM persons WHERE id <> new.id; END;"
+      "CREATE TRIGGER wipe AFTER UPDATE ON settings BEGIN DELETE FROM companies; END;"
+      "CREATE TRIGGER spin AFTER INSERT ON actions BEGIN "
+      "  WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n) SELECT count(*) FROM n; END;"
+      "CREATE VIEW persons_view AS SELECT * FROM persons;"
+      "CREATE INDEX odd ON persons(first_name || last_name);"
+      "CREATE TABLE stowaway (x); INSERT INTO stowaway VALUES ('aboard');"
+      "ALTER TABLE companies ADD COLUMN extra TEXT;");
+  create("create_person", {{"firstName", "Later"}, {"lastName", "Person"}});
+  EXPECT_EQ(app_.ok("restore_from_backup", {{"path", hostile}}), nullptr);
+  EXPECT_EQ(facts(), seeded_);
+
+  auto objects = [&] {
+    std::vector<std::string> names;
+    auto db = lock_db(state());
+    auto statement = (*db)->prepare(
+        "SELECT name FROM sqlite_schema WHERE name IN ('eat', 'wipe', 'spin', 'persons_view', 'odd', 'stowaway')");
+    while (*statement->step()) names.push_back(*statement->text(0));
+    return names;
+  };
+  EXPECT_EQ(objects(), std::vector<std::string>{});
+  EXPECT_EQ(app_.ok("get_setting", {{"key", "reminder_lead_time_hours"}}), "48");
+  // The triggers would have fired here: every create and settings change keeps what it should.
+  create("create_person", {{"firstName", "After"}, {"lastName", "Restore"}});
+  create("create_action", {{"title", "Next"}, {"scheduledDate", "2024-07-01T09:00:00.000Z"}});
+  EXPECT_EQ(app_.ok("set_setting", {{"key", "reminder_lead_time_hours"}, {"value", "12"}}), nullptr);
+  EXPECT_EQ(app_.ok("list_persons").size(), 2u);
+  EXPECT_EQ(app_.ok("list_companies").size(), 1u);
+  EXPECT_EQ(app_.ok("list_companies")[0].contains("extra"), false);
+  EXPECT_EQ(app_.ok("global_search", {{"query", "lovelace"}}).size(), 1u);
+  restart();
+  EXPECT_EQ(objects(), std::vector<std::string>{});
+  EXPECT_EQ(facts().integrity, "ok");
+  EXPECT_EQ(facts().rows["persons"], 2);
+}
+
+// A version-0 file whose own trigger loops at every insert: it is never migrated in place, so
+// the restore does not run the trigger and finishes.
+TEST_F(RestoreSource, AnOldFileIsNeverRunToMigrateIt) {
+  std::string sql = version_one_sql() + "UPDATE schema_migrations SET version = 0;";
+  sql += "CREATE TRIGGER spin BEFORE INSERT ON settings BEGIN "
+         "  WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n) SELECT count(*) FROM n; END;";
+  const std::string old = backup_with("version-zero.db", sql);
+  EXPECT_EQ(app_.ok("restore_from_backup", {{"path", old}}), nullptr);
+  EXPECT_EQ(facts(), seeded_);
+  EXPECT_EQ(app_.ok("get_setting", {{"key", "reminder_lead_time_hours"}}), "24");
+}
+
+// Values a list cannot read and links to records that are not there are refused with the
+// reason; the live database stays as it was.
+TEST_F(RestoreSource, RefusesValuesAndLinksThatWouldBreakThePages) {
+  const struct {
+    std::string sql;
+    std::string error;
+  } cases[] = {
+      {"UPDATE persons SET first_name = x'00ff';",
+       "restore failed: the file holds a value of the wrong type in persons.first_name"},
+      {"UPDATE companies SET number_of_employees = 'many';",
+       "restore failed: the file holds a value of the wrong type in companies.number_of_employees"},
+      {"PRAGMA foreign_keys = OFF; UPDATE persons SET current_company_id = 'no-such-company';",
+       "restore failed: the file links to a missing record (persons -> companies)"},
+      {"PRAGMA foreign_keys = OFF; INSERT INTO action_to_persons SELECT id, 'nobody' FROM actions;",
+       "restore failed: the file links to a missing record (action_to_persons -> persons)"},
+      {"PRAGMA ignore_check_constraints = ON; UPDATE companies SET priority = 9;",
+       "restore failed: table companies: CHECK constraint failed: priority IS NULL OR (priority BETWEEN 1 AND 5)"},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    const std::string file = backup_with("bad-" + std::to_string(++index) + ".db", c.sql);
+    EXPECT_EQ(app_.fails("restore_from_backup", {{"path", file}}), c.error) << c.sql;
+    EXPECT_EQ(facts(), seeded_);
+  }
+  expect_unchanged();
+}
+
+// Another page size than the live database's used to fail with "attempt to write a readonly
+// database"; the rows are what is restored, so the file's page size no longer matters.
+TEST_F(RestoreSource, AFileOfAnotherPageSizeIsRestored) {
+  const std::string backup = app_.ok("run_backup_now").get<std::string>();
+  const fs::path resized = app_.root() / "resized.db";
+  {
+    auto connection = sqlite::Connection::open(backup);
+    ASSERT_TRUE(connection && connection->execute("VACUUM INTO ?1", resized.string()));
+    auto copy = sqlite::Connection::open(resized.string());
+    ASSERT_TRUE(copy && copy->execute_batch("PRAGMA page_size = 1024; VACUUM;"));
+  }
+  create("create_person", {{"firstName", "Later"}, {"lastName", "Person"}});
+  EXPECT_EQ(app_.ok("restore_from_backup", {{"path", resized.string()}}), nullptr);
+  expect_unchanged();
+}
+
+// A side file of a restore that a crash cut short is removed at the next start.
+TEST_F(RestoreSource, TheNextStartRemovesAnInterruptedRestoresSideFile) {
+  const fs::path folder = state().db_path.parent_path();
+  for (const char* name : {".lumevrin-restore.a1b2c3.partial", ".lumevrin-restore.a1b2c3.partial-journal"}) {
+    std::ofstream(folder / name) << "left by a crash";
+  }
+  std::ofstream(folder / ".lumevrin-restore-notes.txt") << "not ours";
+  restart();
+  EXPECT_FALSE(fs::exists(folder / ".lumevrin-restore.a1b2c3.partial"));
+  EXPECT_FALSE(fs::exists(folder / ".lumevrin-restore.a1b2c3.partial-journal"));
+  EXPECT_TRUE(fs::exists(folder / ".lumevrin-restore-notes.txt"));
+  EXPECT_EQ(facts(), seeded_);
+}
+
 }  // namespace
 }  // namespace lumevrin

@@ -3,7 +3,7 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { makeUserFolders, programEnv, programPath, removeFolders } from "./harness.js";
+import { App, makeUserFolders, programEnv, programPath, removeFolders } from "./harness.js";
 
 // Starts the program without a WebDriver session and answers how it ended.
 function startProgram(env) {
@@ -11,20 +11,27 @@ function startProgram(env) {
   return { status: run.status, lastLine: run.stderr.trim().split("\n").at(-1) };
 }
 
-test("a db_config.json naming a file in a missing folder stops the start", async () => {
+// A drive not mounted or a folder renamed: no empty database is made in its place, and the
+// window, not only the terminal, says where the data was and how to go back to the default.
+test("a recorded database that is gone stops the start with the reason in the window", async () => {
   const folders = makeUserFolders();
+  let app;
   try {
     fs.mkdirSync(folders.appConfig, { recursive: true });
     const target = path.join(folders.root, "missing", "lumevrin.db");
-    fs.writeFileSync(path.join(folders.appConfig, "db_config.json"), JSON.stringify({ custom_db_path: target }));
-    const run = startProgram(programEnv(folders));
-    assert.equal(
-      run.lastLine,
-      "Failed to setup app: error encountered during setup hook: sqlite: unable to open database file",
+    const config = path.join(folders.appConfig, "db_config.json");
+    fs.writeFileSync(config, JSON.stringify({ custom_db_path: target }));
+    app = await App.launch(folders);
+    const shown = await app.session.waitFor(
+      "const p = document.getElementById('start-failure'); return p && p.textContent;",
+      { message: "the start failure in the window" },
     );
-    assert.equal(run.status, 1);
+    assert.match(shown, new RegExp(`The database ${target} was not found`));
+    assert.ok(shown.includes(`remove the file ${config}`), shown);
+    assert.equal(fs.existsSync(target), false, "no database made at the recorded place");
     assert.equal(fs.existsSync(path.join(folders.appConfig, "lumevrin.db")), false, "no fallback to the default");
   } finally {
+    if (app) await app.close();
     await removeFolders(folders);
   }
 });

@@ -40,6 +40,16 @@ TEST_F(Search, BlankQueriesAnswerNothingWithoutTheDatabase) {
   EXPECT_EQ(app.fails("global_search", {{"query", "a"}}), "db lock poisoned");
 }
 
+// A NUL once reached the index's query as it was and failed the search with "unterminated
+// string"; it is a character like another, which no stored text holds here.
+TEST_F(Search, ANulInTheQueryIsAnsweredLikeAnyCharacter) {
+  rows.person("Ann", "Lee");
+  for (const std::string query : {std::string("ann\0lee", 7), std::string("lee\0", 4), std::string("\0ann", 4)}) {
+    EXPECT_EQ(search(query), json::array());
+  }
+  EXPECT_EQ(titles(search("ann")), std::vector<std::string>{"Ann Lee"});
+}
+
 TEST_F(Search, GroupsKindsInOrderTenAtMostEach) {
   rows.project("zeta project", "Active");
   rows.action("zeta call", "2025-03-01T10:00:00Z");

@@ -73,6 +73,29 @@ TEST_F(ReminderTest, AnnouncesDueActionsOncePerDay) {
   EXPECT_EQ(titles(), (std::vector<std::string>{"Call soon", "Call busy", "Call later"}));
 }
 
+// After a move of the database, the passes read the file in use; a file that is gone is never
+// made anew (an empty lumevrin.db once reappeared where the database had been).
+TEST_F(ReminderTest, FollowsTheDatabaseInUseAndNeverMakesOne) {
+  add_action("here", "to do", kNoon + 1h);
+  std::filesystem::path in_use = db_path();
+  ReminderLoop loop(notifier_, [&in_use] { return in_use; }, [](auto) {});
+  loop.tick();
+
+  const auto moved = dir_ / "moved.db";
+  std::filesystem::copy_file(db_path(), moved);
+  {
+    auto db = sqlite::Connection::open(moved.string());
+    ASSERT_TRUE(db->execute_batch("INSERT INTO actions (id, title, status, scheduled_date, created_at, updated_at) "
+                                  "VALUES ('there', 'Call there', 'to do', '" + format_timestamp(kNoon + 2h) +
+                                  "', 'x', 'x')"));
+  }
+  std::filesystem::remove(db_path());
+  in_use = moved;
+  loop.tick();
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Call here", "Call there"}));
+  EXPECT_FALSE(std::filesystem::exists(db_path()));
+}
+
 TEST_F(ReminderTest, WindowBoundsAreInclusiveTexts) {
   add_action("edge", "to do", kNoon + 24h);
   add_action("now", "to do", kNoon);
