@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Tries the README's two commands as a newcomer would, on a minimal Debian 12 root made with
-# debootstrap: `./scripts/test.sh` must run to its end and pass, then `./scripts/run.sh` must
-# start the program (without rebuilding anything) and show its first page under Xvfb.
+# debootstrap: root installs the Debian packages once (`setup-deps.sh --packages`), then a
+# normal user runs `./scripts/test.sh`, which must run to its end and pass, and
+# `./scripts/run.sh`, which must start the program (without rebuilding anything) and show the
+# dashboard under Xvfb.
 #
 # Not part of CI: it needs Debian's and npm's registries and takes long (40 minutes or more).
 # Run as root on a Debian machine with debootstrap. The project goes in as committed (HEAD).
@@ -50,56 +52,91 @@ mount -t sysfs sys "$root/sys"
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 
-step "the project as committed ($(git -C "$repo" rev-parse --short HEAD)) in /root/lumevrin"
-mkdir -p "$root/root/lumevrin"
-git -C "$repo" archive --format=tar HEAD | tar -x -C "$root/root/lumevrin"
+user=newcomer
+home="/home/$user"
+step "a normal user, $user, with the project as committed ($(git -C "$repo" rev-parse --short HEAD)) in $home/lumevrin"
+chroot "$root" useradd --create-home --shell /bin/bash "$user"
+mkdir -p "$root$home/lumevrin"
+git -C "$repo" archive --format=tar HEAD | tar -x -C "$root$home/lumevrin"
+chroot "$root" chown -R "$user:$user" "$home/lumevrin"
 
+# Runs a command in the user's checkout, as the user (or as root with --root).
 inside() {
-  chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+  local who=(--userspec="$user:$user") env_home="$home"
+  if [ "$1" = "--root" ]; then who=(); env_home=/root; shift; fi
+  chroot "${who[@]}" "$root" /usr/bin/env -i HOME="$env_home" USER="$user" LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
     CMAKE_BUILD_PARALLEL_LEVEL="$jobs" CTEST_PARALLEL_LEVEL="$tests_jobs" \
-    bash -c "cd /root/lumevrin || exit 1; $1"
+    bash -c "cd $home/lumevrin || exit 1; $1"
 }
 
-step "./scripts/test.sh (log: $work/test.log)"
+step "the Debian packages, as root: ./scripts/setup-deps.sh --packages (log: $work/packages.log)"
+inside --root "./scripts/setup-deps.sh --packages" >"$work/packages.log" 2>&1
+if [ -n "$(find "$root$home/lumevrin" ! -user "$(chroot "$root" id -u "$user")" -print -quit)" ]; then
+  echo "the packages step left files of root's in the checkout"
+  exit 1
+fi
+
+step "./scripts/test.sh as $user (log: $work/test.log)"
 started=$SECONDS
 if inside ./scripts/test.sh >"$work/test.log" 2>&1; then test_status=0; else test_status=$?; fi
 echo "exit status $test_status after $(((SECONDS - started) / 60)) min"
 grep -E '^(# (tests|pass|fail)|[0-9]+% tests passed| *Tests +[0-9]| *Test Files)' "$work/test.log" || true
 
-step "./scripts/run.sh under Xvfb (log: $work/run.log)"
-cat >"$root/root/first-content.py" <<'PY'
-# Waits until the screen shows a page (many colours: text, icons), then saves it.
+step "./scripts/run.sh as $user under Xvfb (log: $work/run.log)"
+cat >"$root/tmp/dashboard-shown.py" <<'PY'
+# Waits until the 1280x800 screen shows the dashboard, then saves it: the sidebar (a white
+# column closed by a one-pixel border line from top to bottom) and the dashboard's first row
+# of four figure cards (four white runs across the main area at the cards' height). The splash,
+# a gradient, has neither.
 import sys, time
 import gi
 gi.require_version("Gdk", "3.0")
 from gi.repository import Gdk
 Gdk.init([])
+
+def shows_dashboard(shot):
+    pixels, channels, stride = shot.get_pixels(), shot.get_n_channels(), shot.get_rowstride()
+    def at(x, y):
+        i = y * stride + x * channels
+        return pixels[i:i + 3]
+    white = bytes([255, 255, 255])
+    border = at(239, 400)
+    if border == white or at(120, 400) != white or at(260, 400) == border:
+        return False
+    if any(at(239, y) != border for y in range(60, 790, 10)):
+        return False
+    runs, length = 0, 0
+    for x in range(240, 1280):
+        length = length + 1 if at(x, 150) == white else 0
+        if length == 150:
+            runs += 1
+    return runs == 4
+
 deadline = time.time() + float(sys.argv[1])
 while time.time() < deadline:
     window = Gdk.get_default_root_window()
     shot = Gdk.pixbuf_get_from_window(window, 0, 0, window.get_width(), window.get_height())
-    pixels, step = shot.get_pixels(), shot.get_n_channels()
-    colours = {pixels[i:i + 3] for i in range(0, len(pixels), step * 5)}
-    if len(colours) > 40:
-        shot.savev("/root/first-content.png", "png", [], [])
-        print(f"first content shown: {len(colours)} colours on screen")
+    if shows_dashboard(shot):
+        shot.savev(sys.argv[2], "png", [], [])
+        print("the dashboard is shown")
         sys.exit(0)
     time.sleep(1)
-print("no content shown in time")
+shot.savev(sys.argv[2], "png", [], [])
+print("no dashboard shown in time")
 sys.exit(1)
 PY
 run_status=0
 inside 'Xvfb :7 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
   export DISPLAY=:7
   sleep 2
-  ./scripts/run.sh >/root/run.log 2>&1 & program=$!
-  python3 /root/first-content.py 120; shown=$?
+  ./scripts/run.sh >'"$home"'/run.log 2>&1 & program=$!
+  python3 /tmp/dashboard-shown.py 120 '"$home"'/dashboard.png; shown=$?
   kill $program 2>/dev/null; wait $program 2>/dev/null
   kill $xvfb; exit $shown' || run_status=$?
-cp "$root/root/run.log" "$work/run.log"
-[ -f "$root/root/first-content.png" ] && cp "$root/root/first-content.png" "$work/first-content.png"
+cp "$root$home/run.log" "$work/run.log"
+[ -f "$root$home/dashboard.png" ] && cp "$root$home/dashboard.png" "$work/dashboard.png"
 if grep -q "Building the front end" "$work/run.log"; then
   echo "run.sh rebuilt the front end although nothing changed"
   run_status=1
@@ -108,5 +145,5 @@ tail -n 5 "$work/run.log"
 
 step "result"
 echo "test.sh: $([ "$test_status" -eq 0 ] && echo passed || echo "FAILED ($test_status)")"
-echo "run.sh: $([ "$run_status" -eq 0 ] && echo "first content shown ($work/first-content.png)" || echo FAILED)"
+echo "run.sh: $([ "$run_status" -eq 0 ] && echo "dashboard shown ($work/dashboard.png)" || echo "FAILED ($work/dashboard.png)")"
 [ "$test_status" -eq 0 ] && [ "$run_status" -eq 0 ]

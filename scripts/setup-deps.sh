@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything the build, the program and the tests need on Debian 12.
-# Idempotent: packages already present are left alone.
+# Idempotent: packages already present are left alone. With --packages, only the Debian
+# packages (for root to run once, before a user runs the rest).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/tools-path.sh
@@ -22,19 +23,31 @@ node_minimum=20.19.0
 node_version=22.24.0
 npm_version=10.9.4
 
+# Only the Debian packages need root: as another user they are asked for through sudo, or the
+# one command to run is printed. Everything else is done as the user who runs this.
 apt_install() {
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
   if [ "$(id -u)" -ne 0 ]; then
-    echo "missing packages (run as root to install): $*" >&2
-    exit 1
+    if ! command -v sudo >/dev/null; then
+      echo "Some Debian packages are missing. Install them as root, then run this again:" >&2
+      echo "  apt-get update && apt-get install -y --no-install-recommends $*" >&2
+      exit 1
+    fi
+    echo "Installing Debian packages with sudo (asks for your password)"
+    apt=(sudo "${apt[@]}")
   fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "$@"
+  "${apt[@]}" update -qq
+  "${apt[@]}" install -y -qq --no-install-recommends "$@"
 }
 
+# One query for every package (one per package took over a second at each start).
+declare -A installed=()
+while IFS=$'\t' read -r name status; do
+  [ "$status" = "install ok installed" ] && installed["$name"]=1
+done < <(dpkg-query -W -f='${Package}\t${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 # A Node and an npm already on PATH (the system's or the project's own) are kept; otherwise
 # Debian's, whose npm then fetches a newer Node when Debian's is too old.
@@ -45,6 +58,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing Debian packages: ${missing[*]}"
   apt_install "${missing[@]}"
 fi
+# --packages: the Debian packages only (what root is needed for), nothing in the checkout.
+if [ "${1:-}" = "--packages" ]; then exit 0; fi
 
 node_is_recent() {
   local version

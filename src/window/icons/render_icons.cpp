@@ -10,13 +10,12 @@
 
 namespace {
 
-template <int Size>
-bool write_icon(const std::filesystem::path& folder, const std::string& name) {
-  const auto pixels = lumevrin::window::draw_gem<Size>();
-  const auto size_folder = folder / (std::to_string(Size) + "x" + std::to_string(Size)) / "apps";
+bool write_icon(const std::filesystem::path& folder, const std::string& name, int size) {
+  auto pixels = lumevrin::window::draw_gem(size);
+  const auto size_folder = folder / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
   std::filesystem::create_directories(size_folder);
   GdkPixbuf* pixbuf =
-      gdk_pixbuf_new_from_data(pixels.data(), GDK_COLORSPACE_RGB, TRUE, 8, Size, Size, Size * 4, nullptr, nullptr);
+      gdk_pixbuf_new_from_data(pixels.data(), GDK_COLORSPACE_RGB, TRUE, 8, size, size, size * 4, nullptr, nullptr);
   GError* error = nullptr;
   const auto file = size_folder / (name + ".png");
   const bool saved = gdk_pixbuf_save(pixbuf, file.c_str(), "png", &error, nullptr);
@@ -37,8 +36,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder = argv[1];
   const std::string name = argv[2];
-  const bool all = write_icon<16>(folder, name) && write_icon<24>(folder, name) && write_icon<32>(folder, name) &&
-                   write_icon<48>(folder, name) && write_icon<64>(folder, name) && write_icon<128>(folder, name) &&
-                   write_icon<256>(folder, name);
-  return all ? 0 : 1;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    if (!write_icon(folder, name, size)) return 1;
+  }
+  return 0;
 }
