@@ -229,9 +229,9 @@ Result<bool> matches(const sqlite::Statement& row, const SearchedKind& kind, std
 }
 
 // The short runs that more rows of a kind hold than the index hands over. Finding that out
-// reads the rows holding each trigram the run begins: for "e" among 300,000 actions, 183,000 rows
-// of the index, 9 ms of a 12 ms search. The answer only decides how the rows are read, never
-// which match: should the run have become rarer since, every row is still read and checked.
+// reads the index rows of each trigram the run begins, most of a search's time for a common
+// letter, so it is remembered. The answer only decides how the rows are read, never which
+// match: should the run have become rarer since, every row is still read and checked.
 class CommonRuns {
  public:
   bool holds(std::string_view kind, std::string_view run) const {

@@ -88,11 +88,10 @@ Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Reco
   if (!statement) return std::unexpected(statement.error());
   auto by_owner = read_all_links(connection, kind.links);
   if (!by_owner) return std::unexpected(by_owner.error());
-  // A whole list is about as long as it was the last time; a piece is one room used again.
+  // A whole list is about as long as it was the last time; a piece's room is used again.
   static std::atomic<std::size_t> last_length{0};
   models::JsonWriter writer;
-  writer.reserve(pieces ? kReplyPieceBytes + kReplyPieceBytes / 4
-                        : last_length.load(std::memory_order_relaxed) / 8 * 9);
+  if (!pieces) writer.reserve(last_length.load(std::memory_order_relaxed) / 8 * 9);
   writer.begin_array();
   while (true) {
     auto row = statement->step();
@@ -104,7 +103,7 @@ Result<JsonText> list_json(sqlite::Connection& connection, const RecordKind<Reco
     const RowLinks links(*by_owner, id ? *id : std::string_view());
     // A row that cannot be written fails the list, as one that cannot be mapped fails load_all.
     if (auto written = stored.write_json(*statement, links, writer); !written) return std::unexpected(written.error());
-    if (pieces && writer.text().size() >= kReplyPieceBytes) {
+    if (pieces && pieces->piece_full(writer.text().size())) {
       writer.end_array();
       pieces->send(writer.text());
       writer.clear();

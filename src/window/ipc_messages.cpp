@@ -14,6 +14,7 @@
 #include "window/gobject_ref.hpp"
 #include "window/ipc_bridge.hpp"
 #include "window/ipc_request.hpp"
+#include "window/transport_names.hpp"
 
 namespace lumevrin::window {
 namespace {
@@ -74,6 +75,8 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
   // Pieces for numbered calls only; the others are answered whole.
   ReplyPieces* pieces() { return delivery_ ? this : nullptr; }
 
+  bool piece_full(std::size_t bytes) const override { return bytes >= transport::kPieceBytes; }
+
   // On the command's thread, before the reply: the script is made there, and run on the main loop
   // in the order the pieces came.
   void send(std::string_view rows) override {
@@ -111,12 +114,11 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
   // At most kPiecesInPage pieces are in the page at once: the next goes when the page has run
   // one. A list command runs on the main thread, so the pieces that reach the page while it still
   // writes are the first kPiecesInPage, and the page parses them meanwhile. After it, most of a
-  // piece's way is copying into fresh memory in both processes, about as costly here as the
-  // page's parse, so with several on their way one is copied while another is parsed. A 10k
-  // action list (55 pieces) reached the page in 2.5 times its command plus its parse one at a
-  // time, 1.3-1.4 times with three, 1.2 with eight. Pieces that wait in the page run back to
-  // back in one turn of the engine's loop, holding off its timers and drawing: eight of them
-  // added about 20 ms to the 10k start-up's longest hold, sixteen about 40 (over 150 ms).
+  // piece's way is copying into fresh memory in both processes, about as costly as the page's
+  // parse, so with several on their way one is copied while another is parsed. Pieces that wait
+  // in the page run back to back in one turn of the engine's loop, holding off its timers and
+  // drawing, so more of them at once would hold the page longer (bench/README.md has the
+  // figures).
   void run(std::optional<std::string> script) {
     if (broken_ || !script || !page_is_ours(view_)) {
       broken_ = true;

@@ -14,7 +14,7 @@ inline constexpr const char* kIpcMessageHandler = "ipc";
 // Carries the page's calls as script messages with a reply. The page posts one text, the JSON
 // object {"command", "args"}; the reply is the JSON result as text, or a rejection whose message
 // is the JSON error value. A large result of a call the page numbered reaches the page as a
-// script run ahead of the answer "#<id>:<scripts>" (delivery_scripts). Calls are
+// script run ahead of the answer "#<id>:<scripts>" (piece_script, value_script). Calls are
 // admitted from the app's own page only, and only as text: anything else is refused unread.
 void register_ipc_messages(WebKitWebView* view, IpcBridge& bridge);
 

@@ -9,6 +9,8 @@
 #include "core/dispatch/invocation.hpp"
 #include "window/app_config.hpp"
 
+#include "window/transport_names.hpp"
+
 namespace lumevrin::window {
 
 bool is_app_page(std::string_view page_uri) {
@@ -127,14 +129,14 @@ bool reads_alike_as_script(simdjson::dom::parser& parser, std::string_view json,
   return true;
 }
 
-// `__LUMEVRIN_IPC__.<call>([<id>,<value>])` with the value written by `write`, checked where it
+// `<bridge>.<call>([<id>,<value>])` with the value written by `write`, checked where it
 // lies in the script: the script's own room past its end is the parser's padding, so the value
 // is never copied to be checked.
 template <class Write>
 std::optional<std::string> checked_script(std::string_view call, std::uint64_t id, std::size_t value_size,
                                           Write write, simdjson::dom::parser& parser, bool array) {
-  std::string script = "__LUMEVRIN_IPC__.";
-  script.append(call).append("([").append(std::to_string(id)).append(",");
+  std::string script(transport::kBridge);
+  script.append(".").append(call).append("([").append(std::to_string(id)).append(",");
   script.reserve(script.size() + value_size + value_size / 16 + 2 + simdjson::SIMDJSON_PADDING);
   const std::size_t value_from = script.size();
   write(script);
@@ -156,7 +158,7 @@ std::optional<std::string> value_script(std::uint64_t id, std::string_view ascii
   // A parser of its own: one kept for whole values would keep the room of the largest.
   simdjson::dom::parser parser;
   return checked_script(
-      "deliver", id, ascii_json.size(), [&](std::string& out) { out.append(ascii_json); }, parser, false);
+      transport::kDeliverCall, id, ascii_json.size(), [&](std::string& out) { out.append(ascii_json); }, parser, false);
 }
 
 std::optional<std::string> piece_script(std::uint64_t id, std::string_view rows) {
@@ -166,18 +168,17 @@ std::optional<std::string> piece_script(std::uint64_t id, std::string_view rows)
   thread_local simdjson::dom::parser kept;
   simdjson::dom::parser once;
   return checked_script(
-      "part", id, rows.size(), [&](std::string& out) { append_json_as_ascii(out, rows); },
-      rows.size() <= 2 * kReplyPieceBytes ? kept : once, true);
+      transport::kPartCall, id, rows.size(), [&](std::string& out) { append_json_as_ascii(out, rows); },
+      rows.size() <= 2 * transport::kPieceBytes ? kept : once, true);
 }
 
 std::string reply_marker(std::uint64_t id, std::size_t scripts) {
-  return "#" + std::to_string(id) + ":" + std::to_string(scripts);
+  return std::string(transport::kDeliveryMarker) + std::to_string(id) + ":" + std::to_string(scripts);
 }
 
 std::optional<unsigned long> channel_id_from_reference(std::string_view reference) {
-  constexpr std::string_view kPrefix = "__CHANNEL__:";
-  if (!reference.starts_with(kPrefix)) return std::nullopt;
-  const std::string_view digits = reference.substr(kPrefix.size());
+  if (!reference.starts_with(transport::kChannelPrefix)) return std::nullopt;
+  const std::string_view digits = reference.substr(transport::kChannelPrefix.size());
   unsigned long id = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
   if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;

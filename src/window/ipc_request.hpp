@@ -21,7 +21,7 @@ bool is_app_page(std::string_view page_uri);
 // One call as the page posts it: the JSON text {"command": <name>, "args": <argument object>};
 // a missing "args" is an empty object. The page's command client adds "delivery", a number it
 // registered for the call (an integer from 1 to kMaxPageDelivery), under which a large result
-// may reach it ahead of the answer (delivery_script); a call without one is answered with text.
+// may reach it ahead of the answer (piece_script, value_script); a call without one is answered with text.
 // Otherwise the text says what is wrong.
 inline constexpr std::uint64_t kMaxPageDelivery = 999'999'999'999'999;
 struct IpcCall {

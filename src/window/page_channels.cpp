@@ -2,13 +2,15 @@
 
 #include <webkit2/webkit2.h>
 
+#include "window/transport_names.hpp"
+
 namespace lumevrin::window {
 
 std::string dispatch_script(const std::vector<std::pair<unsigned long, std::string>>& messages) {
   // A message is JSON text, which is also a JavaScript expression.
-  std::string script = "(function(){var b=window.__LUMEVRIN_IPC__;if(!b)return;";
+  std::string script = "(function(){var b=window." + std::string(transport::kBridge) + ";if(!b)return;";
   for (const auto& [id, json] : messages) {
-    script += "b.dispatch(" + std::to_string(id) + "," + json + ");";
+    script += "b." + std::string(transport::kDispatchCall) + "(" + std::to_string(id) + "," + json + ");";
   }
   script += "})();";
   return script;

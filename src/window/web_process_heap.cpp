@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kCollectorMemoryVariable = "JSC_forceRAMSize";
 constexpr const char* kCollectorMemoryBytes = "2147483648";
-// About 70,000 persons with three actions each; 30,000 take 110 MiB, 100,000 take 366 MiB.
+// Between the 30k and the 100k seeded networks (bench/README.md).
 constexpr std::uintmax_t kLargeDatabaseBytes = 256ull << 20;
 bool sized_here = false;
 
@@ -22,18 +22,13 @@ bool is_large(const std::filesystem::path& database) {
 
 }  // namespace
 
-// The page holds whole lists: at 100,000 persons, 60 MB of persons and 142 MB of actions as
-// JSON, several hundred MiB once parsed. The engine's collector sizes its heap from the
-// machine's memory; on a machine of 16 GiB or more it lets the heap grow to several times its
-// live size before a full collection. Lists the page has let go (each reload after a change
-// replaces one) then pile up: reading the long lists one after the other took the web process
-// past 2 GiB (bench/pages/page_bench.js --search-load). Sized as for a 2 GiB machine, the
-// collector lets the heap double while under 512 MiB, grow by half up to 1 GiB
-// and by a quarter past that, which kept the same runs at 1.7 to 1.8 GiB. It costs smaller
-// databases more than it gives them: at 10,000 persons the action list took about a tenth
-// longer to reach the page, and at 30,000 a collection fell in the reload after a card is
-// dragged on the board (70 ms more), while their lists stay far below 2 GiB. So only a large
-// database sizes the heap, as found at start-up (a restart after a restore looks again).
+// The page holds whole lists, several hundred MiB once parsed on a large database. The engine's
+// collector sizes its heap from the machine's memory; on a machine of 16 GiB or more it lets
+// the heap grow to several times its live size before a full collection, and the lists the page
+// has let go (each reload after a change replaces one) pile up. Sized as for a 2 GiB machine,
+// the collector runs sooner. Smaller databases lose more than they gain by it (lists reach the
+// page later, collections fall in reloads), so only a large database sizes the heap, as found
+// at start-up (a restart after a restore looks again). bench/README.md has the figures.
 // The engine reads the figure from the environment; it only steers when the
 // collector runs, never caps what the page may hold. A value the user set is kept (the same
 // value found after a restart is the one this program set).

@@ -179,8 +179,10 @@ TEST_P(RecordCommands, ALinkToAMissingRecordRollsTheWholeSaveBack) {
 // A caller that takes pieces gets the list as it is written: whole rows in order, about a piece
 // at a time, then the rest as the result; together, byte for byte the list answered whole.
 TEST_P(RecordCommands, ALongListLeavesInPiecesOfWholeRowsThatMakeUpTheList) {
+  constexpr std::size_t kPieceBytes = 64 * 1024;
   struct Recording : ReplyPieces {
     std::vector<std::string> pieces;
+    bool piece_full(std::size_t bytes) const override { return bytes >= kPieceBytes; }
     void send(std::string_view rows) override { pieces.emplace_back(rows); }
   } recording;
   json input = kind().input;
@@ -198,8 +200,8 @@ TEST_P(RecordCommands, ALongListLeavesInPiecesOfWholeRowsThatMakeUpTheList) {
   ASSERT_GE(recording.pieces.size(), 2u);
   std::string joined;
   for (const std::string& text : recording.pieces) {
-    EXPECT_GE(text.size(), kReplyPieceBytes);
-    EXPECT_LT(text.size(), kReplyPieceBytes + 4000);
+    EXPECT_GE(text.size(), kPieceBytes);
+    EXPECT_LT(text.size(), kPieceBytes + 4000);
     joined += (joined.empty() ? "" : ",") + text.substr(1, text.size() - 2);
   }
   if (*rest != "[]") joined += "," + rest->substr(1, rest->size() - 2);

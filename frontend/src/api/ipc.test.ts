@@ -127,3 +127,14 @@ describe("channels", () => {
     expect(ipcBridge()).toBe(window.__LUMEVRIN_IPC__);
   });
 });
+
+describe("the transport's names", () => {
+  it("are the ones the window layer is built with", async () => {
+    const transport = (await import("./transport.json")).default;
+    const bridge = ipcBridge();
+    expect((window as unknown as Record<string, unknown>)[transport.bridge]).toBe(bridge);
+    for (const call of [transport.partCall, transport.deliverCall, transport.dispatchCall]) {
+      expect(typeof (bridge as unknown as Record<string, unknown>)[call]).toBe("function");
+    }
+  });
+});

@@ -26,12 +26,15 @@
  */
 
 import { reportListMemory } from "./listMemory";
+import transport from "./transport.json";
 
 export type IpcArgs = Record<string, unknown>;
 
 export const IPC_HANDLER = "ipc";
-export const CHANNEL_PREFIX = "__CHANNEL__:";
-export const DELIVERY_MARKER = "#";
+// The transport's names and sizes have one source, shared with the window layer's build:
+// transport.json. The bridge's global and method names below are checked against it by the tests.
+export const CHANNEL_PREFIX = transport.channelPrefix;
+export const DELIVERY_MARKER = transport.deliveryMarker;
 
 type ChannelCallback = (message: unknown) => void;
 

@@ -1,20 +1,18 @@
+import transport from "./transport.json";
+
 /**
  * Long lists and the engine's collector.
  *
  * A long list is mostly short texts, which this engine keeps outside the memory its collector
- * counts: 90,000 actions take about 145 MiB of the web process, of which the collector sees a
- * few tens. So when a list is read again (the reload after an update), the one it replaces may
- * stay for minutes: the collector sees too little new memory to run. At 30k persons the page
- * tour then ended about 150 MiB higher; at 100k persons, five action lists read one after the
- * other took the web process past 4 GiB. A buffer the size of the list's text, made and dropped
- * once the list is handed over, is memory the collector does count: with one for every long
- * list, it runs within a few lists and frees those that were let go (at 100k persons the same
- * five lists peaked at about 1.5 GiB; buffers cut to 32 MiB left it past 2 GiB in two runs of
- * three).
+ * counts. So when a list is read again (the reload after an update), the one it replaces may
+ * stay for minutes: the collector sees too little new memory to run. A buffer the size of the
+ * list's text, made and dropped once the list is handed over, is memory the collector does
+ * count: with one for every long list, it runs within a few lists and frees those that were let
+ * go. bench/README.md has the figures.
  */
 
-/** A piece of a long list, as the window layer cuts them: about 256 KiB of text. */
-const PIECE_BYTES = 256 * 1024;
+/** A piece of a long list, as the window layer cuts them. */
+const PIECE_BYTES = transport.pieceBytes;
 /** A bound for a list far beyond any network: the buffer is zeroed, so it costs its size in time. */
 const MOST_BYTES = 256 * 1024 * 1024;
 

@@ -35,9 +35,8 @@ function useRecordList<R, I>(api: RecordKindApi<R, I>, options: ListOptions = {}
     queryFn: api.list,
     enabled: options.enabled ?? true,
     // A refetched list is taken as it comes: keeping the rows that did not change means
-    // comparing every member of every row with the list held, in one task (hundreds of
-    // milliseconds for 90,000 actions), and whoever reads a list derives from it once per list
-    // anyway.
+    // comparing every member of every row with the list held, in one long task, and whoever
+    // reads a list derives from it once per list anyway.
     structuralSharing: false,
   });
 }

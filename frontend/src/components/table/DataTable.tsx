@@ -35,15 +35,12 @@ export interface DataTableProps<Row extends { id: string }> {
 
 export const DEFAULT_PAGE_SIZE = 25;
 
-
-
 // A link in a cell does its own job: a record link already navigates (the row
 // would add a second history entry), a website goes to the system browser.
 const insideLink = (target: EventTarget) => target instanceof Element && target.closest("a") !== null;
 
 export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>) {
-  const { rows, columns, filters, emptyState, onRowClick, actions, onSortChange } =
-    props;
+  const { rows, columns, filters, emptyState, onRowClick, actions, onSortChange } = props;
   const pageSize = props.pageSize ?? DEFAULT_PAGE_SIZE;
   const { t } = useTranslation();
   const [query, setQuery] = useState("");
@@ -62,7 +59,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
   const sortValue = sortValueOf(columns, sortKey);
   const order = useMemo(() => sortOrder(rows, sortValue, sortDir), [rows, sortValue, sortDir]);
   const search = useMemo(() => rowSearchOf(rows, columns), [rows, columns]);
-  // First rows are searched by no one: the whole list's texts are prepared once it is here.
+  // Prepared in slices once the list is drawn, so the first keystroke finds the texts ready.
   useEffect(() => search.prepareInSlices(), [search]);
   const lastNarrowed = useRef<Narrowed | null>(null);
   const narrowed = useMemo(
@@ -239,8 +236,7 @@ function cellTitle<Row>(column: Column<Row>, row: Row, cell: ReactNode): string 
   return text === "" ? undefined : text;
 }
 
-// A row is drawn again only when its record, the columns or the handlers change: when a list
-// arrives whole after its first rows, the rows already drawn stay as they are.
+// A row is drawn again only when its record, the columns or the handlers change.
 const TableRow = memo(function TableRow<Row extends { id: string }>(props: TableRowProps<Row>) {
   const { row, columns, onRowClick, actions } = props;
   return (

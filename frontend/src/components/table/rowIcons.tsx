@@ -2,8 +2,7 @@ import { Pencil, Trash2 } from "lucide-react";
 import { useLayoutEffect, useRef, type CSSProperties } from "react";
 
 // A table draws the same few icons in every row. An SVG element costs the engine far more to
-// insert than a box: 25 rows with two inline icons each took it 20–40 ms of its own work before
-// the next frame. So each Lucide icon is drawn once, hidden, its markup becomes an image in a
+// insert than a box, so each Lucide icon is drawn once, hidden, its markup becomes an image in a
 // style sheet variable, and a row icon is a box in the text colour masked with that image.
 const ROW_ICONS = { edit: Pencil, delete: Trash2 } as const;
 

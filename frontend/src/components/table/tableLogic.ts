@@ -46,8 +46,8 @@ interface ColumnTexts {
 }
 
 // A column of few distinct texts keeps one lower-cased string per text rather than one per row
-// (at 90,000 actions, one string per row and column cost tens of MiB); a column of mostly
-// distinct texts stops looking them up once this many are kept.
+// (one per row and column costs tens of MiB on the longest lists); a column of mostly distinct
+// texts stops looking them up once this many are kept.
 const LOWERED_KEPT = 4096;
 
 // A function may serve as one column's searchValue and another's accessor; the two read a row
@@ -99,7 +99,7 @@ export interface RowSearch {
   texts: () => string[][];
   /**
    * Prepares the texts a few milliseconds at a time, one task after another, so that the first
-   * query finds them ready (at 30k rows they cost a few hundred milliseconds in this engine).
+   * query finds them ready without one long task.
    * Returns a function that stops it.
    */
   prepareInSlices: () => () => void;
@@ -204,8 +204,7 @@ function orderOf(values: SortValue[], sortDir: SortDir): RowOrder {
 }
 
 /**
- * The stable order by ranks: the distinct values sorted (a few thousand company names for
- * 30,000 persons), then the rows placed by their value's rank, in list order within a rank. It
+ * The stable order by ranks: the distinct values sorted, then the rows placed by their value's rank, in list order within a rank. It
  * costs this engine a fraction of a sort of every row by a comparison function when values
  * repeat. Only for values of one kind, none of them NaN: there a value's rank is what the
  * comparison says.
