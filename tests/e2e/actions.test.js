@@ -95,7 +95,7 @@ describe("actions page", () => {
     );
     await fillField(app, "Date prévue", tomorrow.date);
     await setInput(app, '[role=dialog] input[type="time"]', "10:00");
-    await clickText(app, "Marie Curie", "label");
+    await clickText(app, "Marie Curie", "[role=option]");
     await app.session.type("[role=dialog] .tiptap", "Ordre du jour");
     await app.session.press(Key.CONTROL, "a");
     await app.session.click('[role=dialog] button[title="Gras"]');

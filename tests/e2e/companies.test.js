@@ -90,7 +90,7 @@ describe("the companies pages in the real window", () => {
     await waitForText(app, "Modifier — Acme", { within: DIALOG });
     assert.deepEqual(await optionTexts(app, "Entreprise mère"), ["—", "Borealis", "Cygne"]);
     await chooseOption(app, "Entreprise mère", "Borealis");
-    await clickText(app, "Relance", `${DIALOG} label`);
+    await clickText(app, "Relance", `${DIALOG} [role=option]`);
     await saveForm(app);
 
     await goTo(app, `/company/${borealis.id}`);

@@ -59,7 +59,7 @@ describe("the projects pages in the real window", () => {
     await goTo(app, `/company/${acme.id}`);
     await waitForHeading(app, "Acme");
     await clickText(app, "Modifier");
-    await clickText(app, "Relance", `${DIALOG} label`);
+    await clickText(app, "Relance", `${DIALOG} [role=option]`);
     await saveForm(app);
     await clickText(app, "Relance", "main a");
     await waitForHeading(app, "Relance");

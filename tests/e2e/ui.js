@@ -89,7 +89,7 @@ const FIND_FIELD = `
       ?? null;
   };`;
 
-// A choice of one record among many is a button that opens a filterable list of radio rows
+// A choice of one record among many is a button that opens a filterable list box of options
 // (drawn only where on screen; the tests' lists are short enough to be drawn whole). The helpers
 // below read and pick in it as in a native choice.
 const RECORD_CHOICE = `
@@ -133,7 +133,7 @@ export async function chooseOption(app, label, optionText) {
     );
     await app.session.execute(
       `${FIND_FIELD} ${RECORD_CHOICE} const field = findField(arguments[0]);
-       recordRows(field).find((row) => row.textContent.trim() === arguments[1]).querySelector("input").click();`,
+       recordRows(field).find((row) => row.textContent.trim() === arguments[1]).click();`,
       label,
       optionText,
     );

@@ -13,6 +13,13 @@ export const Key = {
   ENTER: "\uE007",
   ESCAPE: "\uE00C",
   TAB: "\uE004",
+  SHIFT: "\uE008",
+  SPACE: "\uE00D",
+  PAGE_DOWN: "\uE00F",
+  END: "\uE010",
+  HOME: "\uE011",
+  ARROW_UP: "\uE013",
+  ARROW_DOWN: "\uE015",
 };
 
 export function freePort() {

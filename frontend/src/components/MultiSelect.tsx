@@ -1,8 +1,11 @@
 import { observeElementRect } from "@tanstack/react-virtual";
-import { useMemo, useState } from "react";
+import clsx from "clsx";
+import { Check, X } from "lucide-react";
+import { useId, useMemo, useState, type KeyboardEvent } from "react";
 import { EMPTY_MARK } from "../lib/format";
 import { perList } from "../lib/perList";
-import { useWindowedRows } from "./useWindowedRows";
+import { indexedById } from "../lib/recordIndexes";
+import { rowKeyTarget, useWindowedRows } from "./useWindowedRows";
 
 export interface MultiSelectOption {
   id: string;
@@ -17,6 +20,8 @@ export interface MultiSelectProps {
   multiple?: boolean;
   /** Focus the filter box when the list appears (a choice that opens on demand). */
   autoFocus?: boolean;
+  /** The list's name for assistive technology (else the placeholder). */
+  label?: string;
 }
 
 /** The ids after toggling one: removed when chosen, appended when not; alone without `multiple`. */
@@ -40,6 +45,8 @@ export function filterOptions(options: MultiSelectOption[], filter: string): Mul
 const LIST_MAX_HEIGHT = 176;
 const ROW_HEIGHT = 32;
 const OVERSCAN = 8;
+// Page Up and Page Down move by about a box of rows.
+const MOVE_KEYS = { pageRows: 5 };
 
 // Before the box has a layout (a hidden form, a test without one), window as if it had its full height.
 const observeListRect: typeof observeElementRect<HTMLDivElement> = (instance, report) =>
@@ -49,39 +56,115 @@ const observeListRect: typeof observeElementRect<HTMLDivElement> = (instance, re
 const measureRow = (row: Element) => (row as HTMLElement).offsetHeight || ROW_HEIGHT;
 
 /**
- * A filterable list of checkboxes; it keeps no copy of the chosen ids. Only
- * the rows on screen are drawn (a list can hold every person), and the row
- * that has the focus stays drawn while it scrolls away.
+ * A filterable list of choices; it keeps no copy of the chosen ids. The filter box is a
+ * combobox and the list a listbox, each one Tab stop: the arrows, Page Up and Page Down (and in
+ * the list Home and End) move the active option, which the list scrolls to; Enter, and Space in
+ * the list, tick it (or pick it, for a single choice). No key inside ever sends the form. Only the
+ * rows on screen are drawn (a list can hold every person), the active one always among them.
+ * With `multiple`, the chosen options stand above as chips; a press removes one.
  */
-export function MultiSelect({ options, value, onChange, placeholder, multiple = true, autoFocus = false }: MultiSelectProps) {
+export function MultiSelect({
+  options,
+  value,
+  onChange,
+  placeholder,
+  multiple = true,
+  autoFocus = false,
+  label,
+}: MultiSelectProps) {
   const [filter, setFilter] = useState("");
+  const [active, setActive] = useState(-1);
+  const listId = useId();
   const shown = useMemo(() => filterOptions(options, filter), [options, filter]);
   const chosen = useMemo(() => new Set(value), [value]);
-  const { scrollRef, virtualizer, listProps, rowProps } = useWindowedRows<HTMLDivElement>({
+  const { scrollRef, virtualizer, rowProps } = useWindowedRows<HTMLDivElement>({
     count: shown.length,
     estimateSize: () => ROW_HEIGHT,
     getItemKey: (index) => shown[index].id,
     overscan: OVERSCAN,
     observeElementRect: observeListRect,
     measureElement: measureRow,
-    focusable: "input",
-    keys: { tab: true },
+    pinned: active < shown.length ? active : null,
   });
+  const optionId = (index: number) => `${listId}-${index}`;
+  const activeId = active >= 0 && active < shown.length ? optionId(active) : undefined;
+
+  const toggle = (id: string) => onChange(toggleChoice(value, id, multiple));
+  const activate = (index: number) => {
+    setActive(index);
+    if (index >= 0) virtualizer.scrollToIndex(index);
+  };
+
+  const onKeyDown = (event: KeyboardEvent<HTMLElement>, inFilter: boolean) => {
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    if (event.key === "Enter" || (event.key === " " && !inFilter)) {
+      // Inside a form, Enter would send it: here it only ticks or picks.
+      event.preventDefault();
+      if (activeId) toggle(shown[active].id);
+      return;
+    }
+    // Home and End move the caret of the filter box.
+    if (event.key === "Tab" || (inFilter && (event.key === "Home" || event.key === "End"))) return;
+    const target = rowKeyTarget(event.key, event.shiftKey, active, shown.length, MOVE_KEYS);
+    if (target === null) return;
+    event.preventDefault();
+    if (target >= 0) activate(target);
+  };
+
+  const chips = multiple ? value.map((id) => indexedById(options).get(id)).filter((option) => option !== undefined) : [];
 
   return (
     <div className="space-y-2">
+      {chips.length > 0 ? (
+        <div className="flex flex-wrap gap-2">
+          {chips.map((option) => (
+            <button
+              key={option.id}
+              type="button"
+              aria-pressed
+              className="inline-flex max-w-full items-center gap-1 rounded-full border border-lumevrin-500 bg-lumevrin-50 px-3 py-1 text-sm font-medium text-lumevrin-700"
+              onClick={() => toggle(option.id)}
+            >
+              <span className="truncate">{option.label}</span>
+              <X className="h-3.5 w-3.5 shrink-0" aria-hidden="true" />
+            </button>
+          ))}
+        </div>
+      ) : null}
       <input
         type="text"
         className="input"
+        role="combobox"
+        aria-expanded="true"
+        aria-controls={listId}
+        aria-autocomplete="list"
+        aria-activedescendant={activeId}
         placeholder={placeholder}
         autoFocus={autoFocus}
         value={filter}
-        onChange={(event) => setFilter(event.target.value)}
+        onChange={(event) => {
+          setFilter(event.target.value);
+          // A typed filter makes its first match the active option, which Enter takes.
+          setActive(event.target.value === "" ? -1 : 0);
+          virtualizer.scrollToOffset(0);
+        }}
+        onKeyDown={(event) => onKeyDown(event, true)}
       />
       <div
         ref={scrollRef}
-        className="max-h-44 overflow-y-auto rounded-md border border-slate-200 bg-white"
-        {...listProps}
+        id={listId}
+        role="listbox"
+        tabIndex={0}
+        aria-label={label ?? placeholder}
+        aria-multiselectable={multiple}
+        aria-activedescendant={activeId}
+        className="max-h-44 overflow-y-auto rounded-md border border-slate-200 bg-white focus:outline-none focus-visible:ring-2 focus-visible:ring-lumevrin-400"
+        onKeyDown={(event) => onKeyDown(event, false)}
+        onFocus={(event) => {
+          if (event.target !== event.currentTarget || activeId) return;
+          const first = shown.findIndex((option) => chosen.has(option.id));
+          if (shown.length > 0) activate(Math.max(first, 0));
+        }}
       >
         {shown.length === 0 ? (
           <p className="px-3 py-2 text-sm text-slate-500">{EMPTY_MARK}</p>
@@ -89,20 +172,35 @@ export function MultiSelect({ options, value, onChange, placeholder, multiple = 
           <div className="relative w-full" style={{ height: virtualizer.getTotalSize() }}>
             {virtualizer.getVirtualItems().map((row) => {
               const option = shown[row.index];
+              const selected = chosen.has(option.id);
               return (
-                <label
+                <div
                   key={row.key}
                   {...rowProps(row)}
-                  className="absolute left-0 top-0 flex w-full cursor-pointer items-center gap-2 px-3 py-1.5 text-sm hover:bg-slate-50"
+                  id={optionId(row.index)}
+                  role="option"
+                  aria-selected={selected}
+                  className={clsx(
+                    "absolute left-0 top-0 flex w-full cursor-pointer items-center gap-2 px-3 py-1.5 text-sm hover:bg-slate-50",
+                    row.index === active && "bg-lumevrin-50 ring-1 ring-inset ring-lumevrin-300",
+                  )}
+                  onClick={() => {
+                    setActive(row.index);
+                    toggle(option.id);
+                  }}
                 >
-                  <input
-                    type={multiple ? "checkbox" : "radio"}
-                    className="accent-lumevrin-600"
-                    checked={chosen.has(option.id)}
-                    onChange={() => onChange(toggleChoice(value, option.id, multiple))}
-                  />
+                  <span
+                    aria-hidden="true"
+                    className={clsx(
+                      "flex h-4 w-4 shrink-0 items-center justify-center border",
+                      multiple ? "rounded" : "rounded-full",
+                      selected ? "border-lumevrin-600 bg-lumevrin-600 text-white" : "border-slate-400 bg-white",
+                    )}
+                  >
+                    {selected ? <Check className="h-3 w-3" strokeWidth={3} /> : null}
+                  </span>
                   <span>{option.label}</span>
-                </label>
+                </div>
               );
             })}
           </div>

@@ -150,24 +150,22 @@ describe("MultiSelect", () => {
     render(<Picker onChange={() => {}} />);
     const filter = screen.getByPlaceholderText("Filtrer");
     await userEvent.type(filter, "MA");
-    expect(screen.getAllByRole("checkbox").map((box) => box.parentElement?.textContent)).toEqual([
-      "Marc",
-      "Amandine",
-    ]);
+    expect(screen.getAllByRole("option").map((option) => option.textContent)).toEqual(["Marc", "Amandine"]);
     await userEvent.type(filter, "zz");
-    expect(screen.queryAllByRole("checkbox")).toHaveLength(0);
+    expect(screen.queryAllByRole("option")).toHaveLength(0);
     expect(screen.getByText("—")).toBeInTheDocument();
   });
 
   it("keeps the order of choosing and removes an unchosen id in place", async () => {
     const onChange = vi.fn();
     render(<Picker onChange={onChange} />);
-    await userEvent.click(screen.getByLabelText("Luc"));
-    await userEvent.click(screen.getByLabelText("Amandine"));
-    await userEvent.click(screen.getByLabelText("Marc"));
+    const option = (name: string) => screen.getByRole("option", { name });
+    await userEvent.click(option("Luc"));
+    await userEvent.click(option("Amandine"));
+    await userEvent.click(option("Marc"));
     expect(onChange).toHaveBeenLastCalledWith(["3", "2", "1"]);
-    fireEvent.click(screen.getByLabelText("Amandine"));
+    fireEvent.click(option("Amandine"));
     expect(onChange).toHaveBeenLastCalledWith(["3", "1"]);
-    expect(screen.getByLabelText("Luc")).toBeChecked();
+    expect(option("Luc")).toHaveAttribute("aria-selected", "true");
   });
 });

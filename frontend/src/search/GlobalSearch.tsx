@@ -15,7 +15,10 @@ import {
 } from "./searchResults";
 
 /** The sidebar's search box over persons, companies, actions and projects. */
-export const GlobalSearch = forwardRef<HTMLInputElement>(function GlobalSearch(_props, inputRef) {
+export const GlobalSearch = forwardRef<HTMLInputElement, { onChosen?: () => void }>(function GlobalSearch(
+  { onChosen },
+  inputRef,
+) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const [query, setQuery] = useState("");
@@ -40,6 +43,7 @@ export const GlobalSearch = forwardRef<HTMLInputElement>(function GlobalSearch(_
     navigate(searchResultPath(hit));
     setQuery("");
     setOpen(false);
+    onChosen?.();
   };
 
   const hits = search.data;

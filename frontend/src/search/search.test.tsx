@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { useRef, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import { useNavigate } from "react-router";
 import { describe, expect, it, vi } from "vitest";
 import type { SearchResult } from "../api/types";
@@ -125,6 +125,35 @@ describe("GlobalSearch", () => {
     const input = searchBox() as HTMLInputElement;
     expect([input.selectionStart, input.selectionEnd]).toEqual([0, 2]);
   });
+
+  // A modal dialog makes the sidebar unreachable: the box comes above the dialog, and the
+  // dialog gets the focus back once it goes.
+  it("brings the box above an open dialog on Ctrl+K, and gives the focus back to the dialog", async () => {
+    backendWith([hit("person", "p1", "Ana")]);
+    function WithDialog() {
+      return (
+        <>
+          <AppRoutes />
+          <dialog open>
+            <input aria-label="champ du formulaire" />
+          </dialog>
+        </>
+      );
+    }
+    renderAt("/", <WithDialog />);
+    const field = screen.getByLabelText("champ du formulaire");
+    field.focus();
+    await userEvent.keyboard("{Control>}k{/Control}");
+    const boxes = screen.getAllByPlaceholderText("Rechercher... (Ctrl+K)");
+    expect(boxes).toHaveLength(2);
+    expect(boxes[1]).toHaveFocus();
+    await userEvent.type(boxes[1], "an");
+    expect(await screen.findByRole("button", { name: "Ana" })).toBeInTheDocument();
+    await userEvent.click(screen.getByRole("button", { name: "Ana" }));
+    expect(window.location.pathname).toBe("/people/p1");
+    expect(screen.getAllByPlaceholderText("Rechercher... (Ctrl+K)")).toHaveLength(1);
+    expect(field).toHaveFocus();
+  });
 });
 
 function ListPage({ onCreate }: { onCreate: () => void }) {
@@ -136,7 +165,8 @@ function Harness({ showList, onCreate }: { showList: boolean; onCreate: () => vo
   const search = useRef<HTMLInputElement>(null);
   const [listShown, setListShown] = useState(showList);
   const navigate = useNavigate();
-  useGlobalShortcuts(search);
+  const focusSearch = useCallback(() => search.current?.focus(), []);
+  useGlobalShortcuts(focusSearch);
   return (
     <>
       <input ref={search} aria-label="recherche" />

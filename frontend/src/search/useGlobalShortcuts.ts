@@ -1,4 +1,4 @@
-import { useEffect, type RefObject } from "react";
+import { useEffect } from "react";
 import { dispatchCloseModal } from "../lib/events";
 import { useCreateShortcut } from "../components/createShortcut";
 
@@ -11,19 +11,19 @@ function isEditable(element: Element | null): boolean {
 }
 
 /**
- * Ctrl/Cmd+K focuses the search box, Ctrl/Cmd+N starts creating on the list
- * page shown (not while typing), Escape asks open dialogs and the search
- * dropdown to close. Shifted letters have upper-case keys and match neither.
+ * Ctrl/Cmd+K calls `focusSearch`, wherever the focus is; Ctrl/Cmd+N starts
+ * creating on the list page shown (not while typing), Escape asks open dialogs
+ * and the search dropdown to close. Shifted letters have upper-case keys and
+ * match neither.
  */
-export function useGlobalShortcuts(searchInput: RefObject<HTMLInputElement | null>): void {
+export function useGlobalShortcuts(focusSearch: () => void): void {
   const { triggerCreate } = useCreateShortcut();
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
       const withModifier = event.ctrlKey || event.metaKey;
       if (withModifier && event.key === "k") {
         event.preventDefault();
-        searchInput.current?.focus();
-        searchInput.current?.select();
+        focusSearch();
       } else if (withModifier && event.key === "n") {
         if (isEditable(document.activeElement)) return;
         event.preventDefault();
@@ -34,5 +34,5 @@ export function useGlobalShortcuts(searchInput: RefObject<HTMLInputElement | nul
     };
     document.addEventListener("keydown", onKeyDown);
     return () => document.removeEventListener("keydown", onKeyDown);
-  }, [searchInput, triggerCreate]);
+  }, [focusSearch, triggerCreate]);
 }

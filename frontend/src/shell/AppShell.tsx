@@ -1,8 +1,9 @@
-import { useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import { Outlet } from "react-router";
 import { apiClient } from "../api/client";
 import type { UpdateStatus } from "../api/types";
 import { GlobalSearch } from "../search/GlobalSearch";
+import { SearchOverDialog } from "../search/SearchOverDialog";
 import { useGlobalShortcuts } from "../search/useGlobalShortcuts";
 import { UpdaterBanner } from "../updater/UpdaterBanner";
 import { Sidebar } from "./Sidebar";
@@ -12,7 +13,21 @@ export const UPDATE_STATUS_RECHECK_MS = 5_000;
 
 export function AppShell() {
   const searchInput = useRef<HTMLInputElement>(null);
-  useGlobalShortcuts(searchInput);
+  const searchBox = useRef<HTMLDivElement>(null);
+  const overDialogInput = useRef<HTMLInputElement>(null);
+  const [searchOverDialog, setSearchOverDialog] = useState(false);
+  // The sidebar's box, unless a dialog makes it unreachable: then the box comes above the dialog.
+  const focusSearch = useCallback(() => {
+    const input = overDialogInput.current ?? searchInput.current;
+    if (!overDialogInput.current && document.querySelector("dialog[open]")) {
+      setSearchOverDialog(true);
+      return;
+    }
+    input?.focus();
+    input?.select();
+  }, []);
+  const closeSearchOverDialog = useCallback(() => setSearchOverDialog(false), []);
+  useGlobalShortcuts(focusSearch);
   const [updateStatus, setUpdateStatus] = useState<UpdateStatus>({ status: "up_to_date" });
 
   useEffect(() => {
@@ -34,13 +49,22 @@ export function AppShell() {
 
   return (
     <div className="flex h-screen w-screen">
-      <Sidebar search={<GlobalSearch ref={searchInput} />} />
+      <Sidebar
+        search={
+          <div ref={searchBox}>
+            <GlobalSearch ref={searchInput} />
+          </div>
+        }
+      />
       <main className="flex-1 overflow-auto bg-slate-50">
         <div className="mx-auto max-w-7xl p-6">
           <Outlet />
         </div>
       </main>
       <UpdaterBanner status={updateStatus} />
+      {searchOverDialog ? (
+        <SearchOverDialog anchor={searchBox} input={overDialogInput} onClose={closeSearchOverDialog} />
+      ) : null}
     </div>
   );
 }

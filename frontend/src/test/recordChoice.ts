@@ -1,8 +1,8 @@
-import { screen } from "@testing-library/react";
+import { screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 
 // A choice of one record opens on a click on its labelled button and lists its
-// entries as radio buttons, "—" first.
+// entries as the options of a list box, "—" first.
 
 /**
  * The entries the choice labelled `label` offers (as far as its window draws
@@ -10,8 +10,9 @@ import userEvent from "@testing-library/user-event";
  */
 export async function choiceTexts(label: string, awaited?: string): Promise<(string | null | undefined)[]> {
   await userEvent.click(screen.getByLabelText(label));
-  if (awaited !== undefined) await screen.findByRole("radio", { name: awaited });
-  const texts = screen.getAllByRole("radio").map((radio) => radio.parentElement?.textContent);
+  const list = within(screen.getByLabelText(label).parentElement!);
+  if (awaited !== undefined) await list.findByRole("option", { name: awaited });
+  const texts = list.getAllByRole("option").map((option) => option.textContent);
   await userEvent.click(screen.getByLabelText(label));
   return texts;
 }
@@ -19,5 +20,5 @@ export async function choiceTexts(label: string, awaited?: string): Promise<(str
 /** Picks the entry named `name` in the choice labelled `label`. */
 export async function chooseRecord(label: string, name: string) {
   await userEvent.click(screen.getByLabelText(label));
-  await userEvent.click(await screen.findByRole("radio", { name }));
+  await userEvent.click(await within(screen.getByLabelText(label).parentElement!).findByRole("option", { name }));
 }

@@ -37,15 +37,15 @@ describe("RecordChoiceField over every person", () => {
 
     await userEvent.click(button);
     expect(screen.getByPlaceholderText("Rechercher")).toHaveFocus();
-    expect(screen.getAllByRole("radio").length).toBeLessThan(50);
+    expect(screen.getAllByRole("option").length).toBeLessThan(50);
     await userEvent.tab();
     await userEvent.keyboard("{End} ");
     expect(onChange).toHaveBeenLastCalledWith(`p${COUNT - 1}`);
-    expect(screen.queryByRole("radio")).toBeNull();
+    expect(screen.queryByRole("option")).toBeNull();
     expect(button).toHaveTextContent(`Personne ${COUNT - 1}`);
 
     await userEvent.click(button);
-    await userEvent.click(screen.getByRole("radio", { name: "—" }));
+    await userEvent.click(screen.getByRole("option", { name: "—" }));
     expect(onChange).toHaveBeenLastCalledWith(null);
   });
 
@@ -55,9 +55,9 @@ describe("RecordChoiceField over every person", () => {
     render(<Choice initial={null} onChange={() => {}} />);
     await userEvent.click(screen.getByLabelText("Manager direct"));
     await userEvent.type(screen.getByPlaceholderText("Rechercher"), "9999");
-    expect(screen.getAllByRole("radio").map((radio) => radio.parentElement?.textContent)).toEqual(["Personne 9999"]);
+    expect(screen.getAllByRole("option").map((option) => option.textContent)).toEqual(["Personne 9999"]);
     await userEvent.keyboard("{Escape}");
-    expect(screen.queryByRole("radio")).toBeNull();
+    expect(screen.queryByRole("option")).toBeNull();
     expect(screen.getByLabelText("Manager direct")).toHaveFocus();
     expect(heard.mock.calls.some(([event]) => (event as KeyboardEvent).key === "Escape")).toBe(false);
     document.removeEventListener("keydown", heard);
@@ -76,6 +76,30 @@ describe("RecordChoiceField over every person", () => {
     await userEvent.type(screen.getByPlaceholderText("Rechercher"), "ne 42{Enter}");
     expect(onChange).toHaveBeenCalledTimes(1);
     expect(onChange).toHaveBeenLastCalledWith("p42");
+    expect(onSubmit).not.toHaveBeenCalled();
+  });
+
+  // Tab from the filter box into the list, the arrows, Enter: the record is chosen, the form is
+  // not sent (it once was, and saved the person half-filled).
+  it("picks with the arrows and Enter from the filter box or the list, and never sends the form", async () => {
+    const onChange = vi.fn();
+    const onSubmit = vi.fn((event: { preventDefault: () => void }) => event.preventDefault());
+    render(
+      <form onSubmit={onSubmit}>
+        <Choice initial={null} onChange={onChange} />
+      </form>,
+    );
+    const button = screen.getByLabelText("Manager direct");
+    await userEvent.click(button);
+    await userEvent.keyboard("{ArrowDown}{ArrowDown}{ArrowDown}{Enter}");
+    expect(onChange).toHaveBeenLastCalledWith("p1");
+    expect(button).toHaveFocus();
+
+    await userEvent.keyboard("{Enter}");
+    await userEvent.tab();
+    expect(screen.getByRole("listbox")).toHaveFocus();
+    await userEvent.keyboard("{ArrowDown}{ArrowDown}{Enter}");
+    expect(onChange).toHaveBeenLastCalledWith("p3");
     expect(onSubmit).not.toHaveBeenCalled();
   });
 });

@@ -1,9 +1,9 @@
 import { ChevronDown } from "lucide-react";
-import { useEffect, useRef, useState, type KeyboardEvent } from "react";
+import { useEffect, useRef, useState, type FocusEvent, type KeyboardEvent } from "react";
 import { EMPTY_MARK } from "../../lib/format";
 import { perList } from "../../lib/perList";
 import { indexedById } from "../../lib/recordIndexes";
-import { filterOptions, MultiSelect, type MultiSelectOption } from "../MultiSelect";
+import { MultiSelect, type MultiSelectOption } from "../MultiSelect";
 import { FormField } from "../FormField";
 
 export interface RecordChoiceFieldProps {
@@ -30,6 +30,7 @@ export function RecordChoiceField({ label, options, value, onChange, searchPlace
   const [open, setOpen] = useState(false);
   const rootRef = useRef<HTMLDivElement>(null);
   const buttonRef = useRef<HTMLButtonElement>(null);
+  const listRef = useRef<HTMLDivElement>(null);
   const chosen = value === null ? undefined : indexedById(options).get(value);
 
   useEffect(() => {
@@ -41,6 +42,11 @@ export function RecordChoiceField({ label, options, value, onChange, searchPlace
     return () => document.removeEventListener("mousedown", onMouseDown);
   }, [open]);
 
+  // The open list is brought into view: at the foot of a dialog it would open below its edge.
+  useEffect(() => {
+    if (open) listRef.current?.scrollIntoView?.({ block: "nearest" });
+  }, [open]);
+
   const close = () => {
     setOpen(false);
     buttonRef.current?.focus();
@@ -50,25 +56,20 @@ export function RecordChoiceField({ label, options, value, onChange, searchPlace
     close();
   };
   const onKeyDown = (event: KeyboardEvent) => {
-    if (!open) return;
-    if (event.key === "Escape") {
-      // Escape closes the open list only; it does not reach the dialog around the form.
-      event.stopPropagation();
-      close();
-    } else if (event.key === "Enter" && event.target instanceof HTMLInputElement && event.target.type === "text") {
-      // Enter in the filter box picks the first match, as a native choice would, and never
-      // sends the form.
-      event.preventDefault();
-      const filter = event.target.value;
-      const first = filter === "" ? undefined : filterOptions(withNone(options), filter)[0];
-      if (first) pick(first.id);
-    }
+    if (!open || event.key !== "Escape") return;
+    // Escape closes the open list only; it does not reach the dialog around the form.
+    event.stopPropagation();
+    close();
+  };
+  // Tabbing on past the list closes it.
+  const onBlur = (event: FocusEvent) => {
+    if (open && !rootRef.current?.contains(event.relatedTarget as Node | null)) setOpen(false);
   };
 
   return (
     <FormField label={label}>
       {(id) => (
-        <div ref={rootRef} onKeyDown={onKeyDown}>
+        <div ref={rootRef} onKeyDown={onKeyDown} onBlur={onBlur}>
           <button
             ref={buttonRef}
             id={id}
@@ -81,7 +82,7 @@ export function RecordChoiceField({ label, options, value, onChange, searchPlace
             <ChevronDown className="h-4 w-4 shrink-0 text-slate-400" aria-hidden />
           </button>
           {open ? (
-            <div className="mt-1">
+            <div ref={listRef} className="mt-1">
               <MultiSelect
                 multiple={false}
                 autoFocus

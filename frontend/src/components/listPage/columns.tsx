@@ -31,6 +31,8 @@ export function nameColumn<Row extends { id: string }>(
     ),
     searchValue: nameOf,
     sortValue,
+    // Names first: the other columns share what is left.
+    className: "w-1/4",
   };
 }
 

@@ -118,6 +118,7 @@ export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFo
           value={values.toPersonIds}
           onChange={(toPersonIds) => set("toPersonIds", toPersonIds)}
           placeholder={t("common.search")}
+          label={t("action.to_persons")}
         />
       </FormGroup>
       {richText("preparation", t("action.preparation"))}

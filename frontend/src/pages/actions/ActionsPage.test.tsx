@@ -95,7 +95,7 @@ describe("ActionsPage", () => {
     await user.click(screen.getByRole("button", { name: "Ajouter" }));
     const dialog = await screen.findByRole("dialog", { name: "Ajouter Action" });
     await user.type(within(dialog).getByLabelText("Titre *"), "Déjeuner");
-    await user.click(within(dialog).getByLabelText("Lise Meitner"));
+    await user.click(within(dialog).getByRole("option", { name: "Lise Meitner" }));
     await user.selectOptions(within(dialog).getByLabelText("Type de discussion"), "meeting");
     await user.click(within(dialog).getByRole("button", { name: "Enregistrer" }));
     await waitFor(() => expect(fake.commands()).toContain("create_action"));

@@ -100,12 +100,16 @@ function fixedColumns(t: TFunction, initiator: string): { before: Column<Action>
       ),
       searchValue: (action) => action.title,
       sortValue: titleSortValue,
+      // Titles first, then the recipients: the other columns are short or the same on every row.
+      className: "w-1/4",
     },
     {
       key: "from",
       header: t("action.from_person"),
       accessor: () => initiator,
       sortValue: () => initiatorSortValue,
+      // The same text on every row: shown only where there is room to spare.
+      className: "hidden 2xl:table-cell 2xl:w-40",
     },
   ];
   const after: Column<Action>[] = [
@@ -114,7 +118,7 @@ function fixedColumns(t: TFunction, initiator: string): { before: Column<Action>
       header: t("action.scheduled_date"),
       accessor: (action) => formatDate(action.scheduledDate),
       sortValue: scheduledDateSortValue,
-      className: "w-32 xl:w-40",
+      className: "w-32",
     },
     {
       key: "status",
@@ -122,14 +126,14 @@ function fixedColumns(t: TFunction, initiator: string): { before: Column<Action>
       accessor: (action) => <Badge tone={statusTone(action.status)}>{action.status}</Badge>,
       searchValue: () => "",
       sortValue: statusSortValue,
-      className: "w-32",
+      className: "w-24",
     },
     {
       key: "type",
       header: t("action.discussion_type"),
       accessor: typeLabel,
       sortValue: typeSortText,
-      className: "w-24 xl:w-36",
+      className: "w-24 xl:w-32",
     },
   ];
   return { before, after };

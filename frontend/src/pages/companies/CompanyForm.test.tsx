@@ -72,7 +72,7 @@ describe("CompanyForm", () => {
   it("in English keeps a size and a sector it cannot show, showing “—” for them", async () => {
     await i18n.changeLanguage("en");
     const onSubmit = renderForm({ initial: acme });
-    await screen.findByRole("checkbox", { name: "Relance" });
+    await screen.findByRole("option", { name: "Relance" });
     expect(screen.getByLabelText<HTMLSelectElement>("Size").selectedOptions[0].textContent).toBe("—");
     expect(screen.getByLabelText<HTMLSelectElement>("Sector").selectedOptions[0].textContent).toBe("—");
     expect(optionTexts("Size")).toEqual(["—", "Micro", "SME", "Mid-market", "Enterprise"]);
@@ -87,14 +87,14 @@ describe("CompanyForm", () => {
   it("ticks projects in their list and unticks them by their pills, keeping the order of the ticks", async () => {
     const onSubmit = renderForm({ initial: acme });
     const pill = (name: string) => screen.queryByRole("button", { name, pressed: true });
-    await screen.findByRole("checkbox", { name: "Relance" });
+    await screen.findByRole("option", { name: "Relance" });
     expect(pill("Relance")).toBeNull();
-    expect(screen.getByRole("checkbox", { name: "Salon" })).toBeChecked();
-    await userEvent.click(screen.getByRole("checkbox", { name: "Relance" }));
+    expect(screen.getByRole("option", { name: "Salon" })).toHaveAttribute("aria-selected", "true");
+    await userEvent.click(screen.getByRole("option", { name: "Relance" }));
     await userEvent.click(pill("Salon")!);
     expect(pill("Salon")).toBeNull();
-    expect(screen.getByRole("checkbox", { name: "Salon" })).not.toBeChecked();
-    await userEvent.click(screen.getByRole("checkbox", { name: "Salon" }));
+    expect(screen.getByRole("option", { name: "Salon" })).toHaveAttribute("aria-selected", "false");
+    await userEvent.click(screen.getByRole("option", { name: "Salon" }));
     await save();
     expect(onSubmit.mock.calls[0][0].projectIds).toEqual(["x", "y"]);
     await userEvent.click(pill("Relance")!);

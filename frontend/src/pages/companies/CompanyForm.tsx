@@ -14,10 +14,9 @@ import {
   useRecordForm,
   type RecordFormProps,
 } from "../../components";
-import { indexedById } from "../../lib/recordIndexes";
 import { otherRecords } from "../../lib/records";
 import { useCompanies, useProjects } from "../../queries";
-import { companyForm, toggleId } from "./companyForm";
+import { companyForm } from "./companyForm";
 import { companyPriorities, companySectors, companySizeLabels, sectorLabel } from "./companyVocabulary";
 
 // A list not yet arrived counts as empty; one constant keeps the derived lists stable meanwhile.
@@ -38,7 +37,6 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
   const projects = useProjects().data ?? NO_PROJECTS;
   const parents = useMemo(() => otherRecords(companyOptions(companies), initial?.id), [companies, initial?.id]);
   const projectChoices = projectOptions(projects);
-  const projectById = indexedById(projectChoices);
   const setProjectIds = (projectIds: string[]) => form.setValues((previous) => ({ ...previous, projectIds }));
   const sizes = companySizeLabels(t).map((size) => ({ value: size, label: size }));
 
@@ -75,31 +73,12 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
       {projects.length > 0 ? (
         <div role="group" aria-label={t("company.projects")}>
           <span className="label">{t("company.projects")}</span>
-          {/* The chosen projects as pills, every project in a list drawn only where it is on screen:
-              a pill per project would draw them all when the form opens. */}
-          {values.projectIds.length > 0 ? (
-            <div className="mb-2 flex flex-wrap gap-2">
-              {values.projectIds.map((id) => {
-                const project = projectById.get(id);
-                return project ? (
-                  <button
-                    key={id}
-                    type="button"
-                    aria-pressed
-                    className="rounded-full border border-lumevrin-500 bg-lumevrin-50 px-3 py-1 text-sm font-medium text-lumevrin-700"
-                    onClick={() => setProjectIds(toggleId(values.projectIds, id))}
-                  >
-                    {project.label}
-                  </button>
-                ) : null;
-              })}
-            </div>
-          ) : null}
           <MultiSelect
             options={projectChoices}
             value={values.projectIds}
             onChange={setProjectIds}
             placeholder={t("common.search")}
+            label={t("company.projects")}
           />
         </div>
       ) : null}

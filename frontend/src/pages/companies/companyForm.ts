@@ -27,8 +27,3 @@ export const companyForm: RecordFormModel<Company, CompanyInput, CompanyInput> =
   valuesOf: companyFormValues,
   inputOf: companyInputFrom,
 };
-
-/** A project pill's click: a ticked project is unticked, another is added at the end. */
-export function toggleId(ids: string[], id: string): string[] {
-  return ids.includes(id) ? ids.filter((other) => other !== id) : [...ids, id];
-}

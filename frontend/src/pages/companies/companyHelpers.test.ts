@@ -4,7 +4,8 @@ import type { Company } from "../../api/types";
 import { makeAction, makeCompany, makePerson, makeProject } from "../../test/records";
 import { seededNetwork } from "../../test/seededNetwork";
 import { filterCompanies } from "./companiesList";
-import { companyFormValues, companyInputFrom, emptyCompany, toggleId } from "./companyForm";
+import { toggleChoice } from "../../components/MultiSelect";
+import { companyFormValues, companyInputFrom, emptyCompany } from "./companyForm";
 import { companyRelations } from "./companyRelations";
 import { companySectors, sectorLabel, sectorLabeller } from "./companyVocabulary";
 
@@ -98,7 +99,7 @@ describe("company form values", () => {
     [["x", "y"], "x", ["y"]],
     [["y"], "x", ["y", "x"]],
   ])("toggling in %j the id %s gives %j", (ids, id, toggled) => {
-    expect(toggleId(ids, id)).toEqual(toggled);
+    expect(toggleChoice(ids, id, true)).toEqual(toggled);
   });
 });
 

@@ -56,9 +56,10 @@ export function usePeopleColumns(companyNames: Map<string, string>, tags: Tag[],
         accessor: circleText,
         searchValue: circleText,
         sortValue: circleSortValue,
-        className: "w-20",
+        className: "w-16",
       },
-      tagsColumn<Person>(t("tag.plural"), tags, tagIds),
+      // Below 1280 px the tags give their room to the texts; the tag filter stays.
+      { ...tagsColumn<Person>(t("tag.plural"), tags, tagIds), className: "hidden xl:table-cell xl:w-48" },
     ];
   }, [t, company, tags, tagIds]);
 }

@@ -1,4 +1,4 @@
-import { render, screen } from "@testing-library/react";
+import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
 import { installFakeBackend } from "../../test/fakeBackend";
@@ -13,6 +13,9 @@ const lists: Record<string, unknown> = {
   list_persons: [marie, pierre],
   list_companies: [makeCompany({ id: "c1", name: "Sorbonne" })],
 };
+
+/** The secondary sources' list. */
+const sources = () => within(screen.getByRole("listbox", { name: "Sources secondaires" }));
 
 function renderForm(props: Partial<Parameters<typeof PersonForm>[0]> = {}, answers = lists) {
   installFakeBackend((command) => answers[command] ?? null);
@@ -36,22 +39,22 @@ describe("PersonForm", () => {
 
   it("never offers the edited person as source or manager, and offers everyone when adding", async () => {
     renderForm({ initial: marie });
-    await screen.findByRole("checkbox", { name: "Pierre Curie" });
+    await sources().findByRole("option", { name: "Pierre Curie" });
     expect(await choiceTexts("Source primaire")).toEqual(["—", "Pierre Curie"]);
     expect(await choiceTexts("Manager direct")).toEqual(["—", "Pierre Curie"]);
-    expect(screen.queryByRole("checkbox", { name: "Marie Curie" })).toBeNull();
-    expect(screen.getByRole("checkbox", { name: "Pierre Curie" })).toBeInTheDocument();
+    expect(sources().queryByRole("option", { name: "Marie Curie" })).toBeNull();
+    expect(sources().getByRole("option", { name: "Pierre Curie" })).toBeInTheDocument();
   });
 
   it("sends what was chosen: circle, company, relations, other e-mails; clearing a role sends null", async () => {
     const onSubmit = renderForm({ initial: marie });
-    await screen.findByRole("checkbox", { name: "Pierre Curie" });
+    await sources().findByRole("option", { name: "Pierre Curie" });
     await userEvent.clear(screen.getByLabelText("Fonction"));
     await userEvent.selectOptions(screen.getByLabelText("Cercle de relation"), "3");
     await chooseRecord("Entreprise actuelle", "Sorbonne");
     await chooseRecord("Manager direct", "Pierre Curie");
     expect(screen.getByLabelText("Manager direct")).toHaveTextContent("Pierre Curie");
-    await userEvent.click(screen.getByRole("checkbox", { name: "Pierre Curie" }));
+    await userEvent.click(sources().getByRole("option", { name: "Pierre Curie" }));
     await userEvent.type(screen.getByLabelText("Autres emails (Un par ligne)"), "a@x.fr{Enter}{Enter}  b@y.fr ");
     await userEvent.click(screen.getByRole("button", { name: "Enregistrer" }));
     expect(onSubmit).toHaveBeenCalledWith(

@@ -96,6 +96,7 @@ export function PersonForm({ initial, onSubmit, onCancel, submitting }: RecordFo
           value={values.secondarySourceIds}
           onChange={(ids) => set("secondarySourceIds", ids)}
           placeholder={t("common.search")}
+          label={t("person.secondary_sources")}
         />
       </FormGroup>
       <TextAreaField
