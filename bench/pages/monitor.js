@@ -67,8 +67,9 @@ export const INSTALL = `
 // One step: marks it, runs its act, waits until its content is drawn (the time to that is the
 // step's `ms`), then until the page is quiet: no hold over `busyMs` for `quietMs`, no loading
 // indicator in the main area. Answers { ms } or { error }.
-//   act: { click: selector } | { clickIcon: [selector, iconClass] } | { type: [selector, text] }
-//        | { clear: selector } | { done: quietMs } (the act ran before: see MARK) | null
+//   act: { click: selector } | { clickIcon: [selector, iconClass] } | { clickText: [selector, text] }
+//        | { type: [selector, text] } | { clear: selector } | { pause: ms } (nothing done: time
+//        passes, lists go stale) | { done: quietMs } (the act ran before: see MARK) | null
 export const STEP = `
   const [name, act, content, loading, timeoutMs, done] = arguments;
   const tour = window.__tour;
@@ -105,7 +106,14 @@ export const STEP = `
         await afterPaint();
         await wait(120);
       }
-    } else if (act?.clear) setValue(find(act.clear), "");
+    } else if (act?.clickText) {
+      const [selector, text] = act.clickText;
+      // The sorted column's header also shows its arrow.
+      const element = [...document.querySelectorAll(selector)].find((candidate) => candidate.innerText.replace(/[▲▼]/g, "").trim() === text);
+      if (!element) throw new Error("no " + selector + " reading " + text);
+      element.click();
+    } else if (act?.pause) await wait(act.pause);
+    else if (act?.clear) setValue(find(act.clear), "");
     while (!(present() && !document.querySelector(loading))) {
       if (performance.now() > deadline) return done({ error: "no content" });
       await wait(20);

@@ -1,7 +1,9 @@
-// What the tour does, in order, as a user meets the program: the dashboard it opens on, then
-// each page from the sidebar, three letters in each table's search, a sort by a column, the
-// actions page's board, a card dragged to the next column and back to the list, the calendar
-// two months on, and the dashboard again.
+// What the tour does, in order, as a user meets the program: the dashboard it opens on (counted
+// from the window's first content, once the splash has gone), then each page from the sidebar,
+// three letters in each table's search, a sort by a column, every sortable column of the people
+// and actions tables in both directions with and without a search, the actions page's board, a
+// card dragged to the next column and back to the list, the calendar two months on, the
+// dashboard again, and, once the lists have gone stale, every page again.
 import { LOADING, PAGES } from "./pages.js";
 
 const contentOf = Object.fromEntries(PAGES.map((page) => [page.name, page.content.seeded]));
@@ -16,17 +18,43 @@ const tableSteps = (name) => [
   { name: `${name}: sort by a column`, act: { click: "main thead th button" }, content: [] },
 ];
 
-// The dashboard's first content: what the window shows first on start-up.
-export const START_CONTENT = contentOf.dashboard;
+// The window's first content: the page mounted and the splash gone (the dashboard's cards may
+// come later; their work counts).
+export const START_CONTENT = ["body:not(:has(#splash)) #root > *"];
+
+// Every sortable column by its header, each direction, with the search empty, then with "mar".
+const HEADER_BUTTONS = "main thead th button";
+const sortSteps = (name, headers) => [
+  ...headers.flatMap((header) =>
+    ["up", "down"].map((way) => ({ name: `${name}: sort "${header}" ${way}`, act: { clickText: [HEADER_BUTTONS, header] }, content: [] })),
+  ),
+  { name: `${name}: type "mar" again`, act: { type: [SEARCH_FIELD, "mar"] }, content: [] },
+  ...headers.flatMap((header) =>
+    ["up", "down"].map((way) => ({
+      name: `${name}: sort "${header}" ${way} with "mar"`,
+      act: { clickText: [HEADER_BUTTONS, header] },
+      content: [],
+    })),
+  ),
+  { name: `${name}: clear the search again`, act: { clear: SEARCH_FIELD }, content: [] },
+];
+const PEOPLE_HEADERS = ["Nom complet", "Fonction", "Email professionnel", "Entreprise actuelle", "Cercle"];
+const ACTION_HEADERS = ["Titre", "Date prévue", "Statut", "Type de discussion"];
+
+// The lists' stale time (queries/queryClient.ts) and a second more.
+const STALE_PAUSE_MS = 31_000;
+const again = (name) => ({ ...open(name), name: `${name}: open again, stale` });
 export { LOADING };
 
 export const STEPS = [
   open("people"),
   ...tableSteps("people"),
+  ...sortSteps("people", PEOPLE_HEADERS),
   open("companies"),
   ...tableSteps("companies"),
   open("actions"),
   ...tableSteps("actions"),
+  ...sortSteps("actions", ACTION_HEADERS),
   {
     name: "actions: board view",
     act: { clickIcon: ["main button[aria-pressed]", "lucide-layout-dashboard"] },
@@ -49,4 +77,6 @@ export const STEPS = [
   { name: "calendar: next month", act: { click: 'main button[data-step="next"]' }, content: [] },
   { name: "calendar: next month again", act: { click: 'main button[data-step="next"]' }, content: [] },
   open("dashboard"),
+  { name: "pause: the lists go stale", act: { pause: STALE_PAUSE_MS }, content: [] },
+  ...["people", "companies", "actions", "projects", "calendar", "dashboard"].map(again),
 ];

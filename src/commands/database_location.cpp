@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <linux/magic.h>
 #include <sys/vfs.h>
 #include <vector>
 
@@ -47,9 +48,7 @@ Status refuse_memory_folder(const fs::path& target) {
   while (!folder.empty() && !fs::exists(folder, ignored) && folder != folder.parent_path()) folder = folder.parent_path();
   struct statfs file_system {};
   if (::statfs(folder.c_str(), &file_system) != 0) return {};
-  constexpr long kTmpfs = 0x01021994;
-  constexpr long kRamfs = static_cast<long>(0x858458f6);
-  if (file_system.f_type == kTmpfs || file_system.f_type == kRamfs) {
+  if (file_system.f_type == TMPFS_MAGIC || file_system.f_type == static_cast<decltype(file_system.f_type)>(RAMFS_MAGIC)) {
     return std::unexpected(location_refused("is held in memory only and would be lost at the next restart of the "
                                             "computer: " + folder.string()));
   }

@@ -168,7 +168,7 @@ struct Column {
   std::string type;  // as declared: "TEXT" or "INTEGER"
 };
 
-// The ordinary tables of `schema` that hold records, with their columns: not SQLite's own, not
+// The ordinary tables of the database that hold records, with their columns: not SQLite's own, not
 // the schema version, not the search index (virtual tables and theirs), which our own triggers
 // and migrations fill.
 Result<std::map<std::string, std::vector<Column>>> record_tables(sqlite3* db) {

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <string>
 
+#include <linux/magic.h>
 #include <sys/vfs.h>
 
 #include "core/db_config.hpp"
@@ -149,7 +150,7 @@ TEST_F(DatabaseMove, AFolderOrAPlaceHeldInMemoryIsNoLocation) {
     EXPECT_EQ(app_.ok("get_custom_db_path"), nullptr);
   }
   struct statfs memory {};
-  if (::statfs("/dev/shm", &memory) == 0 && memory.f_type == 0x01021994) {
+  if (::statfs("/dev/shm", &memory) == 0 && memory.f_type == TMPFS_MAGIC) {
     EXPECT_EQ(app_.fails("set_custom_db_path", {{"path", "/dev/shm/lumevrin-test-never/crm.db"}}),
               "the database location is held in memory only and would be lost at the next restart of the "
               "computer: /dev/shm");
