@@ -209,6 +209,10 @@ TEST_F(RestoreSource, AFileOfAnotherPageSizeIsRestored) {
   }
   create("create_person", {{"firstName", "Later"}, {"lastName", "Person"}});
   EXPECT_EQ(app_.ok("restore_from_backup", {{"path", resized.string()}}), nullptr);
+  // A restore over a restore, from a backup of the restored database.
+  const std::string again = app_.ok("run_backup_now").get<std::string>();
+  create("create_person", {{"firstName", "Later"}, {"lastName", "Again"}});
+  EXPECT_EQ(app_.ok("restore_from_backup", {{"path", again}}), nullptr);
   expect_unchanged();
 }
 

@@ -14,17 +14,18 @@
 
 namespace lumevrin::testing {
 
-// What a damaged database would change: the rows of every record table and the file's own
-// check, read from a freshly opened connection.
+// What a damaged database would change: the rows of every record table, the file's own check
+// and its links to missing records, read from a freshly opened connection.
 struct DatabaseFacts {
   std::map<std::string, int64_t> rows;
   std::string integrity;
+  int64_t broken_links = 0;
   bool operator==(const DatabaseFacts&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const DatabaseFacts& facts) {
   for (const auto& [table, count] : facts.rows) out << table << "=" << count << " ";
-  return out << "integrity=" << facts.integrity;
+  return out << "integrity=" << facts.integrity << " broken_links=" << facts.broken_links;
 }
 
 // A seeded database of a person, a company, a project, an action and an attachment, and ways
@@ -74,6 +75,10 @@ class SafetyTest : public ::testing::Test {
     auto check = (*db)->prepare("PRAGMA integrity_check");
     EXPECT_TRUE(check && *check->step());
     facts.integrity = check ? *check->text(0) : "";
+    auto links = (*db)->prepare("SELECT COUNT(*) FROM pragma_foreign_key_check");
+    EXPECT_TRUE(links && *links->step());
+    facts.broken_links = links ? *links->int64(0) : -1;
+    EXPECT_EQ(facts.broken_links, 0);
     return facts;
   }
 
