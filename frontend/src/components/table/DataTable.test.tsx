@@ -1,4 +1,4 @@
-import { render, screen, within } from "@testing-library/react";
+import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
 import { DataTable, type Column } from "./DataTable";
@@ -69,6 +69,24 @@ describe("DataTable", () => {
     expect(firstCell()).toBe("c");
     expect(screen.getByText("▼")).toBeInTheDocument();
     expect(screen.queryByRole("button", { name: "Plain" })).toBeNull();
+  });
+
+  // 30,000 distinct names take the page a long task to sort at once: they are sorted in slices
+  // while the table keeps its order and says it is busy, and the search holds meanwhile.
+  it("sorts a long list of distinct values in slices, searching it meanwhile", async () => {
+    const rows = Array.from({ length: 30_000 }, (_, i) => ({ id: String(i), name: `Nom ${(i * 7919) % 30_011}` }));
+    render(<DataTable rows={rows} columns={columns} />);
+    expect(firstCell()).toBe("Nom 0");
+    await userEvent.type(screen.getByRole("searchbox"), "nom 2999");
+    await userEvent.click(screen.getByRole("button", { name: "Nom" }));
+    expect(screen.getByRole("table").parentElement).toHaveAttribute("aria-busy", "true");
+    await waitFor(() => expect(screen.getByRole("table").parentElement).not.toHaveAttribute("aria-busy"));
+    expect(bodyRows().map((row) => within(row).getAllByRole("cell")[0].textContent)).toEqual([
+      "Nom 2999",
+      ...Array.from({ length: 10 }, (_, digit) => `Nom 2999${digit}`),
+    ]);
+    await userEvent.click(screen.getByRole("button", { name: /Nom/ }));
+    await waitFor(() => expect(firstCell()).toBe("Nom 29999"));
   });
 
   it("only reports header clicks when the sort is controlled, null included", async () => {

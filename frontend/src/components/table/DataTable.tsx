@@ -10,10 +10,12 @@ import {
   pageList,
   rowSearchOf,
   rowsAt,
-  sortOrder,
+  sortOrderLater,
+  sortOrderNow,
   sortValueOf,
   type Column,
   type Narrowed,
+  type RowOrder,
   type SortDir,
 } from "./tableLogic";
 
@@ -57,7 +59,22 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
   // prepared once per list and column function, and each direction sorted once; the table works
   // with positions in the list and builds row objects for the page shown only.
   const sortValue = sortValueOf(columns, sortKey);
-  const order = useMemo(() => sortOrder(rows, sortValue, sortDir), [rows, sortValue, sortDir]);
+  // A long list of mostly distinct values (90,000 titles) is sorted in slices: until its order is
+  // there, the table keeps the order it showed for the same list and says it is busy.
+  const [sortsDone, setSortsDone] = useState(0);
+  const wantedOrder = useMemo(
+    () => sortOrderNow(rows, sortValue, sortDir),
+    // `sortsDone`: a sort finished in slices is read again.
+    [rows, sortValue, sortDir, sortsDone],
+  );
+  const sorting = wantedOrder === undefined;
+  useEffect(() => {
+    if (!sorting || !sortValue) return;
+    return sortOrderLater(rows, sortValue, sortDir, () => setSortsDone((done) => done + 1));
+  }, [sorting, rows, sortValue, sortDir]);
+  const lastOrder = useRef<{ rows: Row[]; order: RowOrder }>({ rows, order: null });
+  const order = sorting ? (lastOrder.current.rows === rows ? lastOrder.current.order : null) : wantedOrder;
+  lastOrder.current = { rows, order };
   const search = useMemo(() => rowSearchOf(rows, columns), [rows, columns]);
   // Prepared in slices once the list is drawn, so the first keystroke finds the texts ready.
   useEffect(() => search.prepareInSlices(), [search]);
@@ -112,7 +129,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
         {filters}
       </div>
 
-      <div className="overflow-x-auto rounded-lg border border-slate-200 bg-white">
+      <div className="overflow-x-auto rounded-lg border border-slate-200 bg-white" aria-busy={sorting || undefined}>
         <table className="w-full table-fixed text-sm">
           <thead className="bg-slate-50">
             <tr>

@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import { perList } from "../../lib/perList";
+import { sortInSlices } from "./slicedSort";
 
 export type SortDir = "asc" | "desc";
 export type SortValue = string | number;
@@ -187,20 +188,30 @@ interface SortKeys {
 
 const sortKeys = new ListMemo<SortKeys>();
 
-function orderOf(values: SortValue[], sortDir: SortDir): RowOrder {
+// Values neither less nor greater than each other (equal, or a text against a number) keep
+// their order: the position breaks the tie, whatever the engine's sort.
+function comparatorOf(values: SortValue[], sortDir: SortDir) {
   const sign = sortDir === "desc" ? -1 : 1;
-  // Values neither less nor greater than each other (equal, or a text against a number) keep
-  // their order: the position breaks the tie, whatever the engine's sort.
-  const compare = (a: number, b: number) => {
+  return (a: number, b: number) => {
     const x = values[a];
     const y = values[b];
     return x < y ? -sign : x > y ? sign : a - b;
   };
+}
+
+/** The order when it needs no sort of every row (null: already in order), else undefined. */
+function quickOrderOf(values: SortValue[], sortDir: SortDir): RowOrder | undefined {
+  const compare = comparatorOf(values, sortDir);
   // Lists often arrive in the order asked for (the actions, latest first): one pass tells.
   let inOrder = true;
   for (let index = 1; index < values.length && inOrder; index++) inOrder = compare(index - 1, index) <= 0;
   if (inOrder) return null;
-  return rankedOrder(values, sortDir) ?? Array.from(values, (_, index) => index).sort(compare);
+  return rankedOrder(values, sortDir);
+}
+
+function orderOf(values: SortValue[], sortDir: SortDir): RowOrder {
+  const quick = quickOrderOf(values, sortDir);
+  return quick !== undefined ? quick : Array.from(values, (_, index) => index).sort(comparatorOf(values, sortDir));
 }
 
 /**
@@ -239,9 +250,46 @@ function rankedOrder(values: SortValue[], sortDir: SortDir): number[] | undefine
  */
 export function sortOrder<Row>(rows: Row[], sortValue: Column<Row>["sortValue"], sortDir: SortDir): RowOrder {
   if (!sortValue) return null;
-  const keys = sortKeys.get(rows, sortValue, () => ({ values: rows.map(sortValue) }));
+  const keys = keysOf(rows, sortValue);
   if (keys[sortDir] === undefined) keys[sortDir] = orderOf(keys.values, sortDir);
   return keys[sortDir] ?? null;
+}
+
+const keysOf = <Row>(rows: Row[], sortValue: (row: Row) => SortValue) =>
+  sortKeys.get(rows, sortValue, () => ({ values: rows.map(sortValue) }));
+
+/** From this many rows on, a sort of mostly distinct values is done in slices (sortOrderLater). */
+export const SLICED_SORT_ROWS = 25_000;
+
+/**
+ * As sortOrder, when the order is known or quick to find; undefined when it takes a sort of every
+ * row of a long list, which sortOrderLater does in slices.
+ */
+export function sortOrderNow<Row>(rows: Row[], sortValue: Column<Row>["sortValue"], sortDir: SortDir): RowOrder | undefined {
+  if (!sortValue) return null;
+  const keys = keysOf(rows, sortValue);
+  if (keys[sortDir] !== undefined) return keys[sortDir];
+  if (rows.length < SLICED_SORT_ROWS) return (keys[sortDir] = orderOf(keys.values, sortDir));
+  const quick = quickOrderOf(keys.values, sortDir);
+  if (quick !== undefined) keys[sortDir] = quick;
+  return quick;
+}
+
+/**
+ * Sorts in slices the order sortOrderNow left undone, keeps it with the list, then calls `done`.
+ * Answers a function that stops it.
+ */
+export function sortOrderLater<Row>(
+  rows: Row[],
+  sortValue: (row: Row) => SortValue,
+  sortDir: SortDir,
+  done: () => void,
+): () => void {
+  const keys = keysOf(rows, sortValue);
+  return sortInSlices(keys.values.length, comparatorOf(keys.values, sortDir), (order) => {
+    keys[sortDir] = order;
+    done();
+  });
 }
 
 /** The rows at the given positions; every row as listed for null. */
