@@ -10,8 +10,8 @@ namespace {
 
 constexpr const char* kCollectorMemoryVariable = "JSC_forceRAMSize";
 constexpr const char* kCollectorMemoryBytes = "2147483648";
-// Between the 30k and the 100k seeded networks (bench/README.md).
-constexpr std::uintmax_t kLargeDatabaseBytes = 256ull << 20;
+// Between the 10k and the 30k seeded networks (bench/README.md).
+constexpr std::uintmax_t kLargeDatabaseBytes = 64ull << 20;
 bool sized_here = false;
 
 bool is_large(const std::filesystem::path& database) {
