@@ -1,4 +1,5 @@
 import { useEffect, useLayoutEffect, useRef, type RefObject } from "react";
+import { useTranslation } from "react-i18next";
 import { CLOSE_MODAL_EVENT } from "../lib/events";
 import { GlobalSearch } from "./GlobalSearch";
 
@@ -19,6 +20,7 @@ export function SearchOverDialog({
   input: RefObject<HTMLInputElement>;
   onClose: () => void;
 }) {
+  const { t } = useTranslation();
   const dialogRef = useRef<HTMLDialogElement>(null);
   const place = anchor.current?.getBoundingClientRect();
 
@@ -43,7 +45,7 @@ export function SearchOverDialog({
   return (
     <dialog
       ref={dialogRef}
-      aria-label={input.current?.getAttribute("aria-label") ?? undefined}
+      aria-label={t("common.search")}
       className="fixed inset-0 m-0 h-full max-h-none w-full max-w-none border-0 bg-transparent p-0 backdrop:bg-transparent"
       onClick={(event) => event.target === event.currentTarget && onClose()}
       onCancel={(event) => event.preventDefault()}
