@@ -1,9 +1,5 @@
 #include "app/setup.hpp"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "commands/database_move.hpp"
 
 #include "core/app_state.hpp"
@@ -11,6 +7,7 @@
 #include "core/db_config.hpp"
 #include "core/file_io.hpp"
 #include "core/files/database_lock.hpp"
+#include "core/files/regular_file.hpp"
 #include "data/backups.hpp"
 #include "data/legacy_backups.hpp"
 #include "data/restore.hpp"
@@ -36,9 +33,11 @@ Status require_database_file(const fs::path& config_dir, const fs::path& db_path
         "Lumevrin again. To use the default database instead, remove the file " +
         (config_dir / kDbConfigFileName).string() + "."));
   }
-  const int made = ::open(db_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (made < 0 && errno != EEXIST) return std::unexpected(AppError::io(db_path.string() + ": " + os_error_text(errno)));
-  if (made >= 0) ::close(made);
+  auto made = files::create_empty_file(db_path);
+  // One made meanwhile by a program starting at the same moment is as good.
+  if (!made && !fs::exists(db_path, error)) {
+    return std::unexpected(AppError::io(db_path.string() + ": " + made.error().inner()));
+  }
   return {};
 }
 

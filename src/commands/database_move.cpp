@@ -1,7 +1,6 @@
 #include "commands/database_move.hpp"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,12 +64,6 @@ struct MoveMarker {
   MoveMarker& operator=(const MoveMarker&) = delete;
   ~MoveMarker() { remove_move_marker(config_dir); }
 };
-
-Status create_empty_file(const fs::path& path) {
-  files::FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (file.get() < 0) return std::unexpected(AppError::io(os_error_text(errno)));
-  return {};
-}
 
 struct StoredCopy {
   std::string id;
@@ -186,7 +179,7 @@ Status move_database(AppState& state, const fs::path& target, const std::functio
   for (const char* suffix : files::kDatabaseFileSuffixes) made.add(target.native() + suffix);
   // The copy's file is made empty and locked before anything is written to it, so no other
   // program opens it between the copy and the switch.
-  if (auto created = create_empty_file(target); !created) return std::unexpected(copy_failed(created.error().inner()));
+  if (auto created = files::create_empty_file(target); !created) return std::unexpected(copy_failed(created.error().inner()));
   auto target_lock = files::DatabaseLock::take(target);
   if (!target_lock) return std::unexpected(copy_failed(target_lock.error().inner()));
   // As backups are taken: one snapshot through the program's own connection.

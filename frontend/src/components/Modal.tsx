@@ -46,7 +46,7 @@ function initialFocusIn(dialog: HTMLElement): HTMLElement | null {
  * (above every scrollbar and stacking context of the page) and makes the page behind it inert,
  * so the keyboard stays inside. The element focused before it opened gets the focus back.
  */
-function useModalDialog(dialogRef: RefObject<HTMLDialogElement | null>) {
+export function useModalDialog(dialogRef: RefObject<HTMLDialogElement | null>) {
   useLayoutEffect(() => {
     const dialog = dialogRef.current;
     if (!dialog) return;

@@ -1,5 +1,6 @@
-import { useEffect, useLayoutEffect, useRef, type RefObject } from "react";
+import { useEffect, useRef, type RefObject } from "react";
 import { useTranslation } from "react-i18next";
+import { useModalDialog } from "../components/Modal";
 import { CLOSE_MODAL_EVENT } from "../lib/events";
 import { GlobalSearch } from "./GlobalSearch";
 
@@ -24,18 +25,9 @@ export function SearchOverDialog({
   const dialogRef = useRef<HTMLDialogElement>(null);
   const place = anchor.current?.getBoundingClientRect();
 
-  useLayoutEffect(() => {
-    const dialog = dialogRef.current;
-    if (!dialog) return;
-    const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
-    if (typeof dialog.showModal === "function") dialog.showModal();
-    else dialog.setAttribute("open", "");
-    input.current?.focus();
-    return () => {
-      if (dialog.open && typeof dialog.close === "function") dialog.close();
-      if (opener?.isConnected) opener.focus();
-    };
-  }, [input]);
+  // Opened as every dialog is: its first field (the search box) takes the focus, and the focus
+  // goes back to the dialog below when it closes.
+  useModalDialog(dialogRef);
 
   useEffect(() => {
     document.addEventListener(CLOSE_MODAL_EVENT, onClose);

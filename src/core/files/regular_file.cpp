@@ -138,6 +138,12 @@ Status copy_into_new_file(const FileDescriptor& source, const std::filesystem::p
   return copied;
 }
 
+Status create_empty_file(const std::filesystem::path& path) {
+  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (file.get() < 0) return std::unexpected(io_error(errno));
+  return {};
+}
+
 Status sync_file(const std::filesystem::path& file) {
   FileDescriptor handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (handle.get() < 0) return std::unexpected(io_error(errno));
