@@ -67,5 +67,24 @@ TEST_F(UserFiles, OnlyRegularFilesWithinTheLimitAreRead) {
   expect_unchanged();
 }
 
+// 100 MB of NUL bytes once imported nothing and answered no error (the header row, never read,
+// was all of it). A file holding NUL bytes is not text: every CSV import refuses it, as it does
+// a UTF-16 export.
+TEST_F(UserFiles, TheCsvImportsRefuseAFileThatIsNotText) {
+  write_file("zeros.csv", "");
+  ASSERT_EQ(::truncate(path("zeros.csv").c_str(), static_cast<off_t>(files::kMaxImportBytes)), 0);
+  write_file("utf-16.csv", std::string("\xFF\xFEN\0a\0m\0e\0\n\0A\0c\0m\0e\0\n\0", 22));
+  for (const auto& reader : kReaders) {
+    if (!reader.command.ends_with("_csv")) continue;
+    SCOPED_TRACE(reader.command);
+    for (const char* file : {"zeros.csv", "utf-16.csv"}) {
+      nlohmann::json arguments = reader.arguments;
+      arguments[reader.path_key] = path(file);
+      EXPECT_EQ(app_.fails(reader.command, arguments), reader.prefix + "file is not text (it holds a NUL byte)") << file;
+    }
+  }
+  expect_unchanged();
+}
+
 }  // namespace
 }  // namespace lumevrin

@@ -74,6 +74,18 @@ TEST(CsvReader, TrimsUnicodeWhiteSpaceWhenAsked) {
             (std::vector<Outcome>{{"Jean Luc", "quoted", ""}}));
 }
 
+// A NUL byte found past the first part of the file ends it: the records before it are read, the
+// one that holds it is the error, and nothing after it is read.
+TEST(CsvReader, ANulByteFurtherOnEndsTheFile) {
+  std::string bytes;
+  for (int row = 0; row < 10000; ++row) bytes += "name " + std::to_string(row) + ",sector\n";
+  bytes += std::string("Acme,Ro\0ckets\nAfter,it\n", 23);
+  const auto outcomes = read_all(bytes);
+  ASSERT_EQ(outcomes.size(), 10001u);
+  EXPECT_EQ(outcomes[9999], (Outcome{"name 9999", "sector"}));
+  EXPECT_EQ(outcomes.back(), Outcome{"error: line 10001: file is not text (it holds a NUL byte)"});
+}
+
 TEST(CsvReader, RecordsOfAnyLength) {
   const std::string long_cell(200'000, 'x');
   EXPECT_EQ(read_all(long_cell + ",\"" + long_cell + "\"\nend\n"),

@@ -20,6 +20,8 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 // millions of empty cells would otherwise hold gigabytes of them.
 constexpr std::size_t kMaxCellsPerRecord = 1000;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// No text holds a NUL byte; a binary file or a UTF-16 export does, in its first bytes.
+constexpr std::string_view kNotText = "file is not text (it holds a NUL byte)";
 
 bool is_white_space(UChar32 code_point) { return code_point >= 0 && u_isUWhiteSpace(code_point); }
 
@@ -52,6 +54,11 @@ Result<CsvReader> CsvReader::open(const std::filesystem::path& path, CsvReaderOp
   if (!file) return std::unexpected(AppError::csv(file.error().inner()));
   CsvReader reader(file->release(), options);
   reader.skip_byte_order_mark();
+  // Judged on its first part, before any record is read: a file whose only record is refused
+  // (a header row that no import reads) would otherwise import nothing without a word.
+  if (std::string_view(reader.buffer_).substr(reader.position_).find('\0') != std::string_view::npos) {
+    return std::unexpected(AppError::csv(std::string(kNotText)));
+  }
   return reader;
 }
 
@@ -89,6 +96,12 @@ bool CsvReader::fill() {
   buffer_.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
   if (got == 0) at_end_ = true;
   return got > 0;
+}
+
+void CsvReader::end_file() {
+  at_end_ = true;
+  buffer_.clear();
+  position_ = 0;
 }
 
 int CsvReader::peek() {
@@ -156,7 +169,7 @@ std::optional<Result<CsvRecord>> CsvReader::next() {
   while (true) {
     if (record.size() == kMaxCellsPerRecord) {
       // The rest of the file is no longer read as records: where this one ends is unknown.
-      at_end_ = true;
+      end_file();
       return fault_at_line("a record has more than the limit of " + std::to_string(kMaxCellsPerRecord) + " cells");
     }
     quotes_closed = read_cell(record.emplace_back());
@@ -172,6 +185,12 @@ std::optional<Result<CsvRecord>> CsvReader::next() {
   }
   if (!quotes_closed) return fault_at_line("quoted cell not closed before the end of the file");
 
+  for (const auto& cell : record) {
+    if (cell.find('\0') != std::string::npos) {
+      end_file();
+      return fault_at_line(std::string(kNotText));
+    }
+  }
   for (std::size_t index = 0; index < record.size(); ++index) {
     if (auto fault = find_utf8_fault(record[index])) {
       return std::unexpected(AppError::csv("line " + std::to_string(record_line) + ", field " +

@@ -24,13 +24,14 @@ struct CsvReaderOptions {
 // records of any length. A leading UTF-8 byte-order mark and lines with nothing on them are
 // skipped. A cell over the 1 MB limit of a text field is its record's error; a record of more
 // than 1000 cells, or a file that goes on past 100 MB as it is read, ends the file with an error
-// that names the limit. Each record is
+// that names the limit. A file that holds a NUL byte is not text: refused at open when its first
+// 64 KiB hold one, ended with an error at the record that holds one further on. Each record is
 // checked for UTF-8 on its own, so one bad record is that record's error
 // and the next call goes on with the record after it.
 class CsvReader {
  public:
   // Fails with the operating system's message; anything but a regular file of at most 100 MB is
-  // refused here, not at the first read.
+  // refused here, not at the first read, and so is a file that is not text.
   static Result<CsvReader> open(const std::filesystem::path& path, CsvReaderOptions options = {});
 
   CsvReader(CsvReader&& other) noexcept;
@@ -50,6 +51,8 @@ class CsvReader {
   int take();
   bool fill();
   void skip_byte_order_mark();
+  // Nothing more is read: where the next record would begin is unknown.
+  void end_file();
   // Appends the rest of one cell (quoted or bare) and answers whether its quotes were closed.
   bool read_cell(std::string& cell);
   // Consumes the line end that follows `c` when `c` is "\r" and "\n" comes next.
