@@ -52,9 +52,10 @@ Status setup_state(AppHandle& app) {
   // Before the open: a second program must not even migrate a file the first one writes.
   auto lock = files::DatabaseLock::take(db_path);
   if (!lock) return std::unexpected(lock.error());
-  // What an interrupted move or restore left behind, now that no other program can be using it.
+  // What an interrupted move, restore or backup left behind, now that no other program can be using it.
   commands::remove_interrupted_move(*config_dir, db_path);
   data::remove_restore_leftovers(db_path.parent_path());
+  data::remove_backup_leftovers(db_path);
   auto connection = database::open_database(db_path.string());
   if (!connection) return std::unexpected(connection.error());
   auto state = std::make_unique<AppState>(db_path, *config_dir, std::move(*connection));

@@ -7,6 +7,7 @@
 #include "core/dispatch/path_arguments.hpp"
 #include "core/file_io.hpp"
 #include "core/files/regular_file.hpp"
+#include "core/files/removed_unless_kept.hpp"
 
 namespace lumevrin::commands {
 namespace {
@@ -51,7 +52,7 @@ Result<Attachment> add_attachment(AppState& state, const std::string& entity_typ
   if (auto copied = files::copy_into_new_file(*source, destination, files::kMaxCopiedFileBytes); !copied) {
     return std::unexpected(copied.error());
   }
-  store::PendingCopy copy(destination);
+  files::RemovedUnlessKept copy(destination);  // a failure from here on leaves no orphan in the store
 
   attachment.size_bytes = size_of(destination);
   attachment.mime_type = guess_mime_type(store::extension_of(attachment.file_name));

@@ -67,10 +67,11 @@ Result<fs::path> keep_aside(const fs::path& file) {
                                                 file.extension().string());
     std::error_code taken;
     if (fs::exists(kept, taken) || taken) continue;
-    for (const char* suffix : files::kDatabaseFileSuffixes) {
-      const std::string from = file.native() + suffix;
-      if (::rename(from.c_str(), (kept.native() + suffix).c_str()) != 0 && errno != ENOENT) {
-        return std::unexpected(AppError::io("keep " + from + ": " + os_error_text(errno)));
+    const auto from = files::database_files(file);
+    const auto to = files::database_files(kept);
+    for (std::size_t index = 0; index < from.size(); ++index) {
+      if (::rename(from[index].c_str(), to[index].c_str()) != 0 && errno != ENOENT) {
+        return std::unexpected(AppError::io("keep " + from[index].string() + ": " + os_error_text(errno)));
       }
     }
     return kept;
@@ -78,8 +79,10 @@ Result<fs::path> keep_aside(const fs::path& file) {
 }
 
 void put_back(const fs::path& kept, const fs::path& file) {
-  for (const char* suffix : files::kDatabaseFileSuffixes) {
-    (void)::rename((kept.native() + suffix).c_str(), (file.native() + suffix).c_str());  // what was there stays
+  const auto from = files::database_files(kept);
+  const auto to = files::database_files(file);
+  for (std::size_t index = 0; index < from.size(); ++index) {
+    (void)::rename(from[index].c_str(), to[index].c_str());  // what was there stays
   }
 }
 

@@ -12,10 +12,10 @@
 #include "store/attachments.hpp"
 #include "core/database/open_database.hpp"
 #include "core/db_config.hpp"
-#include "core/file_io.hpp"
 #include "core/files/database_files.hpp"
 #include "core/files/database_lock.hpp"
 #include "core/files/regular_file.hpp"
+#include "core/files/removed_unless_kept.hpp"
 #include "core/sqlite/transaction.hpp"
 
 namespace lumevrin::commands {
@@ -29,8 +29,7 @@ AppError attachments_failed(const std::string& reason) { return AppError::other(
 // SQLite would take a -wal or -journal file found beside the new name for its own and replay
 // it into the copy; a file at the name itself is someone's data.
 Status refuse_existing_files(const fs::path& target) {
-  for (const char* suffix : files::kDatabaseFileSuffixes) {
-    const fs::path file = target.native() + suffix;
+  for (const auto& file : files::database_files(target)) {
     struct stat status {};
     if (::lstat(file.c_str(), &status) == 0) {
       return std::unexpected(copy_failed("a file already exists at " + file.string()));
@@ -39,31 +38,6 @@ Status refuse_existing_files(const fs::path& target) {
   }
   return {};
 }
-
-// What an unfinished move has made, removed again unless the move finishes.
-class MadeFiles {
- public:
-  MadeFiles() = default;
-  MadeFiles(const MadeFiles&) = delete;
-  MadeFiles& operator=(const MadeFiles&) = delete;
-  ~MadeFiles() {
-    for (const auto& path : paths_) ::unlink(path.c_str());
-  }
-  void add(fs::path path) { paths_.push_back(std::move(path)); }
-  void keep() { paths_.clear(); }
-
- private:
-  std::vector<fs::path> paths_;
-};
-
-// Removes the move's record when the move ends, whichever way.
-struct MoveMarker {
-  explicit MoveMarker(fs::path folder) : config_dir(std::move(folder)) {}
-  fs::path config_dir;
-  MoveMarker(const MoveMarker&) = delete;
-  MoveMarker& operator=(const MoveMarker&) = delete;
-  ~MoveMarker() { remove_move_marker(config_dir); }
-};
 
 struct StoredCopy {
   std::string id;
@@ -118,9 +92,10 @@ bool holds_same_bytes(const files::FileDescriptor& source, const fs::path& path)
   }
 }
 
-Status copy_attachments(const std::vector<StoredCopy>& copies, const fs::path& new_store, MadeFiles& made) {
+Status copy_attachments(const std::vector<StoredCopy>& copies, const fs::path& new_store,
+                        files::RemovedUnlessKept& made) {
   if (copies.empty()) return {};
-  if (auto created = create_dir_all(new_store); !created) {
+  if (auto created = files::create_folders(new_store, made); !created) {
     return std::unexpected(attachments_failed(created.error().inner()));
   }
   for (const auto& copy : copies) {
@@ -137,7 +112,7 @@ Status copy_attachments(const std::vector<StoredCopy>& copies, const fs::path& n
     if (auto copied = files::copy_into_new_file(*source, copy.to, files::kMaxCopiedFileBytes); !copied) {
       return std::unexpected(attachments_failed(copy.to.string() + ": " + copied.error().inner()));
     }
-    made.add(copy.to);
+    made.add_file(copy.to);
   }
   return files::sync_folder(new_store);
 }
@@ -159,9 +134,13 @@ Status move_database(AppState& state, const fs::path& target, const std::functio
     return std::unexpected(copy_failed("the target is a file of the database in use"));
   }
   if (auto free = refuse_existing_files(target); !free) return free;
+  // Its record goes whichever way the move ends, and only after what the move made is gone.
+  files::RemovedUnlessKept marker;
+  // What this move makes, removed unless it finishes: folders first, so they go last.
+  files::RemovedUnlessKept made;
   if (target.has_parent_path()) {
-    if (auto made = create_dir_all(target.parent_path()); !made) {
-      return std::unexpected(AppError::other("create destination dir: " + made.error().inner()));
+    if (auto created = files::create_folders(target.parent_path(), made); !created) {
+      return std::unexpected(AppError::other("create destination dir: " + created.error().inner()));
     }
   }
   auto old_store = store::attachment_store(state.db_path);
@@ -174,12 +153,12 @@ Status move_database(AppState& state, const fs::path& target, const std::functio
   if (!db) return std::unexpected(db.error());
   // Noted first, so that the start after a crash part-way removes what this move made.
   if (auto noted = write_move_marker(state.config_dir, target); !noted) return noted;
-  MoveMarker marker{state.config_dir};
-  MadeFiles made;  // declared before the copy's connection, so that closes first
-  for (const char* suffix : files::kDatabaseFileSuffixes) made.add(target.native() + suffix);
+  marker.add_file(state.config_dir / kMoveMarkerFileName);
   // The copy's file is made empty and locked before anything is written to it, so no other
-  // program opens it between the copy and the switch.
+  // program opens it between the copy and the switch. Only once made is it this move's to
+  // remove: a file another program made there meanwhile stays.
   if (auto created = files::create_empty_file(target); !created) return std::unexpected(copy_failed(created.error().inner()));
+  made.add_database_files(target);
   auto target_lock = files::DatabaseLock::take(target);
   if (!target_lock) return std::unexpected(copy_failed(target_lock.error().inner()));
   // As backups are taken: one snapshot through the program's own connection.
@@ -211,7 +190,7 @@ void remove_interrupted_move(const fs::path& config_dir, const fs::path& db_path
   // Recorded as the location, the copy was whole: it is the database now. Otherwise the copy
   // never became the database, and a later move to the same place must find it free.
   if (!same_path(target->string(), db_path.string()) && !files::names_database_file(db_path, *target)) {
-    for (const char* suffix : files::kDatabaseFileSuffixes) ::unlink((target->native() + suffix).c_str());
+    files::remove_database_files(*target);
   }
   remove_move_marker(config_dir);
 }

@@ -10,6 +10,7 @@
 #include "core/dispatch/path_arguments.hpp"
 #include "core/files/database_files.hpp"
 #include "core/files/regular_file.hpp"
+#include "core/files/removed_unless_kept.hpp"
 #include "core/files/replacing_file.hpp"
 #include "data/backup_names.hpp"
 #include "data/backup_retention.hpp"
@@ -25,12 +26,6 @@ namespace {
 // once never write into one file.
 constexpr const char* kPartialPrefix = ".lumevrin-backup";
 constexpr const char* kPartialSuffix = ".partial";
-
-Status remove_if_present(const std::filesystem::path& path) {
-  // unlink, not remove(): an empty folder in the way must stay an error, not vanish.
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return std::unexpected(AppError::io(os_error_text(errno)));
-  return {};
-}
 
 // VACUUM INTO reads one snapshot through the program's own connection, so every commit is in
 // the copy whatever the write-ahead log holds and whoever else reads; the file it writes is a
@@ -49,18 +44,20 @@ Status write_backup_file(AppState& state, const std::filesystem::path& target) {
   if (files::names_database_file(state.db_path, target)) {
     return std::unexpected(AppError::other("backup failed: the backup would replace the database in use"));
   }
-  // VACUUM INTO writes into an empty file; this one is new, so no other backup writes it.
+  // VACUUM INTO writes into an empty file; this one is new, so no other backup writes it. It is
+  // held as in use until it has its name: a program starting meanwhile on another database of
+  // this folder does not take it for a leftover.
   auto made = files::create_unique_file(target.parent_path(), kPartialPrefix, kPartialSuffix);
   if (!made) return std::unexpected(made.error());
-  const auto partial = std::move(made->second);
-  made->first = files::FileDescriptor();
-  Status written = write_snapshot(state, partial);
-  if (written) written = files::sync_file(partial);
-  if (written && ::rename(partial.c_str(), target.c_str()) != 0) {
-    written = std::unexpected(AppError::io(os_error_text(errno)));
-  }
-  if (!written) (void)remove_if_present(partial);
-  return written;
+  const auto& [in_use, partial] = *made;
+  files::RemovedUnlessKept removal;
+  removal.add_database_files(partial);
+  if (auto held = files::hold_as_in_use(in_use); !held) return held;
+  if (auto written = write_snapshot(state, partial); !written) return written;
+  if (auto synced = files::sync_file(partial); !synced) return synced;
+  if (::rename(partial.c_str(), target.c_str()) != 0) return std::unexpected(AppError::io(os_error_text(errno)));
+  removal.keep();
+  return {};
 }
 
 // Any failure to read the setting keeps the default: retention must not stop a backup.
@@ -101,6 +98,11 @@ Result<std::filesystem::path> run_backup(AppState& state) {
     return std::unexpected(trimmed.error());
   }
   return target;
+}
+
+void remove_backup_leftovers(const std::filesystem::path& db_path) {
+  auto folder = backup_folder(db_path);
+  if (folder) files::remove_leftover_database_files(*folder, kPartialPrefix, kPartialSuffix);
 }
 
 Result<std::vector<BackupInfo>> list_backups(AppState& state) {

@@ -28,6 +28,11 @@ std::string to_json(const std::vector<BackupInfo>& backups);
 // local time's name, then trims the folder to `backup_keep`. Answers the new file's path.
 Result<std::filesystem::path> run_backup(AppState& state);
 
+// Removes what an interrupted backup left in the backups folder of the database at `db_path`
+// (its copy under the temporary name and the copy's journal); called at start, once the
+// database's lock is held.
+void remove_backup_leftovers(const std::filesystem::path& db_path);
+
 // The backups beside the database, newest modification first; [] when there is no folder.
 Result<std::vector<BackupInfo>> list_backups(AppState& state);
 

@@ -12,7 +12,7 @@ files::ProtectedFiles program_files(AppState& state) {
   files::ProtectedFiles protect(
       "export failed: the target is one of the program's own files (its database, configuration, backups or "
       "attachments)");
-  for (const char* suffix : files::kDatabaseFileSuffixes) protect.add_file(state.db_path.native() + suffix);
+  for (const auto& file : files::database_files(state.db_path)) protect.add_file(file);
   protect.add_file(state.config_dir / kDbConfigFileName);
   if (auto backups = backup_folder(state.db_path)) protect.add_folder(*backups);
   if (auto store = store::attachment_store(state.db_path)) protect.add_folder(*store);

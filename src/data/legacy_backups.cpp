@@ -19,9 +19,9 @@ bool metadata_readable(const std::filesystem::path& path) {
 // A user may keep the database itself in the old backups folder; moving it, or its log,
 // from under the open connection would lose or corrupt the data.
 bool belongs_to_database_in_use(const std::filesystem::path& entry, const std::filesystem::path& db_path) {
-  for (const char* suffix : files::kDatabaseFileSuffixes) {
+  for (const auto& file : files::database_files(db_path)) {
     std::error_code ignored;
-    if (std::filesystem::equivalent(entry, db_path.native() + suffix, ignored)) return true;
+    if (std::filesystem::equivalent(entry, file, ignored)) return true;
   }
   return false;
 }

@@ -1,16 +1,12 @@
 #include "data/restore.hpp"
 
-#include <algorithm>
-#include <cerrno>
-#include <charconv>
-#include <memory>
-#include <optional>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <charconv>
 #include <map>
+#include <optional>
 #include <string_view>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -18,23 +14,21 @@
 #include "core/database/schema.hpp"
 #include "core/files/database_files.hpp"
 #include "core/files/regular_file.hpp"
+#include "core/files/removed_unless_kept.hpp"
 #include "core/files/replacing_file.hpp"
-#include "core/sqlite/statement_helpers.hpp"
+#include "core/sqlite/connection.hpp"
+#include "core/sqlite/transaction.hpp"
 
 namespace lumevrin::data {
 namespace {
 
+namespace fs = std::filesystem;
+
 AppError restore_failed(const std::string& reason) { return AppError::other("restore failed: " + reason); }
+AppError restore_failed(const AppError& error) { return restore_failed(error.inner()); }
 
 constexpr const char* kRestoreSidePrefix = ".lumevrin-restore";
 constexpr const char* kRestoreSideSuffix = ".partial";
-
-std::string sqlite_message(sqlite3* db, int code) { return sqlite::last_error(db, code).inner(); }
-
-struct CloseDatabase {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using SourceDatabase = std::unique_ptr<sqlite3, CloseDatabase>;
 
 // Every byte outside the unreserved set is escaped, so no path can be read as URI syntax.
 std::string file_uri(const std::string& path) {
@@ -52,22 +46,19 @@ std::string file_uri(const std::string& path) {
   return uri;
 }
 
-// The first column of every row of `sql`, as text (NULL as the empty text), with `bound` as
-// its parameter when given.
-Result<std::vector<std::string>> first_column(sqlite3* db, const char* sql, const char* bound = nullptr) {
-  sqlite3_stmt* statement = nullptr;
-  int step = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-  if (step == SQLITE_OK && bound) step = sqlite3_bind_text(statement, 1, bound, -1, SQLITE_TRANSIENT);
+// The first column of every row of `sql` with `args` bound, as text (NULL as the empty text).
+template <class... Args>
+Result<std::vector<std::string>> first_column(sqlite::Connection& db, std::string_view sql, const Args&... args) {
+  auto statement = db.prepare(sql);
+  if (!statement) return std::unexpected(restore_failed(statement.error()));
+  if (auto bound = statement->bind_all(args...); !bound) return std::unexpected(restore_failed(bound.error()));
   std::vector<std::string> values;
-  while (step == SQLITE_OK || step == SQLITE_ROW) {
-    step = sqlite3_step(statement);
-    if (step != SQLITE_ROW) break;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    values.emplace_back(text ? text : "");
+  while (true) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(restore_failed(row.error()));
+    if (!*row) return values;
+    values.emplace_back(statement->bytes_of_text(0));
   }
-  sqlite3_finalize(statement);
-  if (step != SQLITE_DONE) return std::unexpected(restore_failed(sqlite_message(db, step)));
-  return values;
 }
 
 // The tables every version of this program's database has held.
@@ -88,7 +79,7 @@ std::optional<std::size_t> known_schema_version(const std::string& text) {
 // Before anything else: the file must be whole, hold this program's tables and a schema
 // version the program knows, which it answers. Any other SQLite file would restore
 // "successfully" and leave every command failing.
-Result<std::size_t> check_program_database(sqlite3* source) {
+Result<std::size_t> check_program_database(sqlite::Connection& source) {
   auto check = first_column(source, "PRAGMA quick_check(1)");
   if (!check) return std::unexpected(check.error());
   if (check->empty() || check->front() != "ok") {
@@ -110,45 +101,93 @@ Result<std::size_t> check_program_database(sqlite3* source) {
   return *known;
 }
 
-// Read-only, and immutable unless a write-ahead log lies beside it: a read-only open of a
-// WAL-mode file (the old backups are byte copies of a WAL database) would otherwise leave
-// -wal and -shm files in the backup folder, under names that pass the backup name test.
-std::string source_uri(const std::string& path) {
-  struct stat wal {};
-  const bool has_wal = ::stat((path + "-wal").c_str(), &wal) == 0;
-  return file_uri(path) + (has_wal ? "?mode=ro" : "?mode=ro&immutable=1");
+// A new database file beside the live one, held as in use while the restore works (a program
+// starting on another database of the folder leaves it alone) and removed with its companions
+// when dropped.
+class SideFile {
+ public:
+  static Result<SideFile> make(const fs::path& folder) {
+    auto made = files::create_unique_file(folder, kRestoreSidePrefix, kRestoreSideSuffix);
+    if (!made) return std::unexpected(restore_failed(made.error()));
+    SideFile side(std::move(made->first), made->second);
+    side.removal_.add_database_files(made->second);
+    if (auto held = files::hold_as_in_use(side.file_); !held) return std::unexpected(restore_failed(held.error()));
+    return side;
+  }
+
+  const files::FileDescriptor& file() const { return file_; }
+  const fs::path& path() const { return path_; }
+
+ private:
+  SideFile(files::FileDescriptor file, fs::path path) : file_(std::move(file)), path_(std::move(path)) {}
+
+  files::FileDescriptor file_;  // closed after the files are removed: it marks them as in use
+  fs::path path_;
+  files::RemovedUnlessKept removal_;
+};
+
+// The file as the restore reads it: a URI SQLite opens read-only, and the copy it names, if any.
+struct SourceFile {
+  std::string uri;
+  std::optional<SideFile> copy;
+};
+
+// A file without a write-ahead log beside it is read in place, as immutable, which makes no
+// file beside it. A log that holds anything holds commits the file alone lacks (the old backups
+// are byte copies of a WAL database), and SQLite reads a log only through a -shm file it makes
+// beside the database: the file and its log are then copied beside the live database and the
+// copy is read, so nothing is ever made in the user's folder.
+Result<SourceFile> readable_source(const files::FileDescriptor& file, const fs::path& path,
+                                   const fs::path& side_folder) {
+  std::error_code unresolved;
+  const fs::path resolved = fs::weakly_canonical(path, unresolved);
+  const fs::path log = files::write_ahead_log(unresolved ? path : resolved);
+  struct stat log_status {};
+  if (::stat(log.c_str(), &log_status) != 0 || log_status.st_size == 0) {
+    return SourceFile{file_uri(path.string()) + "?mode=ro&immutable=1", std::nullopt};
+  }
+  auto log_file = files::open_regular_file(log, files::kMaxCopiedFileBytes);
+  if (!log_file) return std::unexpected(restore_failed(log.string() + ": " + log_file.error().inner()));
+  auto copy = SideFile::make(side_folder);
+  if (!copy) return std::unexpected(copy.error());
+  if (auto copied = files::copy_file_contents(file, copy->file(), files::kMaxCopiedFileBytes); !copied) {
+    return std::unexpected(restore_failed(copied.error()));
+  }
+  const fs::path copied_log = files::write_ahead_log(copy->path());
+  if (auto copied = files::copy_into_new_file(*log_file, copied_log, files::kMaxCopiedFileBytes); !copied) {
+    return std::unexpected(restore_failed(copied.error()));
+  }
+  std::string uri = file_uri(copy->path().string()) + "?mode=ro";
+  return SourceFile{std::move(uri), std::move(*copy)};
 }
 
 // The file's own schema is never trusted: nothing it defines (a view, a trigger, a default)
 // may call a function with side effects, and the file itself is never written.
-void distrust_schema(sqlite3* db) {
-  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+void distrust_schema(sqlite::Connection& db) {
+  sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 }
 
 // The file checked on its own connection; answers its schema version.
-Result<std::size_t> check_source(const std::string& path) {
-  sqlite3* raw = nullptr;
-  const int code = sqlite3_open_v2(source_uri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-  SourceDatabase source(raw);
-  if (code != SQLITE_OK) return std::unexpected(restore_failed(sqlite_message(raw, code)));
-  sqlite3_extended_result_codes(raw, 1);
-  distrust_schema(raw);
+Result<std::size_t> check_source(const SourceFile& source_file) {
+  auto source = sqlite::Connection::open_read_only(source_file.uri);
+  if (!source) return std::unexpected(restore_failed(source.error()));
+  distrust_schema(*source);
   // SQLite takes an empty file for an empty database; restoring it would wipe every record.
-  auto pages = first_column(raw, "PRAGMA page_count");
+  auto pages = first_column(*source, "PRAGMA page_count");
   if (!pages) return std::unexpected(pages.error());
   if (pages->empty() || pages->front() == "0") return std::unexpected(restore_failed("file is not a database"));
-  return check_program_database(raw);
+  return check_program_database(*source);
 }
 
 // Copies every page of `source` into the open database in one write transaction: a failure
 // part-way rolls back and leaves the database as it was.
-Status copy_pages(sqlite3* source, sqlite3* live) {
-  sqlite3_backup* backup = sqlite3_backup_init(live, "main", source, "main");
-  if (!backup) return std::unexpected(restore_failed(sqlite_message(live, sqlite3_errcode(live))));
+Status copy_pages(sqlite::Connection& source, sqlite::Connection& live) {
+  sqlite3_backup* backup = sqlite3_backup_init(live.handle(), "main", source.handle(), "main");
+  if (!backup) return std::unexpected(restore_failed(sqlite::last_error(live.handle(), sqlite3_errcode(live.handle()))));
   const int stepped = sqlite3_backup_step(backup, -1);
   const int finished = sqlite3_backup_finish(backup);
-  if (finished != SQLITE_OK) return std::unexpected(restore_failed(sqlite_message(live, finished)));
+  if (finished != SQLITE_OK) return std::unexpected(restore_failed(sqlite::last_error(live.handle(), finished)));
   // A busy or locked step is no error to finish, yet nothing was copied.
   if (stepped != SQLITE_DONE) return std::unexpected(restore_failed(sqlite3_errstr(stepped)));
   return {};
@@ -171,15 +210,15 @@ struct Column {
 // The ordinary tables of the database that hold records, with their columns: not SQLite's own, not
 // the schema version, not the search index (virtual tables and theirs), which our own triggers
 // and migrations fill.
-Result<std::map<std::string, std::vector<Column>>> record_tables(sqlite3* db) {
+Result<std::map<std::string, std::vector<Column>>> record_tables(sqlite::Connection& db) {
   auto tables = first_column(db,
                              "SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
                              "AND name NOT LIKE 'sqlite_%' AND name <> 'schema_migrations'");
   if (!tables) return std::unexpected(tables.error());
   std::map<std::string, std::vector<Column>> columns;
   for (const auto& table : *tables) {
-    auto names = first_column(db, "SELECT name FROM pragma_table_info(?1) ORDER BY cid", table.c_str());
-    auto types = first_column(db, "SELECT upper(type) FROM pragma_table_info(?1) ORDER BY cid", table.c_str());
+    auto names = first_column(db, "SELECT name FROM pragma_table_info(?1) ORDER BY cid", table);
+    auto types = first_column(db, "SELECT upper(type) FROM pragma_table_info(?1) ORDER BY cid", table);
     if (!names) return std::unexpected(names.error());
     if (!types) return std::unexpected(types.error());
     auto& list = columns[table];
@@ -198,14 +237,13 @@ std::string joined_names(const std::vector<Column>& columns) {
 // each of which the source must have. A table the source lacks stays empty, as the program's
 // schema would have made it on the next start.
 Status copy_rows(sqlite::Connection& copy, const std::string& table, const std::vector<Column>& columns) {
-  auto kind = first_column(copy.handle(), "SELECT type FROM pragma_table_list WHERE schema = 'source' AND name = ?1",
-                           table.c_str());
+  auto kind = first_column(copy, "SELECT type FROM pragma_table_list WHERE schema = 'source' AND name = ?1", table);
   if (!kind) return std::unexpected(kind.error());
   if (kind->empty()) return {};
   if (kind->front() != "table") {
     return std::unexpected(restore_failed("not a database of this program (" + table + " is not a table)"));
   }
-  auto present = first_column(copy.handle(), "SELECT name FROM pragma_table_info(?1, 'source')", table.c_str());
+  auto present = first_column(copy, "SELECT name FROM pragma_table_info(?1, 'source')", table);
   if (!present) return std::unexpected(present.error());
   for (const auto& column : columns) {
     if (std::find(present->begin(), present->end(), column.name) == present->end()) {
@@ -233,7 +271,7 @@ Status check_value_types(sqlite::Connection& copy, const std::string& table, con
     if (allowed.empty()) continue;
     const std::string sql = "SELECT count(*) FROM main." + quoted(table) + " WHERE typeof(" + quoted(column.name) +
                             ") NOT IN ('null', " + allowed + ")";
-    auto wrong = first_column(copy.handle(), sql.c_str());
+    auto wrong = first_column(copy, sql);
     if (!wrong) return std::unexpected(wrong.error());
     if (!wrong->empty() && wrong->front() != "0") {
       return std::unexpected(restore_failed("the file holds a value of the wrong type in " + table + "." +
@@ -245,7 +283,7 @@ Status check_value_types(sqlite::Connection& copy, const std::string& table, con
 
 // A link to a record that is not there would block every later edit of its row.
 Status check_links(sqlite::Connection& copy) {
-  auto broken = first_column(copy.handle(), "SELECT \"table\" || ' -> ' || parent FROM pragma_foreign_key_check LIMIT 1");
+  auto broken = first_column(copy, "SELECT \"table\" || ' -> ' || parent FROM pragma_foreign_key_check LIMIT 1");
   if (!broken) return std::unexpected(broken.error());
   if (!broken->empty()) {
     return std::unexpected(restore_failed("the file links to a missing record (" + broken->front() + ")"));
@@ -253,7 +291,7 @@ Status check_links(sqlite::Connection& copy) {
   return {};
 }
 
-Status check_integrity(sqlite3* db) {
+Status check_integrity(sqlite::Connection& db) {
   auto check = first_column(db, "PRAGMA integrity_check(1)");
   if (!check) return std::unexpected(check.error());
   if (check->empty() || check->front() != "ok") {
@@ -262,78 +300,59 @@ Status check_integrity(sqlite3* db) {
   return {};
 }
 
-// A new file beside the database, removed with its companions when dropped.
-class SideCopy {
- public:
-  static Result<SideCopy> make(const std::filesystem::path& folder) {
-    auto file = files::create_unique_file(folder, kRestoreSidePrefix, kRestoreSideSuffix);
-    if (!file) return std::unexpected(restore_failed(file.error().inner()));
-    return SideCopy(std::move(file->second));
+// The rows of every record table of the attached source, in one transaction of the copy:
+// nothing of them is kept on failure.
+Status copy_all_rows(sqlite::Connection& copy, const std::map<std::string, std::vector<Column>>& tables) {
+  auto transaction = sqlite::Transaction::begin(copy);
+  if (!transaction) return std::unexpected(restore_failed(transaction.error()));
+  for (const auto& [table, columns] : tables) {
+    if (auto copied = copy_rows(copy, table, columns); !copied) return copied;
   }
-
-  SideCopy(SideCopy&& other) noexcept : path_(std::exchange(other.path_, {})) {}
-  SideCopy(const SideCopy&) = delete;
-  SideCopy& operator=(const SideCopy&) = delete;
-  SideCopy& operator=(SideCopy&&) = delete;
-  ~SideCopy() {
-    if (path_.empty()) return;
-    for (const char* suffix : files::kDatabaseFileSuffixes) ::unlink((path_.native() + suffix).c_str());
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  explicit SideCopy(std::filesystem::path path) : path_(std::move(path)) {}
-  std::filesystem::path path_;
-};
+  if (auto committed = transaction->commit(); !committed) return std::unexpected(restore_failed(committed.error()));
+  return {};
+}
 
 // The restored database, built in the side file from this program's own schema: the schema
 // and migrations up to the file's version, the rows of the tables and columns that version has
 // read from the file (opened read-only, nothing of its own run), the values and links checked,
 // then the later migrations. Nothing else of the file comes in: no trigger, view or index of
 // its own, no table or column the program does not know.
-Result<sqlite::Connection> rebuilt_copy(const SideCopy& side, const std::string& source_path, std::size_t version,
+Result<sqlite::Connection> rebuilt_copy(const SideFile& side, const SourceFile& source, std::size_t version,
                                         const std::string& page_size) {
   auto copy = sqlite::Connection::open(side.path().string());
-  if (!copy) return std::unexpected(restore_failed(copy.error().inner()));
+  if (!copy) return std::unexpected(restore_failed(copy.error()));
   // The copy's own triggers write the search index, a virtual table, so its schema is trusted;
   // the file's is only read from (rows of tables), which runs nothing it defines.
   sqlite3_db_config(copy->handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   // The page size of the database it is copied into, which a WAL database cannot change.
   if (auto sized = copy->execute_batch("PRAGMA page_size = " + page_size + ";"); !sized) {
-    return std::unexpected(restore_failed(sized.error().inner()));
+    return std::unexpected(restore_failed(sized.error()));
   }
   if (auto schema = copy->execute_batch(database::kSchemaSql); !schema) {
-    return std::unexpected(restore_failed(schema.error().inner()));
+    return std::unexpected(restore_failed(schema.error()));
   }
   if (auto migrated = database::run_migrations(*copy, version); !migrated) {
-    return std::unexpected(restore_failed(migrated.error().inner()));
+    return std::unexpected(restore_failed(migrated.error()));
   }
-  auto tables = record_tables(copy->handle());
+  auto tables = record_tables(*copy);
   if (!tables) return std::unexpected(tables.error());
   // Rows come in any order; their links are checked once all are there.
-  if (auto attached = copy->execute("PRAGMA foreign_keys = OFF"); !attached) {
-    return std::unexpected(restore_failed(attached.error().inner()));
+  if (auto off = copy->execute("PRAGMA foreign_keys = OFF"); !off) return std::unexpected(restore_failed(off.error()));
+  if (auto attached = copy->execute("ATTACH DATABASE ?1 AS source", source.uri); !attached) {
+    return std::unexpected(restore_failed(attached.error()));
   }
-  if (auto attached = copy->execute("ATTACH DATABASE ?1 AS source", source_uri(source_path)); !attached) {
-    return std::unexpected(restore_failed(attached.error().inner()));
-  }
-  Status copied = copy->execute_batch("BEGIN IMMEDIATE;");
-  for (const auto& [table, columns] : *tables) {
-    if (copied) copied = copy_rows(*copy, table, columns);
-  }
-  if (copied) copied = copy->execute_batch("COMMIT;");
-  if (!copied) (void)copy->execute_batch("ROLLBACK;");  // nothing of the copy is kept on failure
+  Status copied = copy_all_rows(*copy, *tables);
   (void)copy->execute_batch("DETACH DATABASE source;");  // the connection is dropped on failure anyway
   if (!copied) return std::unexpected(copied.error());
   for (const auto& [table, columns] : *tables) {
     if (auto typed = check_value_types(*copy, table, columns); !typed) return std::unexpected(typed.error());
   }
   if (auto linked = check_links(*copy); !linked) return std::unexpected(linked.error());
-  if (auto on = copy->execute("PRAGMA foreign_keys = ON"); !on) return std::unexpected(restore_failed(on.error().inner()));
+  if (auto on = copy->execute("PRAGMA foreign_keys = ON"); !on) return std::unexpected(restore_failed(on.error()));
   if (auto migrated = database::run_migrations(*copy); !migrated) {
-    return std::unexpected(restore_failed(migrated.error().inner()));
+    return std::unexpected(restore_failed(migrated.error()));
   }
-  if (auto checked = check_integrity(copy->handle()); !checked) return std::unexpected(checked.error());
+  if (auto checked = check_integrity(*copy); !checked) return std::unexpected(checked.error());
   return copy;
 }
 
@@ -344,40 +363,33 @@ Status restore_from_backup(AppState& state, const std::string& path) {
   if (::stat(path.c_str(), &metadata) != 0) return std::unexpected(AppError::other("backup file not found"));
   auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
-  // A folder, a pipe or a device is no backup; opening a pipe would block.
-  if (auto regular = files::open_regular_file(path, files::kMaxCopiedFileBytes); !regular) {
-    return std::unexpected(restore_failed(regular.error().inner()));
-  }
-  std::error_code ignored;
-  if (std::filesystem::equivalent(path, state.db_path, ignored)) {
-    // Read on its own, the file lacks the commits that are still in the write-ahead log.
+  // Known by name and identity before anything opens it: closing a descriptor of the database,
+  // or of its -wal or -shm file, drops the process's POSIX locks on it, SQLite's included. Read on
+  // its own, the file also lacks the commits that are still in the write-ahead log.
+  if (files::names_database_file(state.db_path, path)) {
     return std::unexpected(restore_failed("the file is the database in use"));
   }
-  auto version = check_source(path);
+  // A folder, a pipe or a device is no backup; opening a pipe would block.
+  auto file = files::open_regular_file(path, files::kMaxCopiedFileBytes);
+  if (!file) return std::unexpected(restore_failed(file.error()));
+  const fs::path side_folder = state.db_path.parent_path();
+  auto source = readable_source(*file, path, side_folder);
+  if (!source) return std::unexpected(source.error());
+  auto version = check_source(*source);
   if (!version) return std::unexpected(version.error());
-  auto page_size = first_column((*db)->handle(), "PRAGMA page_size");
+  auto page_size = first_column(**db, "PRAGMA page_size");
   if (!page_size) return std::unexpected(page_size.error());
   // Built and checked aside, and only then copied in: a file that fails half-way must not have
   // replaced the database already.
-  auto side = SideCopy::make(state.db_path.parent_path());
+  auto side = SideFile::make(side_folder);
   if (!side) return std::unexpected(side.error());
-  auto copy = rebuilt_copy(*side, path, *version, page_size->empty() ? "4096" : page_size->front());
+  auto copy = rebuilt_copy(*side, *source, *version, page_size->empty() ? "4096" : page_size->front());
   if (!copy) return std::unexpected(copy.error());
-  return copy_pages(copy->handle(), (*db)->handle());
+  return copy_pages(*copy, **db);
 }
 
 void remove_restore_leftovers(const std::filesystem::path& folder) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (!name.starts_with(kRestoreSidePrefix)) continue;
-    for (const char* suffix : files::kDatabaseFileSuffixes) {
-      if (name.ends_with(std::string(kRestoreSideSuffix) + suffix)) {
-        std::filesystem::remove(entry.path(), error);
-        break;
-      }
-    }
-  }
+  files::remove_leftover_database_files(folder, kRestoreSidePrefix, kRestoreSideSuffix);
 }
 
 }  // namespace lumevrin::data

@@ -50,10 +50,4 @@ bool is_inside_store(const fs::path& store, const fs::path& stored_path) {
   return store_end == resolved_store.end() && file_at != resolved_file.end() && !file_at->empty();
 }
 
-PendingCopy::~PendingCopy() {
-  if (path_.empty()) return;
-  std::error_code ignored;
-  fs::remove(path_, ignored);
-}
-
 }  // namespace lumevrin::store

@@ -27,17 +27,4 @@ std::string extension_of(const std::string& file_name);
 // launched.
 bool is_inside_store(const std::filesystem::path& store, const std::filesystem::path& stored_path);
 
-// Removes a copy just made unless kept, so a failure after the copy leaves no orphan behind.
-class PendingCopy {
- public:
-  explicit PendingCopy(std::filesystem::path path) : path_(std::move(path)) {}
-  PendingCopy(const PendingCopy&) = delete;
-  PendingCopy& operator=(const PendingCopy&) = delete;
-  ~PendingCopy();
-  void keep() { path_.clear(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 }  // namespace lumevrin::store

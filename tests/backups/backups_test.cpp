@@ -1,5 +1,8 @@
 #include "backup_fixture.hpp"
 
+#include <sys/file.h>
+
+#include "core/files/regular_file.hpp"
 #include "data/backups.hpp"
 
 namespace lumevrin {
@@ -100,6 +103,34 @@ TEST_F(Backups, ACopyInProgressBesideItIsLeftAlone) {
   auto names = names_in(folder);
   EXPECT_EQ(names.size(), arranged.size() + 1);
   EXPECT_TRUE(std::filesystem::exists(written));
+}
+
+// A backup cut short (the program killed half-way) leaves its copy and the copy's journal
+// under the temporary name; the next start removes them. Nothing else goes: not another name, a
+// link or a folder under such a name, nor the copy of a backup still being written (by a
+// program on another database of the same folder).
+TEST_F(Backups, TheNextStartRemovesACopyCutShort) {
+  start();
+  const auto folder = backups();
+  for (const char* name : {".lumevrin-backup.0badcafe.partial", ".lumevrin-backup.0badcafe.partial-journal",
+                           ".lumevrin-backup.00c0ffee.partial", ".lumevrin-backup-notes.txt"}) {
+    write_text(folder / name, "written before the start");
+  }
+  write_text(app.root() / "elsewhere.db", "a file of the user");
+  std::filesystem::create_symlink(app.root() / "elsewhere.db", folder / ".lumevrin-backup.0000feed.partial");
+  std::filesystem::create_directory(folder / ".lumevrin-backup.0000beef.partial");
+  files::FileDescriptor in_use(::open((folder / ".lumevrin-backup.00c0ffee.partial").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(in_use.get(), LOCK_EX), 0);
+
+  restart();
+  EXPECT_FALSE(std::filesystem::exists(folder / ".lumevrin-backup.0badcafe.partial"));
+  EXPECT_FALSE(std::filesystem::exists(folder / ".lumevrin-backup.0badcafe.partial-journal"));
+  EXPECT_TRUE(std::filesystem::exists(folder / ".lumevrin-backup.00c0ffee.partial"));
+  EXPECT_TRUE(std::filesystem::exists(folder / ".lumevrin-backup-notes.txt"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / ".lumevrin-backup.0000feed.partial"));
+  EXPECT_EQ(testing::read_text(app.root() / "elsewhere.db"), "a file of the user");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / ".lumevrin-backup.0000beef.partial"));
+  EXPECT_EQ(testing::single_text(**lock_db(*app.state()), "PRAGMA integrity_check"), "ok");
 }
 
 TEST_F(Backups, ListIsNewestModificationFirstAndSkipsOtherNames) {

@@ -1,5 +1,8 @@
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <linux/magic.h>
 #include <sys/vfs.h>
@@ -95,8 +98,7 @@ TEST_F(DatabaseMove, RefusedMovesChangeNothing) {
   EXPECT_EQ(app_.fails("set_custom_db_path", {{"path", path("unrecorded/crm.db")}}),
             "write db_config: Is a directory (os error 21)");
   EXPECT_EQ(app_.ok("get_db_path"), db);
-  EXPECT_FALSE(fs::exists(path("unrecorded/crm.db")));
-  EXPECT_EQ(std::distance(fs::directory_iterator(path("unrecorded/attachments")), {}), 0);
+  EXPECT_FALSE(fs::exists(path("unrecorded")));
   fs::remove(state().config_dir / "db_config.json");
   expect_unchanged();
 }
@@ -192,6 +194,41 @@ TEST_F(DatabaseMove, BackToAnEmptyDefaultPlaceIsAMove) {
   EXPECT_EQ(state().db_path, default_file);
   EXPECT_EQ(persons_named(default_file, "AwayFromHome"), 1);
   EXPECT_EQ(open_attachment(), "attached notes");
+}
+
+// A path SQLite refuses (a name of 3,916 characters) once left the 16 folders the move had made
+// for it. A refused move takes back the folders it made, and only those.
+TEST_F(DatabaseMove, ARefusedMoveTakesBackTheFoldersItMade) {
+  fs::create_directories(path("deep"));
+  std::string folder = path("deep");
+  for (int level = 0; level < 16; ++level) folder += "/" + std::string(240, 'd');
+  const std::string target = folder + "/crm.db";
+  const std::string error = app_.fails("set_custom_db_path", {{"path", target}});
+  EXPECT_TRUE(error.starts_with("copy database file: ")) << error;
+  EXPECT_TRUE(fs::is_directory(path("deep")));
+  EXPECT_TRUE(fs::is_empty(path("deep")));
+  EXPECT_EQ(app_.ok("get_custom_db_path"), nullptr);
+  expect_unchanged();
+}
+
+// A file another program makes at the target after the move found it free is that program's:
+// the failed move leaves it, and the folder holding it, where they are.
+TEST_F(DatabaseMove, AFileMadeAtTheTargetMeanwhileIsNotRemoved) {
+  const fs::path target = path("raced/crm.db");
+  std::string error;
+  {
+    // The move waits for the database here, once it has found the target free and made its folder.
+    std::optional held(lock_db(state()));
+    std::thread mover([&] { error = app_.fails("set_custom_db_path", {{"path", target.string()}}); });
+    while (!fs::exists(target.parent_path())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    write_file("raced/crm.db", "another program's file");
+    held.reset();
+    mover.join();
+  }
+  EXPECT_EQ(error, "copy database file: File exists (os error 17)");
+  EXPECT_EQ(read_file_bytes(target).value_or("(removed)"), "another program's file");
+  EXPECT_EQ(app_.ok("get_custom_db_path"), nullptr);
+  expect_unchanged();
 }
 
 }  // namespace

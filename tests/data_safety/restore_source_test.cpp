@@ -1,7 +1,10 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "core/sqlite/statement_helpers.hpp"
@@ -228,6 +231,70 @@ TEST_F(RestoreSource, TheNextStartRemovesAnInterruptedRestoresSideFile) {
   EXPECT_FALSE(fs::exists(folder / ".lumevrin-restore.a1b2c3.partial-journal"));
   EXPECT_TRUE(fs::exists(folder / ".lumevrin-restore-notes.txt"));
   EXPECT_EQ(facts(), seeded_);
+}
+
+// A byte copy of a database in WAL mode (as the old backups were) holds its latest commits in
+// the -wal beside it: they are restored, and reading them leaves no -shm file, nor anything else,
+// in the user's folder.
+TEST_F(RestoreSource, TheLogBesideTheFileCountsAndNothingIsMadeBesideIt) {
+  const fs::path folder = app_.root() / "copied";
+  fs::create_directories(folder);
+  const std::string source = backup_with("wal-source.db", "PRAGMA journal_mode = WAL;");
+  {
+    auto open = sqlite::Connection::open(source);
+    ASSERT_TRUE(open && open->execute_batch("PRAGMA wal_autocheckpoint = 0;"
+                                            "UPDATE persons SET last_name = 'FromTheLog';"));
+    fs::copy_file(source, folder / "copy.db");
+    fs::copy_file(source + "-wal", folder / "copy.db-wal");
+  }
+  ASSERT_GT(fs::file_size(folder / "copy.db-wal"), 0u);
+  const auto entries = [&] { return std::set<fs::path>(fs::directory_iterator(folder), {}); };
+  const auto before = entries();
+  create("create_person", {{"firstName", "Later"}, {"lastName", "Person"}});
+
+  EXPECT_EQ(app_.ok("restore_from_backup", {{"path", (folder / "copy.db").string()}}), nullptr);
+  EXPECT_EQ(entries(), before);
+  ASSERT_EQ(app_.ok("list_persons").size(), 1u);
+  EXPECT_EQ(app_.ok("list_persons")[0]["lastName"], "FromTheLog");
+  for (const auto& entry : fs::directory_iterator(state().db_path.parent_path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".lumevrin-restore")) << entry.path();
+  }
+  expect_unchanged();
+}
+
+// The POSIX locks this process holds on the files of the database in use (SQLite's own), as
+// the system lists them.
+std::size_t locks_held_on(const fs::path& db_path) {
+  std::set<ino_t> inodes;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    struct stat status {};
+    if (::stat((db_path.native() + suffix).c_str(), &status) == 0) inodes.insert(status.st_ino);
+  }
+  std::ifstream listing("/proc/locks");
+  std::size_t held = 0;
+  for (std::string line; std::getline(listing, line);) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, device;
+    long pid = 0;
+    fields >> number >> kind >> mode >> access >> pid >> device;
+    const auto inode = device.substr(device.rfind(':') + 1);
+    if (kind == "POSIX" && pid == ::getpid() && inodes.contains(std::stoull(inode))) ++held;
+  }
+  return held;
+}
+
+// Closing any descriptor of a file drops the process's POSIX locks on it, SQLite's included: the
+// database in use, or one of its files, is known by its name and identity before anything
+// opens it.
+TEST_F(RestoreSource, TheDatabaseInUseIsRefusedBeforeItIsOpened) {
+  const std::string db = state().db_path.string();
+  const std::size_t held = locks_held_on(db);
+  ASSERT_GT(held, 0u);
+  for (const std::string& file : {db, db + "-wal", db + "-shm"}) {
+    EXPECT_EQ(app_.fails("restore_from_backup", {{"path", file}}), "restore failed: the file is the database in use");
+    EXPECT_EQ(locks_held_on(db), held) << file;
+  }
+  expect_unchanged();
 }
 
 }  // namespace

@@ -126,6 +126,10 @@ Result<std::string> read_regular_file(const std::filesystem::path& path, std::ui
   }
 }
 
+Status copy_file_contents(const FileDescriptor& source, const FileDescriptor& target, std::uint64_t max_bytes) {
+  return copy_contents(source.get(), target.get(), max_bytes);
+}
+
 Status copy_into_new_file(const FileDescriptor& source, const std::filesystem::path& destination,
                           std::uint64_t max_bytes) {
   FileDescriptor target(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));

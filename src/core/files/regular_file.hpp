@@ -51,6 +51,10 @@ Result<std::string> read_regular_file(const std::filesystem::path& path, std::ui
 Status copy_into_new_file(const FileDescriptor& source, const std::filesystem::path& destination,
                           std::uint64_t max_bytes);
 
+// Copies what is left to read of `source` to the end of `target`, as copy_into_new_file does,
+// without syncing it.
+Status copy_file_contents(const FileDescriptor& source, const FileDescriptor& target, std::uint64_t max_bytes);
+
 // Makes an empty file at `path`, which must not exist yet (an empty file is a new database to
 // SQLite). Errors are Io with the system's text.
 Status create_empty_file(const std::filesystem::path& path);

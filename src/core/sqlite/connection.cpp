@@ -14,6 +14,12 @@ AppError last_error(sqlite3* db, int code) {
 }
 
 Result<Connection> Connection::open(std::string_view path, IfMissing if_missing) {
+  return open_with(path, SQLITE_OPEN_READWRITE | (if_missing == IfMissing::create ? SQLITE_OPEN_CREATE : 0));
+}
+
+Result<Connection> Connection::open_read_only(std::string_view path) { return open_with(path, SQLITE_OPEN_READONLY); }
+
+Result<Connection> Connection::open_with(std::string_view path, int access_flags) {
   if (auto nul = path.find('\0'); nul != std::string_view::npos) {
     return std::unexpected(
         AppError::sqlite("nul byte found in provided data at position: " + std::to_string(nul)));
@@ -23,9 +29,7 @@ Result<Connection> Connection::open(std::string_view path, IfMissing if_missing)
   }
   const std::string owned(path);
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | (if_missing == IfMissing::create ? SQLITE_OPEN_CREATE : 0) |
-                    SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-  const int code = sqlite3_open_v2(owned.c_str(), &db, flags, nullptr);
+  const int code = sqlite3_open_v2(owned.c_str(), &db, access_flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
     AppError error = last_error(db, code);
     sqlite3_close(db);

@@ -20,6 +20,8 @@ enum class IfMissing { create, fail };
 class Connection {
  public:
   static Result<Connection> open(std::string_view path, IfMissing if_missing = IfMissing::create);
+  // An existing database opened for reading only, otherwise as open() does.
+  static Result<Connection> open_read_only(std::string_view path);
 
   Connection(Connection&& other) noexcept;
   Connection& operator=(Connection&& other) noexcept;
@@ -44,6 +46,7 @@ class Connection {
 
  private:
   explicit Connection(sqlite3* db) : db_(db) {}
+  static Result<Connection> open_with(std::string_view path, int access_flags);
   sqlite3* db_;
 };
 
