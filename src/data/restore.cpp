@@ -1,5 +1,6 @@
 #include "data/restore.hpp"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
