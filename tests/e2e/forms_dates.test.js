@@ -5,31 +5,10 @@ import assert from "node:assert/strict";
 import { after, before, beforeEach, describe, test } from "node:test";
 import { closeApp, launchApp } from "./harness.js";
 import { create, ok } from "./records.js";
-import { DIALOG, fieldValue, focused, goTo, screenshot, setWindowSize, waitForText } from "./ui.js";
+import { DIALOG, fieldValue, focused, goTo, pressButton, screenshot, setWindowSize, typeKeys, waitForText } from "./ui.js";
 import { Key } from "./webdriver.js";
 
-// Types `text` wherever the focus is, one key press per character.
-const typeKeys = (app, text) =>
-  app.session.call("POST", "/actions", {
-    actions: [{ type: "key", id: "keyboard", actions: [...text].flatMap((value) => [{ type: "keyDown", value }, { type: "keyUp", value }]) }],
-  });
-
 const press = (app, ...keys) => app.session.press(...keys);
-
-// Reaches the button reading `text` (its text or its name) as Tab would, and presses Enter on it.
-async function pressButton(app, text, within = "body") {
-  await app.session.waitFor(
-    `return [...document.querySelectorAll(${JSON.stringify(within)} + " button")].some((b) =>
-       (b.innerText.trim() || b.getAttribute("aria-label")) === ${JSON.stringify(text)})`,
-    { message: `the button ${text}` },
-  );
-  await app.session.execute(
-    `[...document.querySelectorAll(arguments[1] + " button")].find((b) => (b.innerText.trim() || b.getAttribute("aria-label")) === arguments[0]).focus();`,
-    text,
-    within,
-  );
-  await press(app, Key.ENTER);
-}
 
 // Reaches the edit button of the table's row that reads `title`, and presses Enter on it.
 async function editRow(app, title) {
@@ -64,7 +43,7 @@ describe("an action's dates typed by keyboard in the real window", () => {
   let app;
   let stored;
   before(async () => {
-    app = await launchApp();
+    app = await launchApp(undefined, { env: { LC_ALL: "C.UTF-8" } });
     stored = await create(app, "action", { title: "Relance Joliot", scheduledDate: await localIso(app, 2026, 3, 15, 10, 30) });
     // The page read its lists before the record was made.
     await app.session.refresh();

@@ -5,6 +5,7 @@
 import fs from "node:fs";
 import path from "node:path";
 import { outputDir } from "./harness.js";
+import { Key } from "./webdriver.js";
 
 // With `firstLine`, an element whose visible text begins with a line of its own equal to the
 // wanted text matches too (a tile that shows its name above a figure).
@@ -302,6 +303,27 @@ export function dayCells(app, within = "main") {
      });`,
     within,
   );
+}
+
+// Types `text` wherever the focus is, one key press per character.
+export const typeKeys = (app, text) =>
+  app.session.call("POST", "/actions", {
+    actions: [{ type: "key", id: "keyboard", actions: [...text].flatMap((value) => [{ type: "keyDown", value }, { type: "keyUp", value }]) }],
+  });
+
+// Reaches the button reading `text` (its text or its name) as Tab would, and presses Enter on it.
+export async function pressButton(app, text, within = "body") {
+  await app.session.waitFor(
+    `return [...document.querySelectorAll(${JSON.stringify(within)} + " button")].some((b) =>
+       (b.innerText.trim() || b.getAttribute("aria-label")) === ${JSON.stringify(text)})`,
+    { message: `the button ${text}` },
+  );
+  await app.session.execute(
+    `[...document.querySelectorAll(arguments[1] + " button")].find((b) => (b.innerText.trim() || b.getAttribute("aria-label")) === arguments[0]).focus();`,
+    text,
+    within,
+  );
+  await app.session.press(Key.ENTER);
 }
 
 // The open modal dialog (a record's form, a confirmation).
