@@ -1,12 +1,10 @@
 // Dialogs and long values in the real window: where the focus goes, what is drawn above what,
 // and whether long names, addresses, tags and rich texts keep the pages usable at 1024 px.
 import assert from "node:assert/strict";
-import fs from "node:fs";
-import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { closeApp, launchApp, outputDir } from "./harness.js";
+import { closeApp, launchApp } from "./harness.js";
 import { create, ok } from "./records.js";
-import { DIALOG, goTo, waitForText } from "./ui.js";
+import { DIALOG, focused, goTo, screenshot, setWindowSize, waitForText } from "./ui.js";
 import { Key } from "./webdriver.js";
 
 const LONG_NAME = "Maximilienne-Aurélie de la Tour-Montgolfier-Saint-Exupéry-Vandenbroucke";
@@ -18,24 +16,6 @@ const UNBROKEN = "https://intranet.example.com/" + "documents-partages-".repeat(
 // Whether the page or its scrolling main area is wider than the window.
 const SCROLLS_SIDEWAYS = `const main = document.querySelector("main");
   return document.documentElement.scrollWidth > window.innerWidth + 1 || (!!main && main.scrollWidth > main.clientWidth + 1);`;
-
-const setWindowSize = (app, width, height) => app.session.call("POST", "/window/rect", { width, height });
-
-async function screenshot(app, name) {
-  fs.mkdirSync(outputDir, { recursive: true });
-  fs.writeFileSync(path.join(outputDir, `${name}.png`), await app.session.screenshot());
-}
-
-// What has the focus: its tag, its name and whether it lies inside the open dialog.
-const focused = (app) =>
-  app.session.execute(
-    `const element = document.activeElement;
-     return {
-       tag: element?.tagName ?? null,
-       name: (element?.getAttribute("aria-label") ?? element?.labels?.[0]?.innerText ?? element?.innerText ?? "").trim(),
-       inDialog: !!element?.closest(${JSON.stringify(DIALOG)}),
-     };`,
-  );
 
 // Focuses and clicks the element matching `css` as a keyboard user would reach and press it.
 const focusAndClick = (app, css) =>
@@ -119,7 +99,7 @@ describe("dialogs and long values in the real window", () => {
     );
     await focusAndClick(app, "[data-opener]");
     await app.session.waitFor(`return !!document.querySelector(${JSON.stringify(DIALOG)})`);
-    assert.deepEqual(await focused(app), { tag: "INPUT", name: "Prénom *", inDialog: true });
+    assert.deepEqual(await focused(app), { role: "input", name: "Prénom *", active: null, inDialog: true });
 
     for (let presses = 0; presses < 40; presses++) {
       await app.session.press(Key.TAB);
@@ -146,7 +126,7 @@ describe("dialogs and long values in the real window", () => {
       await app.session.waitFor(`return !!document.querySelector(${JSON.stringify(DIALOG)})`);
       // The top layer: nothing of the page, its table's scrollbar included, is drawn over it.
       assert.equal(await app.session.execute(`return document.querySelector(${JSON.stringify(DIALOG)}).matches(":modal")`), true);
-      assert.deepEqual(await focused(app), { tag: "BUTTON", name: "Confirmer", inDialog: true });
+      assert.deepEqual(await focused(app), { role: "button", name: "Confirmer", active: null, inDialog: true });
       await screenshot(app, "delete-dialog-1024x640");
 
       await app.session.press(Key.ENTER);

@@ -2,35 +2,13 @@
 // choices, the lists of persons to tick, Ctrl+K over an open dialog, what shows through a dialog,
 // and how the lists share their width at 1024 px.
 import assert from "node:assert/strict";
-import fs from "node:fs";
-import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { closeApp, launchApp, outputDir } from "./harness.js";
+import { closeApp, launchApp } from "./harness.js";
 import { create } from "./records.js";
-import { DIALOG, clickText, fillField, goTo, openAddForm, waitForText } from "./ui.js";
+import { DIALOG, clickText, fillField, focused, goTo, openAddForm, screenshot, setWindowSize, waitForText } from "./ui.js";
 import { Key } from "./webdriver.js";
 
 const PERSONS = 300;
-
-const setWindowSize = (app, width, height) => app.session.call("POST", "/window/rect", { width, height });
-
-async function screenshot(app, name) {
-  fs.mkdirSync(outputDir, { recursive: true });
-  fs.writeFileSync(path.join(outputDir, `${name}.png`), await app.session.screenshot());
-}
-
-// What has the focus: its role, its name, and the text of the option it makes active.
-const focused = (app) =>
-  app.session.execute(
-    `const element = document.activeElement;
-     const active = element?.getAttribute("aria-activedescendant");
-     return {
-       role: element?.getAttribute("role") ?? element?.tagName.toLowerCase() ?? null,
-       name: (element?.getAttribute("aria-label") ?? element?.getAttribute("placeholder") ?? element?.innerText ?? "").trim(),
-       active: active ? document.getElementById(active)?.innerText.trim() ?? null : null,
-       inDialog: !!element?.closest(${JSON.stringify(DIALOG)}),
-     };`,
-  );
 
 const press = (app, ...keys) => app.session.press(...keys);
 

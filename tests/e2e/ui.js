@@ -3,6 +3,9 @@
 // Texts are matched after trimming; selectors stay out of the tests where a text will do.
 
 import fs from "node:fs";
+import path from "node:path";
+import { outputDir } from "./harness.js";
+import { Key } from "./webdriver.js";
 
 // With `firstLine`, an element whose visible text begins with a line of its own equal to the
 // wanted text matches too (a tile that shows its name above a figure).
@@ -302,6 +305,27 @@ export function dayCells(app, within = "main") {
   );
 }
 
+// Types `text` wherever the focus is, one key press per character.
+export const typeKeys = (app, text) =>
+  app.session.call("POST", "/actions", {
+    actions: [{ type: "key", id: "keyboard", actions: [...text].flatMap((value) => [{ type: "keyDown", value }, { type: "keyUp", value }]) }],
+  });
+
+// Reaches the button reading `text` (its text or its name) as Tab would, and presses Enter on it.
+export async function pressButton(app, text, within = "body") {
+  await app.session.waitFor(
+    `return [...document.querySelectorAll(${JSON.stringify(within)} + " button")].some((b) =>
+       (b.innerText.trim() || b.getAttribute("aria-label")) === ${JSON.stringify(text)})`,
+    { message: `the button ${text}` },
+  );
+  await app.session.execute(
+    `[...document.querySelectorAll(arguments[1] + " button")].find((b) => (b.innerText.trim() || b.getAttribute("aria-label")) === arguments[0]).focus();`,
+    text,
+    within,
+  );
+  await app.session.press(Key.ENTER);
+}
+
 // The open modal dialog (a record's form, a confirmation).
 export const DIALOG = '[role="dialog"]';
 
@@ -366,3 +390,28 @@ export async function dragOnto(app, cardSelector, targetSelector) {
 }
 
 export const release = (app) => app.session.pointer([{ type: "pause", duration: 100 }, { type: "pointerUp", button: 0 }]);
+
+// Sets the window's outer size, as a user resizing it would.
+export const setWindowSize = (app, width, height) => app.session.call("POST", "/window/rect", { width, height });
+
+// Writes what the window shows to `name`.png in the tests' output folder.
+export async function screenshot(app, name) {
+  fs.mkdirSync(outputDir, { recursive: true });
+  fs.writeFileSync(path.join(outputDir, `${name}.png`), await app.session.screenshot());
+}
+
+// What has the focus: its role (its tag in lower case when it has none), its name (its
+// aria-label, else its label, else its placeholder, else its text), the text of the option it
+// makes active, and whether it lies inside the open dialog.
+export const focused = (app) =>
+  app.session.execute(
+    `const element = document.activeElement;
+     const active = element?.getAttribute("aria-activedescendant");
+     return {
+       role: element?.getAttribute("role") ?? element?.tagName.toLowerCase() ?? null,
+       name: (element?.getAttribute("aria-label") ?? element?.labels?.[0]?.innerText ?? element?.getAttribute("placeholder")
+         ?? element?.innerText ?? "").trim(),
+       active: active ? document.getElementById(active)?.innerText.trim() ?? null : null,
+       inDialog: !!element?.closest(${JSON.stringify(DIALOG)}),
+     };`,
+  );

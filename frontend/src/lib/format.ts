@@ -73,7 +73,7 @@ export function toDateTimeLocal(value: DateValue): string {
   const date = readDate(value);
   if (!date) return "";
   return (
-    `${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}` +
+    `${String(date.getFullYear()).padStart(4, "0")}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}` +
     `T${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`
   );
 }

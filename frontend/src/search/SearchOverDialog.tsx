@@ -1,4 +1,4 @@
-import { useEffect, useRef, type RefObject } from "react";
+import { useEffect, useRef, type KeyboardEvent, type RefObject } from "react";
 import { useTranslation } from "react-i18next";
 import { useModalDialog } from "../components/Modal";
 import { CLOSE_MODAL_EVENT } from "../lib/events";
@@ -7,9 +7,10 @@ import { GlobalSearch } from "./GlobalSearch";
 /**
  * The search box brought above an open dialog, where Ctrl+K finds it: a modal dialog makes the
  * page behind it inert, the sidebar's box with it, so the box is shown again in a dialog of its
- * own, stacked above, at the sidebar box's place. The dialog below stays open and gets the
- * focus back when this one goes: on a click beside the box, on Escape (which closes every
- * dialog, as anywhere) and once a hit is chosen.
+ * own, stacked above, at the sidebar box's place. This one goes and the dialog below keeps its
+ * values and gets the focus back, on the field it was on, after a click beside the box, Shift+Tab
+ * from the box, Tab past the last hit, or a chosen hit. Escape closes every dialog, as anywhere:
+ * this one and the dialog below together.
  */
 export function SearchOverDialog({
   anchor,
@@ -34,6 +35,16 @@ export function SearchOverDialog({
     return () => document.removeEventListener(CLOSE_MODAL_EVENT, onClose);
   }, [onClose]);
 
+  // The box and its hits are a stop on the way through the form below, not a loop of their own:
+  // Tab leaves at either end.
+  const leaveAtEnds = (event: KeyboardEvent<HTMLDialogElement>) => {
+    if (event.key !== "Tab") return;
+    const stops = [...event.currentTarget.querySelectorAll<HTMLElement>("input, button")];
+    if (event.target !== (event.shiftKey ? stops[0] : stops[stops.length - 1])) return;
+    event.preventDefault();
+    onClose();
+  };
+
   return (
     <dialog
       ref={dialogRef}
@@ -41,6 +52,7 @@ export function SearchOverDialog({
       className="fixed inset-0 m-0 h-full max-h-none w-full max-w-none border-0 bg-transparent p-0 backdrop:bg-transparent"
       onClick={(event) => event.target === event.currentTarget && onClose()}
       onCancel={(event) => event.preventDefault()}
+      onKeyDown={leaveAtEnds}
     >
       <div
         className="fixed bg-white"

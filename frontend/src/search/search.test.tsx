@@ -154,6 +154,41 @@ describe("GlobalSearch", () => {
     expect(screen.getAllByPlaceholderText("Rechercher... (Ctrl+K)")).toHaveLength(1);
     expect(field).toHaveFocus();
   });
+
+  it("gives the focus back to the form's field on Shift+Tab from the box and on Tab past the last hit", async () => {
+    backendWith([hit("person", "p1", "Ana"), hit("person", "p2", "Anatole")]);
+    renderAt(
+      "/",
+      <>
+        <AppRoutes />
+        <dialog open>
+          <input aria-label="champ du formulaire" />
+        </dialog>
+      </>,
+    );
+    const field = screen.getByLabelText("champ du formulaire");
+    await userEvent.type(field, "Eva");
+    const overBox = () => screen.queryAllByPlaceholderText("Rechercher... (Ctrl+K)")[1];
+
+    await userEvent.keyboard("{Control>}k{/Control}");
+    expect(overBox()).toHaveFocus();
+    await userEvent.tab({ shift: true });
+    expect(overBox()).toBeUndefined();
+    expect(field).toHaveFocus();
+    expect(field).toHaveValue("Eva");
+
+    await userEvent.keyboard("{Control>}k{/Control}");
+    await userEvent.type(overBox(), "an");
+    await screen.findByRole("button", { name: "Anatole" });
+    await userEvent.tab();
+    expect(screen.getByRole("button", { name: "Ana" })).toHaveFocus();
+    await userEvent.tab();
+    expect(screen.getByRole("button", { name: "Anatole" })).toHaveFocus();
+    await userEvent.tab();
+    expect(overBox()).toBeUndefined();
+    expect(field).toHaveFocus();
+    expect(field).toHaveValue("Eva");
+  });
 });
 
 function ListPage({ onCreate }: { onCreate: () => void }) {

@@ -1,4 +1,3 @@
-import { useId } from "react";
 import { useTranslation } from "react-i18next";
 import type { Action, ActionInput, Person } from "../../api/types";
 import {
@@ -14,52 +13,12 @@ import {
 } from "../../components";
 import { discussionTypeLabel, discussionTypes } from "../../lib/discussionTypes";
 import { usePersons } from "../../queries";
-import { actionForm, localParts, withDate, withTime, type ActionFormState } from "./actionForm";
+import { actionForm } from "./actionForm";
 import { actionStatuses } from "./actionRules";
+import { MomentInputs } from "./MomentInputs";
 
 // A list not yet arrived counts as empty; one constant keeps the options stable meanwhile.
 const NO_PERSONS: Person[] = [];
-
-interface MomentInputsProps {
-  label: string;
-  value: string | null;
-  required?: boolean;
-  onDate: (date: string) => void;
-  onTime: (time: string) => void;
-}
-
-/** A moment edited in local time: a date input above a time input. */
-function MomentInputs({ label, value, required = false, onDate, onTime }: MomentInputsProps) {
-  const id = useId();
-  const { date, time } = localParts(value);
-  return (
-    <div>
-      <label id={`${id}-label`} htmlFor={`${id}-date`} className="label">
-        {required ? `${label} *` : label}
-      </label>
-      <div className="space-y-1">
-        <input
-          id={`${id}-date`}
-          type="date"
-          className="input"
-          required={required}
-          value={date}
-          onChange={(event) => onDate(event.target.value)}
-        />
-        {/* A time without a date is ignored: the field waits for the date, rather than keep a typed
-            value it cannot use and that the engine would hold against the form on saving. */}
-        <input
-          type="time"
-          className="input disabled:cursor-not-allowed disabled:bg-slate-100"
-          aria-labelledby={`${id}-label`}
-          disabled={date === ""}
-          value={time}
-          onChange={(event) => onTime(event.target.value)}
-        />
-      </div>
-    </div>
-  );
-}
 
 /** Creates or edits an action; the page sends what it hands over. */
 export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFormProps<Action, ActionInput>) {
@@ -67,8 +26,6 @@ export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFo
   const persons = usePersons();
   const form = useRecordForm(actionForm, { initial, onSubmit });
   const { values, set, text } = form;
-  const change = (update: (previous: ActionFormState) => Partial<ActionFormState>) =>
-    form.setValues((previous) => ({ ...previous, ...update(previous) }));
 
   const richText = (member: "preparation" | "conclusion", label: string) => (
     <FormGroup label={label}>
@@ -96,14 +53,12 @@ export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFo
           label={t("action.scheduled_date")}
           required
           value={values.scheduledDate}
-          onDate={(date) => change((p) => ({ scheduledDate: withDate(p.scheduledDate, date, false) ?? p.scheduledDate }))}
-          onTime={(time) => change((p) => ({ scheduledDate: withTime(p.scheduledDate, time) ?? p.scheduledDate }))}
+          onChange={(scheduledDate) => scheduledDate !== null && set("scheduledDate", scheduledDate)}
         />
         <MomentInputs
           label={t("action.completed_date")}
           value={values.completedDate}
-          onDate={(date) => change((p) => ({ completedDate: withDate(p.completedDate, date, true) }))}
-          onTime={(time) => change((p) => ({ completedDate: withTime(p.completedDate, time) }))}
+          onChange={(completedDate) => set("completedDate", completedDate)}
         />
       </div>
       <ChoiceField

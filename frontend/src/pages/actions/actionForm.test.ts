@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Action } from "../../api/types";
-import { actionInputFromForm, emptyAction, formStateFromAction, localParts, withDate, withTime } from "./actionForm";
+import { actionInputFromForm, emptyAction, formStateFromAction, localParts, momentOf } from "./actionForm";
 
 // The suite runs one hour ahead of UTC without daylight saving: Paris in March.
 describe("moments of the action form", () => {
@@ -13,26 +13,20 @@ describe("moments of the action form", () => {
   });
 
   it.each([
-    ["a new local time", "2024-03-15T08:00:00.000Z", "10:30", "2024-03-15T09:30:00.000Z"],
-    ["no change for an emptied time", "2024-03-15T08:00:00.000Z", "", "2024-03-15T08:00:00.000Z"],
-    ["no time without a date", null, "10:30", null],
-  ])("withTime: %s", (_case, current, time, expected) => {
-    expect(withTime(current, time)).toBe(expected);
-  });
-
-  it.each([
-    ["keeps the local time", "2024-03-15T09:30:00.000Z", "2024-03-20", false, "2024-03-20T09:30:00.000Z"],
-    ["a first completion date at 00:00 local", null, "2024-03-15", true, "2024-03-14T23:00:00.000Z"],
-    ["an emptied completion date clears it", "2024-03-15T09:30:00.000Z", "", true, null],
-    ["an emptied scheduled date keeps it", "2024-03-15T09:30:00.000Z", "", false, "2024-03-15T09:30:00.000Z"],
-  ])("withDate %s", (_case, current, date, clearable, expected) => {
-    expect(withDate(current, date, clearable)).toBe(expected);
+    ["a new date keeps the typed time", { date: "2024-03-20", time: "10:30" }, "2024-03-15T08:00:00.000Z", false, "2024-03-20T09:30:00.000Z"],
+    ["a new date beside an empty time keeps the moment's time", { date: "2024-03-20", time: "" }, "2024-03-15T08:00:00.000Z", false, "2024-03-20T08:00:00.000Z"],
+    ["a first date at 00:00 local", { date: "2024-03-15", time: "" }, null, true, "2024-03-14T23:00:00.000Z"],
+    ["a year typed so far", { date: "0002-03-15", time: "09:00" }, "2024-03-15T08:00:00.000Z", false, "0002-03-15T08:00:00.000Z"],
+    ["an empty or unfinished date clears an optional moment", { date: "", time: "10:30" }, "2024-03-15T09:30:00.000Z", true, null],
+    ["an empty or unfinished date keeps a required moment", { date: "", time: "10:30" }, "2024-03-15T09:30:00.000Z", false, "2024-03-15T09:30:00.000Z"],
+  ])("momentOf: %s", (_case, texts, current, clearable, expected) => {
+    expect(momentOf(texts, current, clearable)).toBe(expected);
   });
 
   it("reads 15 March 2024 10:30 in Paris as 09:30 UTC and back", () => {
     process.env.TZ = "Europe/Paris";
     try {
-      const stored = withTime(withDate(null, "2024-03-15", true), "10:30");
+      const stored = momentOf({ date: "2024-03-15", time: "10:30" }, null, true);
       expect(stored).toBe("2024-03-15T09:30:00.000Z");
       expect(localParts(stored)).toEqual({ date: "2024-03-15", time: "10:30" });
     } finally {

@@ -1,6 +1,6 @@
 import type { Action, ActionInput } from "../../api/types";
 import type { RecordFormModel } from "../../components";
-import { toDateTimeLocal, toIsoString } from "../../lib/format";
+import { toDateTimeLocal } from "../../lib/format";
 import { formValuesOf, withEmptyAsNull } from "../../lib/formValues";
 
 /** What the action form edits; empty texts stand for absent values until saving. */
@@ -42,33 +42,29 @@ export const actionForm: RecordFormModel<Action, ActionFormState, ActionInput> =
   inputOf: actionInputFromForm,
 };
 
+/** The texts of a moment's local date and time inputs, as the inputs hold them. */
+export interface MomentTexts {
+  date: string;
+  time: string;
+}
+
 /** The local date and time inputs' values of a stored moment; both empty when absent or unreadable. */
-export function localParts(value: string | null): { date: string; time: string } {
+export function localParts(value: string | null): MomentTexts {
   const local = toDateTimeLocal(value);
   if (local === "") return { date: "", time: "" };
   const [date, time] = local.split("T");
   return { date, time };
 }
 
-function utcText(localDateTime: string): string | null {
-  const date = new Date(localDateTime);
-  return Number.isNaN(date.getTime()) ? null : toIsoString(localDateTime);
-}
-
 /**
- * A moment after its date input changed: the new local date at the moment's
- * local time (00:00 without one). An emptied input clears the moment when
- * `clearable`, else keeps it.
+ * The stored moment that the inputs' texts stand for: the typed local date at the typed time.
+ * The engine gives "" for an input that is empty or not yet whole, so an empty date keeps
+ * `current` (or clears it when `clearable`), and an empty time keeps `current`'s time (00:00
+ * without one).
  */
-export function withDate(current: string | null, date: string, clearable: boolean): string | null {
-  if (date === "") return clearable ? null : current;
-  const time = localParts(current).time || "00:00";
-  return utcText(`${date}T${time}`) ?? current;
-}
-
-/** A moment after its time input changed; without a date, or with an emptied input, it stays. */
-export function withTime(current: string | null, time: string): string | null {
-  const { date } = localParts(current);
-  if (time === "" || date === "") return current;
-  return utcText(`${date}T${time}`) ?? current;
+export function momentOf(texts: MomentTexts, current: string | null, clearable: boolean): string | null {
+  if (texts.date === "") return clearable ? null : current;
+  const time = texts.time || localParts(current).time || "00:00";
+  const moment = new Date(`${texts.date}T${time}`);
+  return Number.isNaN(moment.getTime()) ? current : moment.toISOString();
 }
