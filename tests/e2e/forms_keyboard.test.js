@@ -7,7 +7,7 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { closeApp, launchApp, outputDir } from "./harness.js";
 import { create } from "./records.js";
-import { DIALOG, clickText, fillField, goTo, openAddForm, waitForText } from "./ui.js";
+import { DIALOG, chipTexts, clickText, exposed, fillField, focusMultiChoice, goTo, openAddForm, waitForText } from "./ui.js";
 import { Key } from "./webdriver.js";
 
 const PERSONS = 300;
@@ -143,19 +143,16 @@ describe("the forms by keyboard in the real window", () => {
       await goTo(app, "/actions");
       await openAddForm(app, "Ajouter Action");
       await fillField(app, "Titre", "Déjeuner");
-      await app.session.execute(
-        `document.querySelector('[role=listbox][aria-label="Destinataires"]').parentElement.querySelector("[role=combobox]").focus()`,
-      );
+      await focusMultiChoice(app, "Destinataires");
       await press(app, Key.TAB);
-      assert.deepEqual(await focused(app), { role: "listbox", name: "Destinataires", active: "Personne 000", inDialog: true });
+      const list = await focused(app);
+      assert.deepEqual([list.role, list.active, list.inDialog], ["listbox", "Personne 000", true]);
+      assert.equal((await exposed(app, ":focus")).name, "Destinataires");
       await press(app, Key.SPACE);
       await press(app, Key.PAGE_DOWN);
       await press(app, Key.ARROW_DOWN);
       await press(app, Key.SPACE);
-      const chips = await app.session.execute(
-        `const list = document.querySelector('[role=listbox][aria-label="Destinataires"]');
-         return [...list.parentElement.querySelectorAll("button[aria-pressed]")].map((chip) => chip.innerText.trim());`,
-      );
+      const chips = await chipTexts(app, "Destinataires");
       assert.deepEqual(chips, ["Personne 000", "Personne 006"]);
       await screenshot(app, `action-form-recipients-${width}x${height}`);
       // One more Tab leaves the list of 300 for the next field.

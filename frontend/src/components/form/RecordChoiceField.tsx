@@ -30,7 +30,6 @@ const withNone = perList((options: MultiSelectOption[]) => [{ id: "", label: EMP
 export function RecordChoiceField({ label, options, value, onChange, searchPlaceholder }: RecordChoiceFieldProps) {
   const [open, setOpen] = useState(false);
   const listId = useId();
-  const valueId = useId();
   const rootRef = useRef<HTMLDivElement>(null);
   const buttonRef = useRef<HTMLButtonElement>(null);
   const listRef = useRef<HTMLDivElement>(null);
@@ -78,15 +77,13 @@ export function RecordChoiceField({ label, options, value, onChange, searchPlace
             id={id}
             type="button"
             className="input flex items-center justify-between gap-2 bg-white text-left"
-            aria-labelledby={`${labelId} ${valueId}`}
+            aria-label={`${label} ${chosen ? chosen.label : EMPTY_MARK}`}
             aria-haspopup="listbox"
             aria-controls={listId}
             aria-expanded={open}
             onClick={() => setOpen((shown) => !shown)}
           >
-            <span id={valueId} className="truncate">
-              {chosen ? chosen.label : EMPTY_MARK}
-            </span>
+            <span className="truncate">{chosen ? chosen.label : EMPTY_MARK}</span>
             <ChevronDown className="h-4 w-4 shrink-0 text-slate-400" aria-hidden />
           </button>
           {open ? (
