@@ -12,9 +12,9 @@ export default {
   theme: {
     extend: {
       // The small shadow of cards and fields without its blur: the window draws without the GPU,
-      // where each blurred shadow is drawn pixel by pixel, and the dashboard's dozen cards took
-      // about 90 ms of every frame that drew them whole (bench/README.md). Unblurred, it looks the
-      // same at one pixel and costs a rectangle.
+      // where each blurred shadow is drawn pixel by pixel, a large part of every frame that draws
+      // the dashboard's dozen cards (bench/README.md). Unblurred, it looks the same at one pixel
+      // and costs a rectangle.
       boxShadow: {
         sm: "0 1px 0 0 rgb(0 0 0 / 0.05)",
       },

@@ -40,7 +40,7 @@ apt_install() {
   "${apt[@]}" install -y -qq --no-install-recommends "$@"
 }
 
-# One query for every package (one per package took over a second at each start).
+# One query for every package: a query per package would slow every start.
 declare -A installed=()
 while IFS=$'\t' read -r name status; do
   [ "$status" = "install ok installed" ] && installed["$name"]=1

@@ -53,10 +53,9 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
   return TRUE;
 }
 
-// The page draws tables and forms: composited layers on the GPU give it nothing and cost half
-// the idle memory of the engine's processes and about a second of start-up (measured with
-// bench/run.sh --startup). Turning off WebGL, media, the page cache or the resource cache
-// changed neither figure, so they keep the engine's defaults.
+// The page draws tables and forms: composited layers on the GPU give it nothing and cost much of
+// the engine's idle memory and of the start-up (bench/run.sh --startup). WebGL, media, the page
+// cache and the resource cache cost neither, so they keep the engine's defaults.
 void lean_settings(WebKitSettings* settings) {
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);

@@ -82,8 +82,8 @@ TEST_F(InputLimits, ImportsRefuseFieldsOverTheirLimit) {
 }
 
 // Limits count what is read, not what a file reports: the files of /proc report 0 bytes and
-// some never end (an attachment of /proc/self/pagemap once wrote 1.4 GB into the store), and a
-// file of commas is one record of millions of empty cells.
+// some never end (an attachment of /proc/self/pagemap would fill the store), and a file of
+// commas is one record of millions of empty cells.
 TEST_F(InputLimits, FilesThatReportNothingOrNeverEndAreStopped) {
   for (const char* endless : {"/proc/self/pagemap", "/proc/self/status"}) {
     SCOPED_TRACE(endless);

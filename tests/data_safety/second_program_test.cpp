@@ -32,8 +32,8 @@ class SecondProgram : public testing::SafetyTest {
 TEST_F(SecondProgram, IsRefusedWhileTheFirstHasTheDatabase) {
   const fs::path db = state().db_path;
   fs::create_symlink(db, path("link.db"));
-  // A hard link and a name through /proc once took a lock of their own and kept a write-ahead
-  // log of their own: the first program's confirmed writes were lost.
+  // A hard link and a name through /proc must meet the same lock: with a lock and a write-ahead
+  // log of their own, the first program's confirmed writes would be lost.
   fs::create_hard_link(db, path("hard-link.db"));
   const fs::path through_proc = fs::path("/proc/self/root") / db.relative_path();
   for (const fs::path& name : {db, fs::path(path("link.db")), fs::path(path("hard-link.db")), through_proc}) {

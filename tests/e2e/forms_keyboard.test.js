@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { closeApp, launchApp } from "./harness.js";
 import { create } from "./records.js";
-import { DIALOG, clickText, fillField, focused, goTo, openAddForm, screenshot, setWindowSize, waitForText } from "./ui.js";
+import { DIALOG, chipTexts, clickText, exposed, fillField, focused, focusMultiChoice, goTo, openAddForm, screenshot, setWindowSize, waitForText } from "./ui.js";
 import { Key } from "./webdriver.js";
 
 const PERSONS = 300;
@@ -86,7 +86,7 @@ describe("the forms by keyboard in the real window", () => {
     // The arrows move from the filter box through the options.
     await press(app, Key.ARROW_DOWN);
     await press(app, Key.ARROW_DOWN);
-    assert.deepEqual(await focused(app), { role: "combobox", name: "Rechercher", active: "Personne 000", inDialog: true });
+    assert.deepEqual(await focused(app), { role: "combobox", name: "Manager direct", active: "Personne 000", inDialog: true });
     // Tab into the list, on with the arrows, Enter picks: the form stays open, unsent.
     await press(app, Key.TAB);
     assert.equal((await focused(app)).role, "listbox");
@@ -121,19 +121,16 @@ describe("the forms by keyboard in the real window", () => {
       await goTo(app, "/actions");
       await openAddForm(app, "Ajouter Action");
       await fillField(app, "Titre", "Déjeuner");
-      await app.session.execute(
-        `document.querySelector('[role=listbox][aria-label="Destinataires"]').parentElement.querySelector("[role=combobox]").focus()`,
-      );
+      await focusMultiChoice(app, "Destinataires");
       await press(app, Key.TAB);
-      assert.deepEqual(await focused(app), { role: "listbox", name: "Destinataires", active: "Personne 000", inDialog: true });
+      const list = await focused(app);
+      assert.deepEqual([list.role, list.active, list.inDialog], ["listbox", "Personne 000", true]);
+      assert.equal((await exposed(app, ":focus")).name, "Destinataires");
       await press(app, Key.SPACE);
       await press(app, Key.PAGE_DOWN);
       await press(app, Key.ARROW_DOWN);
       await press(app, Key.SPACE);
-      const chips = await app.session.execute(
-        `const list = document.querySelector('[role=listbox][aria-label="Destinataires"]');
-         return [...list.parentElement.querySelectorAll("button[aria-pressed]")].map((chip) => chip.innerText.trim());`,
-      );
+      const chips = await chipTexts(app, "Destinataires");
       assert.deepEqual(chips, ["Personne 000", "Personne 006"]);
       await screenshot(app, `action-form-recipients-${width}x${height}`);
       // One more Tab leaves the list of 300 for the next field.

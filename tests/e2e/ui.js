@@ -156,6 +156,53 @@ export async function chooseOption(app, label, optionText) {
   await fillField(app, label, value);
 }
 
+// Focuses the field labelled `label` (a record choice's button among them), as Tab would.
+export async function focusField(app, label) {
+  const found = await app.session.execute(`${FIND_FIELD} const field = findField(arguments[0]); field?.focus(); return !!field;`, label);
+  if (!found) throw new Error(`no field labelled ${JSON.stringify(label)}`);
+}
+
+// A choice of several records is a group headed by its label: chips (one button per chosen
+// record), a filter box and a list box, both named by the heading.
+const MULTI_CHOICE = `
+  const multiChoice = (heading) => [...document.querySelectorAll("[role=group][aria-labelledby]")]
+    .find((group) => document.getElementById(group.getAttribute("aria-labelledby"))?.innerText.trim() === heading);`;
+
+// Focuses the filter box of the choice of several records headed `heading`, as Tab would.
+export async function focusMultiChoice(app, heading) {
+  const found = await app.session.execute(
+    `${MULTI_CHOICE} const filter = multiChoice(arguments[0])?.querySelector("[role=combobox]");
+     filter?.focus();
+     return !!filter;`,
+    heading,
+  );
+  if (!found) throw new Error(`no choice headed ${JSON.stringify(heading)}`);
+}
+
+// The visible texts of the chips of the choice of several records headed `heading`.
+export function chipTexts(app, heading) {
+  return app.session.execute(
+    `${MULTI_CHOICE} return [...multiChoice(arguments[0]).querySelectorAll("button")].map((chip) => chip.innerText.trim());`,
+    heading,
+  );
+}
+
+// What assistive technology is told of the element `selector` finds (":focus" for the focused
+// one): the role and name the engine computes, and the states and place its attributes give.
+export async function exposed(app, selector) {
+  const [element] = await app.session.findAll(selector);
+  if (element === undefined) throw new Error(`no element ${selector}`);
+  const role = await app.session.call("GET", `/element/${element}/computedrole`);
+  const name = await app.session.call("GET", `/element/${element}/computedlabel`);
+  const states = await app.session.execute(
+    `const element = document.querySelector(arguments[0]);
+     const states = ["aria-expanded", "aria-haspopup", "aria-selected", "aria-pressed", "aria-posinset", "aria-setsize"];
+     return Object.fromEntries(states.filter((state) => element.hasAttribute(state)).map((state) => [state.slice(5), element.getAttribute(state)]));`,
+    selector,
+  );
+  return { role, name, ...states };
+}
+
 // Sets the value of the field whose label (a <label> around or for it, aria-label or placeholder)
 // is `label`, through the setter React listens to, then fires input and change.
 export async function fillField(app, label, value) {
@@ -400,17 +447,19 @@ export async function screenshot(app, name) {
   fs.writeFileSync(path.join(outputDir, `${name}.png`), await app.session.screenshot());
 }
 
-// What has the focus: its role (its tag in lower case when it has none), its name (its
-// aria-label, else its label, else its placeholder, else its text), the text of the option it
-// makes active, and whether it lies inside the open dialog.
+// What has the focus: its role (its tag in lower case when it has none), its name (the texts it
+// is labelled by, else its aria-label, else its label, else its placeholder, else its text), the
+// text of the option it makes active, and whether it lies inside the open dialog.
 export const focused = (app) =>
   app.session.execute(
     `const element = document.activeElement;
      const active = element?.getAttribute("aria-activedescendant");
+     const labelledBy = element?.getAttribute("aria-labelledby")?.split(" ")
+       .map((id) => document.getElementById(id)?.innerText.trim() ?? "").join(" ");
      return {
        role: element?.getAttribute("role") ?? element?.tagName.toLowerCase() ?? null,
-       name: (element?.getAttribute("aria-label") ?? element?.labels?.[0]?.innerText ?? element?.getAttribute("placeholder")
-         ?? element?.innerText ?? "").trim(),
+       name: (labelledBy || element?.getAttribute("aria-label") || element?.labels?.[0]?.innerText
+         || element?.getAttribute("placeholder") || element?.innerText || "").trim(),
        active: active ? document.getElementById(active)?.innerText.trim() ?? null : null,
        inDialog: !!element?.closest(${JSON.stringify(DIALOG)}),
      };`,

@@ -128,8 +128,6 @@ export const apiClient = {
   },
 };
 
-export type ApiClient = typeof apiClient;
-
 /** The leading base-10 integer of a text, as parseInt reads it (NaN when there is none). */
 function leadingInteger(text: string): number {
   return Number.parseInt(text, 10);

@@ -11,18 +11,22 @@ const everyone: MultiSelectOption[] = Array.from({ length: COUNT }, (_, index) =
   label: `Personne ${index}`,
 }));
 
-function Picker({ onChange }: { onChange: (ids: string[]) => void }) {
-  const [value, setValue] = useState<string[]>([]);
+function Picker({ onChange, initial = [] }: { onChange: (ids: string[]) => void; initial?: string[] }) {
+  const [value, setValue] = useState<string[]>(initial);
   return (
-    <MultiSelect
-      options={everyone}
-      value={value}
-      placeholder="Filtrer"
-      onChange={(ids) => {
-        onChange(ids);
-        setValue(ids);
-      }}
-    />
+    <>
+      <span id="recipients">Destinataires</span>
+      <MultiSelect
+        options={everyone}
+        value={value}
+        placeholder="Filtrer"
+        labelledBy="recipients"
+        onChange={(ids) => {
+          onChange(ids);
+          setValue(ids);
+        }}
+      />
+    </>
   );
 }
 
@@ -71,8 +75,11 @@ describe("MultiSelect over a long list", () => {
     render(<Picker onChange={onChange} />);
     await userEvent.click(screen.getByRole("option", { name: "Personne 3" }));
     await userEvent.click(screen.getByRole("option", { name: "Personne 1" }));
-    const chips = screen.getAllByRole("button", { pressed: true });
+    const chips = screen.getAllByRole("button", { name: /^Retirer / });
     expect(chips.map((chip) => chip.textContent)).toEqual(["Personne 3", "Personne 1"]);
+    // A plain button that says what it does, not a pressed toggle.
+    expect(chips[0]).toHaveAccessibleName("Retirer Personne 3");
+    expect(chips[0]).not.toHaveAttribute("aria-pressed");
     await userEvent.click(chips[0]);
     expect(onChange).toHaveBeenLastCalledWith(["p1"]);
     expect(screen.getByRole("option", { name: "Personne 3" })).toHaveAttribute("aria-selected", "false");
@@ -105,5 +112,43 @@ describe("MultiSelect over a long list", () => {
     ]);
     await userEvent.clear(screen.getByPlaceholderText("Filtrer"));
     expect(screen.getByRole("option", { name: "Personne 0" })).toHaveAttribute("aria-selected", "true");
+  });
+
+  it("gives the focus to the next chip after one is removed by key, else the one before, else the filter box", async () => {
+    const onChange = vi.fn();
+    render(<Picker onChange={onChange} initial={["p1", "p2", "p3"]} />);
+    const chip = (name: string) => screen.getByRole("button", { name: `Retirer ${name}` });
+    // Each step: the chip focused, the key pressed on it, the chip that has the focus after.
+    const steps: [string, string, string | null][] = [
+      ["Personne 2", "{Enter}", "Personne 3"],
+      ["Personne 3", " ", "Personne 1"],
+      ["Personne 1", "{Enter}", null],
+    ];
+    for (const [removed, key, next] of steps) {
+      chip(removed).focus();
+      await userEvent.keyboard(key);
+      expect(screen.queryByRole("button", { name: `Retirer ${removed}` })).toBeNull();
+      expect(next === null ? screen.getByRole("combobox") : chip(next)).toHaveFocus();
+    }
+    expect(onChange).toHaveBeenLastCalledWith([]);
+  });
+
+  it("names the filter box and the list by the field's heading, and each option tells its place in the whole list", async () => {
+    render(<Picker onChange={() => {}} />);
+    const filter = screen.getByRole("combobox", { name: "Destinataires" });
+    const list = screen.getByRole("listbox", { name: "Destinataires" });
+    expect(filter).toHaveAttribute("aria-controls", list.id);
+    const place = (name: string) => {
+      const option = screen.getByRole("option", { name });
+      return [option.getAttribute("aria-posinset"), option.getAttribute("aria-setsize")];
+    };
+    expect(place("Personne 2")).toEqual(["3", String(COUNT)]);
+    await userEvent.click(filter);
+    await userEvent.keyboard("{End}");
+    await userEvent.tab();
+    await userEvent.keyboard("{End}");
+    expect(place(`Personne ${COUNT - 1}`)).toEqual([String(COUNT), String(COUNT)]);
+    await userEvent.type(filter, "ne 999");
+    expect(place("Personne 9995")).toEqual(["7", "11"]);
   });
 });

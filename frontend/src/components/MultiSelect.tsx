@@ -1,7 +1,8 @@
 import { observeElementRect } from "@tanstack/react-virtual";
 import clsx from "clsx";
 import { Check, X } from "lucide-react";
-import { useId, useMemo, useState, type KeyboardEvent } from "react";
+import { useId, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { useTranslation } from "react-i18next";
 import { EMPTY_MARK } from "../lib/format";
 import { perList } from "../lib/perList";
 import { indexedById } from "../lib/recordIndexes";
@@ -20,8 +21,10 @@ export interface MultiSelectProps {
   multiple?: boolean;
   /** Focus the filter box when the list appears (a choice that opens on demand). */
   autoFocus?: boolean;
-  /** The list's name for assistive technology (else the placeholder). */
-  label?: string;
+  /** The id of the visible text that names the filter box and the list (the field's label). */
+  labelledBy: string;
+  /** The list box's id, for a control that opens it (else one of its own). */
+  listId?: string;
 }
 
 /** The ids after toggling one: removed when chosen, appended when not; alone without `multiple`. */
@@ -61,7 +64,8 @@ const measureRow = (row: Element) => (row as HTMLElement).offsetHeight || ROW_HE
  * the list Home and End) move the active option, which the list scrolls to; Enter, and Space in
  * the list, tick it (or pick it, for a single choice). No key inside ever sends the form. Only the
  * rows on screen are drawn (a list can hold every person), the active one always among them.
- * With `multiple`, the chosen options stand above as chips; a press removes one.
+ * With `multiple`, the chosen options stand above as chips; a press removes one. The filter box
+ * and the list are named by the field's label; each drawn option tells its place in the whole list.
  */
 export function MultiSelect({
   options,
@@ -70,11 +74,19 @@ export function MultiSelect({
   placeholder,
   multiple = true,
   autoFocus = false,
-  label,
+  labelledBy,
+  listId: givenListId,
 }: MultiSelectProps) {
+  const { t } = useTranslation();
   const [filter, setFilter] = useState("");
   const [active, setActive] = useState(-1);
-  const listId = useId();
+  const ownListId = useId();
+  const listId = givenListId ?? ownListId;
+  const filterRef = useRef<HTMLInputElement>(null);
+  const chipsRef = useRef<HTMLDivElement>(null);
+  // The place of a chip just pressed: once it is gone, the chip now there (the next one), else
+  // the one before, else the filter box takes the focus, which would otherwise fall to the page.
+  const removedChip = useRef<number | null>(null);
   const shown = useMemo(() => filterOptions(options, filter), [options, filter]);
   const chosen = useMemo(() => new Set(value), [value]);
   const { scrollRef, virtualizer, rowProps } = useWindowedRows<HTMLDivElement>({
@@ -89,7 +101,10 @@ export function MultiSelect({
   const optionId = (index: number) => `${listId}-${index}`;
   const activeId = active >= 0 && active < shown.length ? optionId(active) : undefined;
 
-  const toggle = (id: string) => onChange(toggleChoice(value, id, multiple));
+  const toggle = (id: string) => {
+    removedChip.current = null;
+    onChange(toggleChoice(value, id, multiple));
+  };
   const activate = (index: number) => {
     setActive(index);
     if (index >= 0) virtualizer.scrollToIndex(index);
@@ -113,17 +128,29 @@ export function MultiSelect({
 
   const chips = multiple ? value.map((id) => indexedById(options).get(id)).filter((option) => option !== undefined) : [];
 
+  useLayoutEffect(() => {
+    const place = removedChip.current;
+    if (place === null) return;
+    removedChip.current = null;
+    const left = chipsRef.current?.children;
+    const chip = left && left.length > 0 ? left[Math.min(place, left.length - 1)] : null;
+    (chip instanceof HTMLElement ? chip : filterRef.current)?.focus();
+  }, [value]);
+
   return (
     <div className="space-y-2">
       {chips.length > 0 ? (
-        <div className="flex flex-wrap gap-2">
-          {chips.map((option) => (
+        <div ref={chipsRef} className="flex flex-wrap gap-2">
+          {chips.map((option, place) => (
             <button
               key={option.id}
               type="button"
-              aria-pressed
+              aria-label={t("common.remove_named", { name: option.label })}
               className="inline-flex max-w-full items-center gap-1 rounded-full border border-lumevrin-500 bg-lumevrin-50 px-3 py-1 text-sm font-medium text-lumevrin-700"
-              onClick={() => toggle(option.id)}
+              onClick={() => {
+                toggle(option.id);
+                removedChip.current = place;
+              }}
             >
               <span className="truncate">{option.label}</span>
               <X className="h-3.5 w-3.5 shrink-0" aria-hidden="true" />
@@ -132,9 +159,11 @@ export function MultiSelect({
         </div>
       ) : null}
       <input
+        ref={filterRef}
         type="text"
         className="input"
         role="combobox"
+        aria-labelledby={labelledBy}
         aria-expanded="true"
         aria-controls={listId}
         aria-autocomplete="list"
@@ -155,7 +184,7 @@ export function MultiSelect({
         id={listId}
         role="listbox"
         tabIndex={0}
-        aria-label={label ?? placeholder}
+        aria-labelledby={labelledBy}
         aria-multiselectable={multiple}
         aria-activedescendant={activeId}
         className="max-h-44 overflow-y-auto rounded-md border border-slate-200 bg-white focus:outline-none focus-visible:ring-2 focus-visible:ring-lumevrin-400"
@@ -180,6 +209,8 @@ export function MultiSelect({
                   id={optionId(row.index)}
                   role="option"
                   aria-selected={selected}
+                  aria-posinset={row.index + 1}
+                  aria-setsize={shown.length}
                   className={clsx(
                     "absolute left-0 top-0 flex w-full cursor-pointer items-center gap-2 px-3 py-1.5 text-sm hover:bg-slate-50",
                     row.index === active && "bg-lumevrin-50 ring-1 ring-inset ring-lumevrin-300",

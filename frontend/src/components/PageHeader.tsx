@@ -10,7 +10,10 @@ export function PageHeader({ title, subtitle, actions }: PageHeaderProps) {
   return (
     <div className="mb-6 flex flex-wrap items-end justify-between gap-3">
       <div>
-        <h1 className="text-2xl font-bold text-slate-900">{title}</h1>
+        {/* Focusable by script: the focus comes here when what had it is gone (a deleted record). */}
+        <h1 tabIndex={-1} className="text-2xl font-bold text-slate-900">
+          {title}
+        </h1>
         {subtitle ? <p className="mt-1 text-sm text-slate-500">{subtitle}</p> : null}
       </div>
       {actions ? <div className="flex items-center gap-2">{actions}</div> : null}

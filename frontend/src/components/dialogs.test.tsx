@@ -137,6 +137,7 @@ function Picker({ onChange }: { onChange: (ids: string[]) => void }) {
       options={people}
       value={value}
       placeholder="Filtrer"
+      labelledBy="people"
       onChange={(ids) => {
         onChange(ids);
         setValue(ids);

@@ -41,6 +41,7 @@ export const en: Dictionary = {
     created_at: "Created",
     updated_at: "Updated",
     confirm_delete: "Delete this item? This action is irreversible.",
+    remove_named: "Remove {{name}}",
   },
   tag: {
     singular: "Tag",

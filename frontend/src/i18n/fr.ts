@@ -40,6 +40,7 @@ export const fr = {
     created_at: "Créé le",
     updated_at: "Modifié le",
     confirm_delete: "Supprimer cet élément ? Cette action est irréversible.",
+    remove_named: "Retirer {{name}}",
   },
   tag: {
     singular: "Tag",

@@ -7,7 +7,7 @@ import { i18n, LANGUAGE_STORAGE_KEY, setLanguage } from ".";
 const familyCounts = {
   app: 1,
   nav: 8,
-  common: 26,
+  common: 27,
   tag: 4,
   attachment: 5,
   person: 22,
@@ -27,12 +27,12 @@ describe("dictionaries", () => {
     expect(flattenKeys(en).sort()).toEqual(flattenKeys(fr).sort());
   });
 
-  it("hold every family with its number of keys, 248 in all", () => {
+  it("hold every family with its number of keys, 249 in all", () => {
     const keys = flattenKeys(fr);
     const counts: Record<string, number> = {};
     for (const key of keys) counts[key.split(".")[0]] = (counts[key.split(".")[0]] ?? 0) + 1;
     expect(counts).toEqual(familyCounts);
-    expect(keys).toHaveLength(248);
+    expect(keys).toHaveLength(249);
   });
 
   it("have no empty text", () => {

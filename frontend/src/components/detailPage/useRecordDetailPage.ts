@@ -1,12 +1,14 @@
 import { useCallback, useState } from "react";
 import { useNavigate } from "react-router";
 import { listPath, type RecordKind } from "../../routes/paths";
+import { ARRIVED_FROM_DELETE } from "../listedFocus";
 import type { RecordMutations } from "../recordMutations";
 
 /**
  * The state of a detail page around its record: the edit modal and the
  * delete confirmation. A save closes the modal once it has succeeded; a
- * delete returns to the kind's list once it has succeeded. Failures keep
+ * delete returns to the kind's list once it has succeeded, whose heading then
+ * has the focus. Failures keep
  * the modal or the confirmation open and show nothing.
  */
 export function useRecordDetailPage<Input>(
@@ -35,7 +37,7 @@ export function useRecordDetailPage<Input>(
       return;
     }
     setDeleteOpen(false);
-    navigate(listPath(kind));
+    navigate(listPath(kind), { state: ARRIVED_FROM_DELETE });
   };
 
   return {

@@ -79,8 +79,7 @@ describe("RecordChoiceField over every person", () => {
     expect(onSubmit).not.toHaveBeenCalled();
   });
 
-  // Tab from the filter box into the list, the arrows, Enter: the record is chosen, the form is
-  // not sent (it once was, and saved the person half-filled).
+  // Inside a form, Enter would send it: the record is chosen and the form stays unsent.
   it("picks with the arrows and Enter from the filter box or the list, and never sends the form", async () => {
     const onChange = vi.fn();
     const onSubmit = vi.fn((event: { preventDefault: () => void }) => event.preventDefault());
@@ -101,5 +100,22 @@ describe("RecordChoiceField over every person", () => {
     await userEvent.keyboard("{ArrowDown}{ArrowDown}{Enter}");
     expect(onChange).toHaveBeenLastCalledWith("p3");
     expect(onSubmit).not.toHaveBeenCalled();
+  });
+
+  it("names its button by the label and the chosen record, and its open list and filter box by the label", async () => {
+    render(<Choice initial="p7" onChange={() => {}} />);
+    const button = screen.getByRole("button", { name: "Manager direct Personne 7" });
+    expect(button).toHaveAttribute("aria-haspopup", "listbox");
+    expect(button).toHaveAttribute("aria-expanded", "false");
+    await userEvent.click(button);
+    expect(button).toHaveAttribute("aria-expanded", "true");
+    const list = screen.getByRole("listbox", { name: "Manager direct" });
+    expect(button).toHaveAttribute("aria-controls", list.id);
+    expect(screen.getByRole("combobox", { name: "Manager direct" })).toHaveFocus();
+    // "—" comes first: the records follow it, each with its place among them all.
+    const option = screen.getByRole("option", { name: "Personne 7" });
+    expect([option.getAttribute("aria-posinset"), option.getAttribute("aria-setsize")]).toEqual(["9", String(COUNT + 1)]);
+    await userEvent.keyboard("{Escape}");
+    expect(screen.getByRole("button", { name: "Manager direct Personne 7" })).toHaveFocus();
   });
 });

@@ -1,5 +1,5 @@
 import { ChevronDown } from "lucide-react";
-import { useEffect, useRef, useState, type FocusEvent, type KeyboardEvent } from "react";
+import { useEffect, useId, useRef, useState, type FocusEvent, type KeyboardEvent } from "react";
 import { EMPTY_MARK } from "../../lib/format";
 import { perList } from "../../lib/perList";
 import { indexedById } from "../../lib/recordIndexes";
@@ -24,10 +24,12 @@ const withNone = perList((options: MultiSelectOption[]) => [{ id: "", label: EMP
  * A labelled choice of one record among every person or company: the chosen
  * name on a button that opens a filterable list drawn only where it is on
  * screen (a native choice would build one entry per record when the form
- * opens). "—" stands for no record.
+ * opens). "—" stands for no record. The button is named by the label and the chosen name, and
+ * the open list's filter box and list by the label.
  */
 export function RecordChoiceField({ label, options, value, onChange, searchPlaceholder }: RecordChoiceFieldProps) {
   const [open, setOpen] = useState(false);
+  const listId = useId();
   const rootRef = useRef<HTMLDivElement>(null);
   const buttonRef = useRef<HTMLButtonElement>(null);
   const listRef = useRef<HTMLDivElement>(null);
@@ -68,13 +70,16 @@ export function RecordChoiceField({ label, options, value, onChange, searchPlace
 
   return (
     <FormField label={label}>
-      {(id) => (
+      {(id, labelId) => (
         <div ref={rootRef} onKeyDown={onKeyDown} onBlur={onBlur}>
           <button
             ref={buttonRef}
             id={id}
             type="button"
             className="input flex items-center justify-between gap-2 bg-white text-left"
+            aria-label={`${label} ${chosen ? chosen.label : EMPTY_MARK}`}
+            aria-haspopup="listbox"
+            aria-controls={listId}
             aria-expanded={open}
             onClick={() => setOpen((shown) => !shown)}
           >
@@ -89,6 +94,8 @@ export function RecordChoiceField({ label, options, value, onChange, searchPlace
                 options={withNone(options)}
                 value={[chosen ? chosen.id : ""]}
                 placeholder={searchPlaceholder}
+                labelledBy={labelId}
+                listId={listId}
                 onChange={([id]) => pick(id)}
               />
             </div>

@@ -1,6 +1,8 @@
-import { useCallback, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
+import { useLocation } from "react-router";
 import { useRegisterCreate } from "../createShortcut";
 import type { RecordMutations } from "../recordMutations";
+import { focusListed, focusPageHeading, neighbourOf, type ARRIVED_FROM_DELETE } from "../listedFocus";
 
 /**
  * The state every list page holds around its table: the form modal (adding,
@@ -8,7 +10,9 @@ import type { RecordMutations } from "../recordMutations";
  * add action is also the page's Ctrl+N while the page is shown.
  *
  * A failed save keeps the modal open with what was typed and a failed delete
- * keeps the confirmation open; neither shows a message.
+ * keeps the confirmation open; neither shows a message. A confirmed delete
+ * hands the focus to the record shown after the deleted one, else the one
+ * before, else the page's heading; so does arriving from a deleted record's page.
  */
 export function useRecordListPage<Row extends { id: string }, Input>(
   mutations: RecordMutations<Input>,
@@ -16,6 +20,19 @@ export function useRecordListPage<Row extends { id: string }, Input>(
   const [formOpen, setFormOpen] = useState(false);
   const [editing, setEditing] = useState<Row | null>(null);
   const [deleting, setDeleting] = useState<Row | null>(null);
+  // Where the focus goes once the confirmation has closed (it gives the focus back to the
+  // deleted record's button first): a record's id, or null for the heading.
+  const focusAfterDelete = useRef<string | null | undefined>(undefined);
+  useEffect(() => {
+    if (deleting !== null || focusAfterDelete.current === undefined) return;
+    focusListed(focusAfterDelete.current);
+    focusAfterDelete.current = undefined;
+  }, [deleting]);
+
+  const arrival = useLocation().state as typeof ARRIVED_FROM_DELETE | null;
+  useEffect(() => {
+    if (arrival?.focusHeading) focusPageHeading();
+  }, [arrival]);
 
   const openAdd = useCallback(() => {
     setEditing(null);
@@ -47,11 +64,13 @@ export function useRecordListPage<Row extends { id: string }, Input>(
 
   const confirmDelete = async () => {
     if (!deleting) return;
+    const neighbour = neighbourOf(deleting.id);
     try {
       await remove.mutateAsync(deleting.id);
     } catch {
       return;
     }
+    focusAfterDelete.current = neighbour;
     setDeleting(null);
   };
 

@@ -258,6 +258,7 @@ const TableRow = memo(function TableRow<Row extends { id: string }>(props: Table
   const { row, columns, onRowClick, actions } = props;
   return (
     <tr
+      data-record-id={row.id}
       className={clsx("border-t border-slate-100 hover:bg-slate-50", onRowClick && "cursor-pointer")}
       onClick={onRowClick ? (event) => !insideLink(event.target) && onRowClick(row) : undefined}
     >

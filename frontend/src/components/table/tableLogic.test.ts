@@ -1,14 +1,12 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import {
-  filterRows,
   narrowRows,
   nextSortDir,
   pageCount,
   pageList,
   rowSearchOf,
   rowsAt,
-  sortOrder,
-  sortRowsBy,
+  sortOrderNow,
   sortValueOf,
   type Column,
   type Narrowed,
@@ -35,7 +33,15 @@ const rows: Row[] = [
 
 const ids = (list: { id: string }[]) => list.map((r) => r.id);
 
-describe("filterRows", () => {
+// As the table narrows a list in its own order.
+const filterRows = <R>(rows: R[], columns: Column<R>[], query: string) =>
+  rowsAt(rows, narrowRows(rowSearchOf(rows, columns), null, query).shown);
+
+// As the table orders a short list (a long one may be sorted later, in slices).
+const sortRowsBy = <R>(rows: R[], sortValue: Column<R>["sortValue"], dir: SortDir) =>
+  rowsAt(rows, sortOrderNow(rows, sortValue, dir) ?? null);
+
+describe("narrowing by the search box", () => {
   it.each([
     ["", ["1", "2", "3"]],
     ["   ", ["1", "2", "3"]],
@@ -167,13 +173,13 @@ describe("prepared sort keys and search texts", () => {
       const expected = ids(plainSort(persons, sortValue, dir));
       expect(ids(sortRowsBy(persons, sortValue, dir))).toEqual(expected);
       // Asked again (the other direction in between), the kept order is the same.
-      sortOrder(persons, sortValue, dir === "asc" ? "desc" : "asc");
-      expect(ids(rowsAt(persons, sortOrder(persons, sortValue, dir)))).toEqual(expected);
+      sortOrderNow(persons, sortValue, dir === "asc" ? "desc" : "asc");
+      expect(ids(rowsAt(persons, sortOrderNow(persons, sortValue, dir) ?? null))).toEqual(expected);
     },
   );
 
   it("narrows keystroke by keystroke, back and forth, as a fresh search of the sorted rows would", () => {
-    const order = sortOrder(persons, personColumns[0].sortValue, "desc");
+    const order = sortOrderNow(persons, personColumns[0].sortValue, "desc") ?? null;
     const sorted = rowsAt(persons, order);
     const search = rowSearchOf(persons, personColumns);
     let previous: Narrowed | null = null;

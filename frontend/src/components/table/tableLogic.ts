@@ -243,18 +243,6 @@ function rankedOrder(values: SortValue[], sortDir: SortDir): number[] | undefine
   return order;
 }
 
-/**
- * The rows' order under `sortValue` (texts by UTF-16 code units, numbers numerically), stable;
- * without one the rows keep theirs. Each row's value is taken once per list and function, and
- * each direction sorted once.
- */
-export function sortOrder<Row>(rows: Row[], sortValue: Column<Row>["sortValue"], sortDir: SortDir): RowOrder {
-  if (!sortValue) return null;
-  const keys = keysOf(rows, sortValue);
-  if (keys[sortDir] === undefined) keys[sortDir] = orderOf(keys.values, sortDir);
-  return keys[sortDir] ?? null;
-}
-
 const keysOf = <Row>(rows: Row[], sortValue: (row: Row) => SortValue) =>
   sortKeys.get(rows, sortValue, () => ({ values: rows.map(sortValue) }));
 
@@ -262,8 +250,10 @@ const keysOf = <Row>(rows: Row[], sortValue: (row: Row) => SortValue) =>
 export const SLICED_SORT_ROWS = 25_000;
 
 /**
- * As sortOrder, when the order is known or quick to find; undefined when it takes a sort of every
- * row of a long list, which sortOrderLater does in slices.
+ * The rows' order under `sortValue` (texts by UTF-16 code units, numbers numerically), stable;
+ * without one the rows keep theirs (null). Each row's value is taken once per list and function,
+ * and each direction sorted once. Undefined when the order is neither known nor quick to find: a
+ * sort of every row of a long list, which sortOrderLater does in slices.
  */
 export function sortOrderNow<Row>(rows: Row[], sortValue: Column<Row>["sortValue"], sortDir: SortDir): RowOrder | undefined {
   if (!sortValue) return null;
@@ -296,18 +286,6 @@ export function sortOrderLater<Row>(
 export function rowsAt<Row>(rows: Row[], order: RowOrder, from = 0, to = order ? order.length : rows.length): Row[] {
   if (!order) return rows.slice(from, to);
   return order.slice(from, to).map((index) => rows[index]);
-}
-
-/** A stable sort by `sortValue`; without one the rows keep their order. */
-export function sortRowsBy<Row>(rows: Row[], sortValue: Column<Row>["sortValue"], sortDir: SortDir): Row[] {
-  const order = sortOrder(rows, sortValue, sortDir);
-  return order ? rowsAt(rows, order) : rows;
-}
-
-/** Rows where some column's search text holds the query (trimmed, case-insensitive), in their order. */
-export function filterRows<Row>(rows: Row[], columns: Column<Row>[], query: string): Row[] {
-  const { shown } = narrowRows(rowSearchOf(rows, columns), null, query);
-  return shown ? rowsAt(rows, shown) : rows;
 }
 
 /** The direction after a click on a sortable header: only the current ascending column turns descending. */

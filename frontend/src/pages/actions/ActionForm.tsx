@@ -4,7 +4,7 @@ import {
   ChoiceField,
   FormGroup,
   InputField,
-  MultiSelect,
+  MultiChoiceField,
   personOptions,
   RecordFormFrame,
   RichTextEditor,
@@ -67,15 +67,13 @@ export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFo
         options={discussionTypes.map((type) => ({ value: type, label: discussionTypeLabel(t, type) }))}
         {...text("discussionType")}
       />
-      <FormGroup label={t("action.to_persons")}>
-        <MultiSelect
-          options={recipientOptions}
-          value={values.toPersonIds}
-          onChange={(toPersonIds) => set("toPersonIds", toPersonIds)}
-          placeholder={t("common.search")}
-          label={t("action.to_persons")}
-        />
-      </FormGroup>
+      <MultiChoiceField
+        label={t("action.to_persons")}
+        options={recipientOptions}
+        value={values.toPersonIds}
+        onChange={(toPersonIds) => set("toPersonIds", toPersonIds)}
+        searchPlaceholder={t("common.search")}
+      />
       {richText("preparation", t("action.preparation"))}
       {richText("conclusion", t("action.conclusion"))}
     </RecordFormFrame>

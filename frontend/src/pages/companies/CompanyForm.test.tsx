@@ -86,7 +86,7 @@ describe("CompanyForm", () => {
 
   it("ticks projects in their list and unticks them by their pills, keeping the order of the ticks", async () => {
     const onSubmit = renderForm({ initial: acme });
-    const pill = (name: string) => screen.queryByRole("button", { name, pressed: true });
+    const pill = (name: string) => screen.queryByRole("button", { name: `Retirer ${name}` });
     await screen.findByRole("option", { name: "Relance" });
     expect(pill("Relance")).toBeNull();
     expect(screen.getByRole("option", { name: "Salon" })).toHaveAttribute("aria-selected", "true");

@@ -6,7 +6,7 @@ import {
   companyOptions,
   FormRow,
   InputField,
-  MultiSelect,
+  MultiChoiceField,
   projectOptions,
   RecordChoiceField,
   RecordFormFrame,
@@ -71,16 +71,13 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
         searchPlaceholder={t("common.search")}
       />
       {projects.length > 0 ? (
-        <div role="group" aria-label={t("company.projects")}>
-          <span className="label">{t("company.projects")}</span>
-          <MultiSelect
-            options={projectChoices}
-            value={values.projectIds}
-            onChange={setProjectIds}
-            placeholder={t("common.search")}
-            label={t("company.projects")}
-          />
-        </div>
+        <MultiChoiceField
+          label={t("company.projects")}
+          options={projectChoices}
+          value={values.projectIds}
+          onChange={setProjectIds}
+          searchPlaceholder={t("common.search")}
+        />
       ) : null}
       <TextAreaField label={t("company.description")} className="min-h-[90px]" {...text("description")} />
     </RecordFormFrame>

@@ -1,4 +1,4 @@
-import { act, fireEvent, screen, within } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it } from "vitest";
 import { CommandError, installFakeBackend } from "../../test/fakeBackend";
@@ -121,6 +121,35 @@ describe("PeopleListPage", () => {
       { id: "a" },
       { id: "a" },
     ]);
+  });
+
+  it("hands the focus after a confirmed delete to the next row, else the one before, else the page's heading", async () => {
+    let alive = persons;
+    backend({
+      list_persons: () => alive,
+      delete_person: ({ id }) => {
+        alive = alive.filter((person) => person.id !== id);
+        return null;
+      },
+    });
+    renderAt("/people");
+    await rowWithLink("Marie Curie");
+    const [first, second, third] = columnTexts() as string[];
+    // Each step: the row deleted by keys, and the row whose link has the focus after (null: the heading).
+    const steps: [string, string | null][] = [
+      [first, second],
+      [third, second],
+      [second, null],
+    ];
+    for (const [deleted, next] of steps) {
+      within(await rowWithLink(deleted)).getByRole("button", { name: "Supprimer" }).focus();
+      await userEvent.keyboard("{Enter}");
+      expect(screen.getByRole("button", { name: "Confirmer" })).toHaveFocus();
+      await userEvent.keyboard("{Enter}");
+      await waitFor(() => expect(screen.queryByRole("link", { name: deleted })).toBeNull());
+      const target = next === null ? screen.getByRole("heading", { level: 1 }) : screen.getByRole("link", { name: next });
+      expect(target).toHaveFocus();
+    }
   });
 
   it("exports every person to the file chosen in the save dialog, and nothing when cancelled", async () => {

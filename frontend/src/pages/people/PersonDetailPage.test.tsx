@@ -98,12 +98,13 @@ describe("PersonDetailPage", () => {
     await waitFor(() => expect(within(field.parentElement!).queryByText("Client")).toBeNull());
   });
 
-  it("returns to the list once the delete succeeded", async () => {
+  it("returns to the list once the delete succeeded, its heading focused", async () => {
     const fake = backend({ delete_person: () => null });
     renderAt("/people/m");
     await userEvent.click(await screen.findByRole("button", { name: "Supprimer" }));
     await userEvent.click(screen.getByRole("button", { name: "Confirmer" }));
-    expect(await screen.findByRole("heading", { level: 1, name: "Personnes" })).toBeInTheDocument();
+    const heading = await screen.findByRole("heading", { level: 1, name: "Personnes" });
+    await waitFor(() => expect(heading).toHaveFocus());
     expect(window.location.pathname).toBe("/people");
     expect(fake.calls.find((call) => call.command === "delete_person")?.args).toEqual({ id: "m" });
   });

@@ -4,10 +4,9 @@ import type { Company, Person, PersonInput } from "../../api/types";
 import {
   ChoiceField,
   companyOptions,
-  FormGroup,
   FormRow,
   InputField,
-  MultiSelect,
+  MultiChoiceField,
   personOptions,
   RecordChoiceField,
   RecordFormFrame,
@@ -90,15 +89,13 @@ export function PersonForm({ initial, onSubmit, onCancel, submitting }: RecordFo
           searchPlaceholder={t("common.search")}
         />
       </FormRow>
-      <FormGroup label={t("person.secondary_sources")}>
-        <MultiSelect
-          options={candidateOptions}
-          value={values.secondarySourceIds}
-          onChange={(ids) => set("secondarySourceIds", ids)}
-          placeholder={t("common.search")}
-          label={t("person.secondary_sources")}
-        />
-      </FormGroup>
+      <MultiChoiceField
+        label={t("person.secondary_sources")}
+        options={candidateOptions}
+        value={values.secondarySourceIds}
+        onChange={(ids) => set("secondarySourceIds", ids)}
+        searchPlaceholder={t("common.search")}
+      />
       <TextAreaField
         label={t("person.additional_information")}
         className="min-h-[90px]"

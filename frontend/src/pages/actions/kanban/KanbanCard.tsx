@@ -83,6 +83,7 @@ function CardFrame(props: CardFrameProps) {
       ref={nodeRef}
       style={style}
       data-action-id={action.id}
+      data-record-id={overlay ? undefined : action.id}
       className={clsx(
         "group rounded-md border border-slate-200 bg-white p-3",
         dragging ? "opacity-40 shadow-none" : "shadow-sm",
