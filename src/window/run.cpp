@@ -66,8 +66,9 @@ int run(int argc, char** argv) {
         return G_SOURCE_REMOVE;
       },
       app, nullptr);
+  quit_main_loop_on_signals();
   gtk_main();
-  exit_process(0);
+  app->finish();
 }
 
 }  // namespace lumevrin::window
