@@ -26,6 +26,8 @@ struct DbConfigCase {
   bool as_folder = false;
 };
 
+void PrintTo(const DbConfigCase& c, std::ostream* out) { *out << c.name; }
+
 class SetupDbConfig : public ::testing::TestWithParam<DbConfigCase> {};
 
 // No record, or one that names no location, is the default file. A record that is there but
