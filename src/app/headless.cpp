@@ -23,8 +23,11 @@ class HeadlessApp final : public AppHandle, Opener, Notifier {
   ChannelResult channel(std::string_view) override {
     return std::unexpected(std::string("no page to send to"));
   }
-  [[noreturn]] void restart() override { std::exit(0); }
-  [[noreturn]] void exit(int code) override { std::exit(code); }
+  [[noreturn]] void restart() override { exit(0); }
+  [[noreturn]] void exit(int code) override {
+    if (state_) shut_down(*state_);
+    std::exit(code);
+  }
   Status open_path(const std::filesystem::path&) override { return std::unexpected(AppError::other("no opener")); }
   Status open_url(std::string_view) override { return std::unexpected(AppError::other("no opener")); }
   Status notify(std::string_view, std::string_view) override { return {}; }
@@ -43,6 +46,7 @@ int run_headless(int, char**) {
     return 1;
   }
   std::printf("database: %s\n", app.state()->db_path.c_str());
+  shut_down(*app.state());
   return 0;
 }
 

@@ -47,7 +47,9 @@ Status setup_state(AppHandle& app) {
   auto config_dir = app.config_dir();
   if (!config_dir) return std::unexpected(config_dir.error());
   if (auto made = create_dir_all(*config_dir); !made) return made;
-  const auto db_path = choose_database_path(*config_dir);
+  const auto chosen = choose_database_path(*config_dir);
+  if (!chosen) return std::unexpected(chosen.error());
+  const auto& db_path = *chosen;
   if (auto present = require_database_file(*config_dir, db_path); !present) return present;
   // Before the open: a second program must not even migrate a file the first one writes.
   auto lock = files::DatabaseLock::take(db_path);

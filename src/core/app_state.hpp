@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "core/files/database_lock.hpp"
 #include "core/poison_lock.hpp"
@@ -26,7 +27,17 @@ struct AppState {
   PoisonLock<sqlite::Connection> db;
   PoisonLock<UpdateStatus> update_status;
   PoisonLock<std::shared_ptr<PendingUpdate>> pending_update;
+  // The reminder thread, which reads `db_path` under `db`. Declared last, so that it is stopped
+  // and joined before anything it reads goes.
+  std::jthread reminder;
 };
+
+// The end of a run, before the process ends: stops the reminder thread (which may hold a
+// connection of its own), waits for a running command to release `db`, checkpoints the
+// write-ahead log into the database file and closes the connection, so that SQLite removes the
+// log and the database file alone holds every confirmed change (users copy that one file);
+// then releases the file's lock. Data commands fail afterwards; the process is ending.
+void shut_down(AppState& state);
 
 using DbGuard = PoisonLock<sqlite::Connection>::Guard;
 

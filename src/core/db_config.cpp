@@ -4,33 +4,77 @@
 #include <vector>
 
 #include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "core/files/replacing_file.hpp"
 #include "core/json_parse.hpp"
+#include "core/utf8.hpp"
 #include "models/json_text.hpp"
 
 namespace lumevrin {
 
-Result<std::optional<std::string>> read_custom_db_path(const std::filesystem::path& config_dir) {
-  const auto file = config_dir / kDbConfigFileName;
-  std::error_code missing;
-  (void)std::filesystem::status(file, missing);
-  if (missing) return std::optional<std::string>();
-  auto text = read_file_utf8(file);
-  if (!text) return std::unexpected(AppError::other("read db_config: " + text.error().inner()));
-  auto document = parse_json_document(*text);
-  if (!document) return std::unexpected(AppError::other("parse db_config: " + document.error()));
-  if (document->is_object()) {
-    auto member = document->find("custom_db_path");
-    if (member != document->end() && member->is_string() && !member->get_ref<const std::string&>().empty()) {
-      return std::optional<std::string>(member->get<std::string>());
-    }
+namespace {
+
+// Far above any path a system takes (4 KiB), far below what would hold the start.
+constexpr std::uint64_t kMaxDbConfigBytes = 64 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// What is wrong with a db_config.json that is there but holds no record the program wrote.
+struct DbConfigFault {
+  const char* stage;  // "read" or "parse", as the location command words it
+  std::string reason;
+};
+
+using RecordRead = models::Expected<std::optional<std::string>, DbConfigFault>;
+
+RecordRead read_record(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto type = std::filesystem::symlink_status(file, error).type();
+  if (type == std::filesystem::file_type::not_found) return std::optional<std::string>();
+  if (error) return std::unexpected(DbConfigFault{"read", os_error_text(error)});
+  if (std::filesystem::is_directory(file, error)) return std::unexpected(DbConfigFault{"read", "it is a folder"});
+  auto bytes = files::read_regular_file(file, kMaxDbConfigBytes);
+  if (!bytes) return std::unexpected(DbConfigFault{"read", bytes.error().inner()});
+  if (!is_valid_utf8(*bytes)) return std::unexpected(DbConfigFault{"read", "it is not UTF-8 text"});
+  std::string_view text = *bytes;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    return std::unexpected(DbConfigFault{"parse", "it is empty"});
   }
-  return std::optional<std::string>();
+  auto document = parse_json_document(text);
+  if (!document) return std::unexpected(DbConfigFault{"parse", "it is not valid JSON (" + document.error() + ")"});
+  if (!document->is_object()) return std::unexpected(DbConfigFault{"parse", "it holds no JSON object"});
+  auto member = document->find("custom_db_path");
+  if (member == document->end()) return std::optional<std::string>();
+  if (!member->is_string()) return std::unexpected(DbConfigFault{"parse", "its custom_db_path is not a string"});
+  const auto& path = member->get_ref<const std::string&>();
+  // The system would read the name only up to the NUL: another file.
+  if (path.find('\0') != std::string::npos) {
+    return std::unexpected(DbConfigFault{"parse", "its custom_db_path holds a NUL character"});
+  }
+  if (path.empty()) return std::optional<std::string>();
+  return std::optional<std::string>(path);
 }
 
-std::filesystem::path choose_database_path(const std::filesystem::path& config_dir) {
-  auto recorded = read_custom_db_path(config_dir);
-  if (recorded && *recorded) return std::filesystem::path(**recorded);
+}  // namespace
+
+Result<std::optional<std::string>> read_custom_db_path(const std::filesystem::path& config_dir) {
+  auto record = read_record(config_dir / kDbConfigFileName);
+  if (!record) {
+    return std::unexpected(AppError::other(std::string(record.error().stage) + " db_config: " + record.error().reason));
+  }
+  return *record;
+}
+
+Result<std::filesystem::path> choose_database_path(const std::filesystem::path& config_dir) {
+  const auto file = config_dir / kDbConfigFileName;
+  auto record = read_record(file);
+  if (!record) {
+    return std::unexpected(AppError::other("The database location recorded in the file " + file.string() +
+                                           " cannot be read: " + record.error().reason +
+                                           ". Lumevrin opened no database. To use the default database instead, "
+                                           "remove the file " + file.string() + "."));
+  }
+  if (*record) return std::filesystem::path(**record);
   return config_dir / kDefaultDbFileName;
 }
 

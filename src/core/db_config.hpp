@@ -12,14 +12,18 @@ namespace lumevrin {
 inline constexpr const char* kDbConfigFileName = "db_config.json";
 inline constexpr const char* kDefaultDbFileName = "lumevrin.db";
 
-// The recorded location: the member `custom_db_path` when it is a non-empty string, else none.
-// A missing file is none; a file that cannot be read or parsed is an error
-// ("read db_config: …", "parse db_config: …").
+// The recorded location: the member `custom_db_path` when it is a non-empty string. None, the
+// default location, when there is no file, or the member is missing or the empty string. A file
+// that exists but is not a record as the program writes it (unreadable, empty, a folder, not
+// UTF-8, not JSON, not an object, a member that is not a string) is an error: "read db_config: "
+// or "parse db_config: " followed by what is wrong. A leading byte-order mark is read past.
 Result<std::optional<std::string>> read_custom_db_path(const std::filesystem::path& config_dir);
 
 // The database the setup step opens: the recorded location, or lumevrin.db in the
-// configuration folder whenever there is no usable record (every failure falls back silently).
-std::filesystem::path choose_database_path(const std::filesystem::path& config_dir);
+// configuration folder when none is recorded. A damaged record is an error naming the file,
+// what is wrong with it and how to go back to the default: opening the default in its place
+// would hide the user's data and send new work to a file they do not expect.
+Result<std::filesystem::path> choose_database_path(const std::filesystem::path& config_dir);
 
 // Writes db_config.json (two-space indent, no final line break) recording `path`.
 Status write_db_config(const std::filesystem::path& config_dir, const std::string& path);

@@ -19,6 +19,7 @@ std::optional<std::uint64_t> parse_backup_keep(std::string_view text) {
   std::uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value < kMinBackupKeep || value > kMaxBackupKeep) return std::nullopt;
   return value;
 }
 

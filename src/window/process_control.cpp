@@ -1,7 +1,10 @@
 #include "window/process_control.hpp"
 
+#include <glib-unix.h>
+#include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,9 +24,20 @@ void remember_command_line(int argc, char** argv) { command_line().assign(argv, 
 
 void exit_process(int code) {
   std::fflush(nullptr);
-  // Static destructors would run under the reminder thread and running tasks, which the
-  // program never stops: end here, as a closed window does.
+  // Static destructors would run under running tasks (an update check), which nothing stops.
   std::_Exit(code);
+}
+
+void quit_main_loop_on_signals() {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    g_unix_signal_add(
+        signal,
+        [](gpointer) -> gboolean {
+          gtk_main_quit();
+          return G_SOURCE_CONTINUE;
+        },
+        nullptr);
+  }
 }
 
 void restart_process() {

@@ -23,7 +23,10 @@ constexpr int kConfigBuildExitCode = 101;
 }  // namespace
 
 int run(int argc, char** argv) {
-  if (const auto config_dir = resolve_config_dir()) size_web_process_heap(choose_database_path(*config_dir));
+  // A location record that cannot be read stops the start in the setup step, with its own message.
+  if (const auto config_dir = resolve_config_dir()) {
+    if (const auto db_path = choose_database_path(*config_dir)) size_web_process_heap(*db_path);
+  }
   const StartOptions options = parse_command_line(argc, argv);
   remember_command_line(argc, argv);
 
@@ -63,8 +66,9 @@ int run(int argc, char** argv) {
         return G_SOURCE_REMOVE;
       },
       app, nullptr);
+  quit_main_loop_on_signals();
   gtk_main();
-  exit_process(0);
+  app->finish();
 }
 
 }  // namespace lumevrin::window

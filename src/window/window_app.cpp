@@ -79,8 +79,7 @@ void WindowApp::start() {
     std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n", message.c_str());
     // Shown in the window, which ends the program with the failure's exit code once closed.
     show_start_failure(view_, message);
-    g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { exit_process(kStopExitCode); }),
-                     nullptr);
+    start_failed_ = true;
     return;
   }
   load_first_page(view_, config_);
@@ -88,7 +87,7 @@ void WindowApp::start() {
 
 namespace {
 
-// Closing the window ends the loop and the process; there is no shutdown step.
+// Closing the window ends the loop; `run` then ends the process through `finish`.
 void window_destroyed(GtkWidget*, gpointer messenger) {
   static_cast<PageMessenger*>(messenger)->attach(nullptr);
   gtk_main_quit();
@@ -165,10 +164,16 @@ ChannelResult WindowApp::channel(std::string_view reference) {
 }
 
 void WindowApp::restart() {
+  if (state_) shut_down(*state_);
   instance_.release();
   restart_process();
 }
 
-void WindowApp::exit(int code) { exit_process(code); }
+void WindowApp::exit(int code) {
+  if (state_) shut_down(*state_);
+  exit_process(code);
+}
+
+void WindowApp::finish() { exit(start_failed_ ? kStopExitCode : 0); }
 
 }  // namespace lumevrin::window

@@ -45,7 +45,11 @@ class WindowApp final : public AppHandle {
   ChannelResult channel(std::string_view reference) override;
   void spawn_task(std::function<void()> task) override { tasks_.spawn(std::move(task)); }
   [[noreturn]] void restart() override;
+  // Shuts the state down (`shut_down`), then ends the process with `code`.
   [[noreturn]] void exit(int code) override;
+  // Once the main loop has returned (the window closed, or a signal): ends the process, with
+  // the stop's status when the start failed.
+  [[noreturn]] void finish();
 
  private:
   void create_window();
@@ -55,6 +59,7 @@ class WindowApp final : public AppHandle {
   const bool automation_;
   SingleInstance& instance_;
   const StartProfile start_profile_;
+  bool start_failed_ = false;
   std::unique_ptr<AppState> state_;
   GioOpener opener_;
   // Stand in for the desktop under --automation.

@@ -20,47 +20,83 @@ struct DbConfigCase {
   const char* name;
   // Writes the configuration folder's db_config.json; {custom} stands for a custom db path.
   std::string content;
+  enum Outcome { kDefault, kCustom, kStops } outcome = kDefault;
+  // For a record that stops the start: what the message says is wrong with it.
+  std::string reason = {};
   bool as_folder = false;
-  bool expect_custom = false;
 };
+
+void PrintTo(const DbConfigCase& c, std::ostream* out) { *out << c.name; }
 
 class SetupDbConfig : public ::testing::TestWithParam<DbConfigCase> {};
 
-TEST_P(SetupDbConfig, ChoosesTheDatabasePath) {
+// No record, or one that names no location, is the default file. A record that is there but
+// cannot be read as the program writes it stops the start: the default database in its place
+// would hide the user's data and take their new work.
+TEST_P(SetupDbConfig, ChoosesTheDatabasePathOrStops) {
   const DbConfigCase& c = GetParam();
   TestApp app;
   const auto config_dir = *app.config_dir();
+  const auto config = config_dir / "db_config.json";
   const auto custom = app.root() / "elsewhere" / "custom.db";
   // Only the default database is made at a start; a recorded one was made by a move.
   write_text(custom, "");
   if (c.as_folder) {
-    std::filesystem::create_directories(config_dir / "db_config.json");
-  } else if (!c.content.empty()) {
+    std::filesystem::create_directories(config);
+  } else if (c.content != "<none>") {
     std::string content = c.content;
     if (auto at = content.find("{custom}"); at != std::string::npos) content.replace(at, 8, custom.string());
-    write_text(config_dir / "db_config.json", content);
+    write_text(config, content);
+  }
+  if (c.outcome == DbConfigCase::kStops) {
+    auto result = setup_state(app);
+    ASSERT_FALSE(result.has_value());
+    // A parser's place in the text depends on the path's length: the reason may be its start.
+    const std::string message = result.error().display();
+    EXPECT_TRUE(message.starts_with("The database location recorded in the file " + config.string() +
+                                    " cannot be read: " + c.reason))
+        << message;
+    EXPECT_TRUE(message.ends_with(". Lumevrin opened no database. To use the default database instead, remove the "
+                                  "file " + config.string() + "."))
+        << message;
+    EXPECT_EQ(app.state(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(config_dir / "lumevrin.db"));
+    EXPECT_EQ(std::filesystem::file_size(custom), 0u);
+    return;
   }
   AppState& state = app.open();
-  const auto expected = c.expect_custom ? custom : config_dir / "lumevrin.db";
+  const auto expected = c.outcome == DbConfigCase::kCustom ? custom : config_dir / "lumevrin.db";
   EXPECT_EQ(state.db_path, expected);
   EXPECT_TRUE(std::filesystem::exists(expected));
   EXPECT_EQ(state.config_dir, config_dir);
 }
 
+using enum DbConfigCase::Outcome;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetupDbConfig,
-    ::testing::Values(DbConfigCase{"absent", ""},
-                      DbConfigCase{"custom", R"({"custom_db_path": "{custom}"})", false, true},
-                      DbConfigCase{"empty_string", R"({"custom_db_path": ""})"},
-                      DbConfigCase{"member_missing", R"({"other": "x"})"},
-                      DbConfigCase{"number", R"({"custom_db_path": 5})"},
-                      DbConfigCase{"null", R"({"custom_db_path": null})"},
-                      DbConfigCase{"array_member", R"({"custom_db_path": ["a"]})"},
-                      DbConfigCase{"top_level_array", R"(["{custom}"])"},
-                      DbConfigCase{"not_json", "custom_db_path = x"},
-                      DbConfigCase{"byte_order_mark", "\xEF\xBB\xBF{\"custom_db_path\": \"{custom}\"}"},
-                      DbConfigCase{"not_utf8", "{\"custom_db_path\": \"\xFF\"}"},
-                      DbConfigCase{"folder", "", true}),
+    ::testing::Values(
+        DbConfigCase{"absent", "<none>"},
+        DbConfigCase{"custom", R"({"custom_db_path": "{custom}"})", kCustom},
+        DbConfigCase{"byte_order_mark", "\xEF\xBB\xBF{\"custom_db_path\": \"{custom}\"}", kCustom},
+        DbConfigCase{"empty_string", R"({"custom_db_path": ""})"},
+        DbConfigCase{"member_missing", R"({"other": "x"})"},
+        DbConfigCase{"no_closing_brace", R"({"custom_db_path": "{custom}")", kStops,
+                     "it is not valid JSON (EOF while parsing a value at line 1 column "},
+        DbConfigCase{"trailing_comma", R"({"custom_db_path": "{custom}",})", kStops,
+                     "it is not valid JSON (expected value at line 1 column "},
+        DbConfigCase{"number", R"({"custom_db_path":5})", kStops, "its custom_db_path is not a string"},
+        DbConfigCase{"null", R"({"custom_db_path": null})", kStops, "its custom_db_path is not a string"},
+        DbConfigCase{"array_member", R"({"custom_db_path": ["a"]})", kStops, "its custom_db_path is not a string"},
+        DbConfigCase{"top_level_array", R"(["{custom}"])", kStops, "it holds no JSON object"},
+        DbConfigCase{"not_json", "custom_db_path = x", kStops,
+                     "it is not valid JSON (expected value at line 1 column 1)."},
+        DbConfigCase{"empty_file", "", kStops, "it is empty"},
+        DbConfigCase{"blank_file", " \n", kStops, "it is empty"},
+        DbConfigCase{"nul_in_path", R"({"custom_db_path": "{custom}\u0000x"})", kStops,
+                     "its custom_db_path holds a NUL character"},
+        DbConfigCase{"not_utf8", "{\"custom_db_path\": \"\xFF\"}", kStops, "it is not UTF-8 text"},
+        DbConfigCase{"folder", "", kStops, "it is a folder", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Setup, CreatesTheConfigurationFolderOnFirstStart) {

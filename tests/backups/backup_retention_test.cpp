@@ -11,13 +11,19 @@ using testing::BackupTest;
 using testing::kPinnedName;
 using testing::names_in;
 
-TEST(BackupKeep, ReadsAnUnsignedDecimalOnly) {
+// Digits only, and only the counts the settings page offers (1 to 500).
+TEST(BackupKeep, ReadsAnOfferedDecimalCountOnly) {
   const std::pair<std::string_view, std::optional<std::uint64_t>> cases[] = {
       {"3", 3},
       {"+7", 7},
-      {"600", 600},
-      {"0", 0},
-      {"18446744073709551615", 18446744073709551615ull},
+      {"1", 1},
+      {"500", 500},
+      {"0500", 500},
+      {"501", std::nullopt},
+      {"600", std::nullopt},
+      {"0", std::nullopt},
+      {"+0", std::nullopt},
+      {"18446744073709551615", std::nullopt},
       {"18446744073709551616", std::nullopt},
       {"", std::nullopt},
       {"+", std::nullopt},
@@ -47,11 +53,10 @@ class Retention : public BackupTest, public ::testing::WithParamInterface<Retent
 
 // Eleven older backups, then one more: the newest names stay, as many as `backup_keep` says.
 TEST_P(Retention, KeepsTheNewestNames) {
-  AppState& state = app.open();
+  app.open();
   for (int day = 1; day <= 11; ++day) testing::write_text(backups() / older_name(day), "old");
-  if (GetParam().backup_keep) {
-    testing::execute(state, "INSERT INTO settings VALUES ('backup_keep', '" + *GetParam().backup_keep + "')");
-  }
+  // Saved as the settings page saves its field: the text as typed.
+  if (GetParam().backup_keep) app.ok("set_setting", {{"key", "backup_keep"}, {"value", *GetParam().backup_keep}});
   app.ok("run_backup_now");
 
   std::vector<std::string> expected{kPinnedName};
@@ -65,8 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Retention,
                                            RetentionCase{"plus_sign", "+4", 3},
                                            RetentionCase{"unset", std::nullopt, 9},
                                            RetentionCase{"unreadable", "abc", 9},
-                                           // Keeping none would delete the backup just asked for.
-                                           RetentionCase{"zero", "0", 0}),
+                                           RetentionCase{"most_offered", "500", 11},
+                                           // Counts the page does not offer are no counts: 0
+                                           // would delete every older backup.
+                                           RetentionCase{"zero", "0", 9},
+                                           RetentionCase{"above_offer", "501", 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using RetentionStrays = BackupTest;

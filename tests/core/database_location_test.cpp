@@ -57,13 +57,16 @@ TEST(DatabaseLocation, NoPathOrTheFileInUseCopiesNothing) {
             std::distance(std::filesystem::directory_iterator(state.config_dir), std::filesystem::directory_iterator()));
 }
 
-TEST(DatabaseLocation, ReportsWhatTheSetupStepForgives) {
+// A record damaged while the program runs: the page is told, not shown the default.
+TEST(DatabaseLocation, ReportsADamagedRecord) {
   TestApp app;
   AppState& state = app.open();
   std::ofstream(state.config_dir / "db_config.json") << "not json";
-  EXPECT_EQ(app.fails("get_custom_db_path"), "parse db_config: expected value at line 1 column 2");
+  EXPECT_EQ(app.fails("get_custom_db_path"), "parse db_config: it is not valid JSON (expected value at line 1 column 2)");
   std::ofstream(state.config_dir / "db_config.json", std::ios::trunc) << "{\"custom_db_path\": \"\xff\"}";
-  EXPECT_EQ(app.fails("get_custom_db_path"), "read db_config: stream did not contain valid UTF-8");
+  EXPECT_EQ(app.fails("get_custom_db_path"), "read db_config: it is not UTF-8 text");
+  std::ofstream(state.config_dir / "db_config.json", std::ios::trunc) << "{\"custom_db_path\": 5}";
+  EXPECT_EQ(app.fails("get_custom_db_path"), "parse db_config: its custom_db_path is not a string");
 }
 
 TEST(DatabaseLocation, FailuresLeaveTheRecordAlone) {

@@ -28,6 +28,25 @@ inline std::ostream& operator<<(std::ostream& out, const DatabaseFacts& facts) {
   return out << "integrity=" << facts.integrity << " broken_links=" << facts.broken_links;
 }
 
+// The facts of the database behind `db`.
+inline DatabaseFacts facts_of(sqlite::Connection& db) {
+  DatabaseFacts facts;
+  for (const char* table :
+       {"persons", "companies", "projects", "actions", "attachments", "action_to_persons", "project_companies"}) {
+    auto statement = db.prepare(std::string("SELECT COUNT(*) FROM ") + table);
+    EXPECT_TRUE(statement && *statement->step()) << table;
+    facts.rows[table] = statement ? *statement->int64(0) : -1;
+  }
+  auto check = db.prepare("PRAGMA integrity_check");
+  EXPECT_TRUE(check && *check->step());
+  facts.integrity = check ? *check->text(0) : "";
+  auto links = db.prepare("SELECT COUNT(*) FROM pragma_foreign_key_check");
+  EXPECT_TRUE(links && *links->step());
+  facts.broken_links = links ? *links->int64(0) : -1;
+  EXPECT_EQ(facts.broken_links, 0);
+  return facts;
+}
+
 // A seeded database of a person, a company, a project, an action and an attachment, and ways
 // to check that a hostile call left it whole.
 class SafetyTest : public ::testing::Test {
@@ -64,22 +83,8 @@ class SafetyTest : public ::testing::Test {
   }
 
   DatabaseFacts facts() {
-    DatabaseFacts facts;
     auto db = lock_db(state());
-    for (const char* table :
-         {"persons", "companies", "projects", "actions", "attachments", "action_to_persons", "project_companies"}) {
-      auto statement = (*db)->prepare(std::string("SELECT COUNT(*) FROM ") + table);
-      EXPECT_TRUE(statement && *statement->step()) << table;
-      facts.rows[table] = statement ? *statement->int64(0) : -1;
-    }
-    auto check = (*db)->prepare("PRAGMA integrity_check");
-    EXPECT_TRUE(check && *check->step());
-    facts.integrity = check ? *check->text(0) : "";
-    auto links = (*db)->prepare("SELECT COUNT(*) FROM pragma_foreign_key_check");
-    EXPECT_TRUE(links && *links->step());
-    facts.broken_links = links ? *links->int64(0) : -1;
-    EXPECT_EQ(facts.broken_links, 0);
-    return facts;
+    return facts_of(**db);
   }
 
   // The seeded data, whole, both in the running program and after a restart.

@@ -6,11 +6,7 @@ import { closeApp, launchApp, makeUserFolders } from "./harness.js";
 
 let app;
 before(async () => {
-  const folders = makeUserFolders();
-  // A folder where the database location file should be: the start falls back to the default
-  // database, and reading the location later fails.
-  fs.mkdirSync(path.join(folders.appConfig, "db_config.json"), { recursive: true });
-  app = await launchApp(folders);
+  app = await launchApp(makeUserFolders());
 });
 after(() => closeApp(app));
 
@@ -73,10 +69,14 @@ describe("commands from the page", () => {
   });
 
   test("a failing command rejects with its exact error text", async () => {
-    assert.deepEqual(await app.invoke("get_custom_db_path"), {
-      ok: false,
-      value: "read db_config: Is a directory (os error 21)",
-    });
+    // A folder where the database location file should be, made after the start (it stops one).
+    const config = path.join(app.folders.appConfig, "db_config.json");
+    fs.mkdirSync(config);
+    try {
+      assert.deepEqual(await app.invoke("get_custom_db_path"), { ok: false, value: "read db_config: it is a folder" });
+    } finally {
+      fs.rmdirSync(config);
+    }
   });
 
   test("an unknown command rejects with the not-found text", async () => {

@@ -36,6 +36,35 @@ test("a recorded database that is gone stops the start with the reason in the wi
   }
 });
 
+// The location record cut short or edited by hand: the start stops rather than open an empty
+// default database in place of the user's, and the window names the file and the way back.
+for (const [name, content, reason] of [
+  ["a record cut short", (target) => `{"custom_db_path": ${JSON.stringify(target)}`, "it is not valid JSON"],
+  ["an empty record", () => "", "it is empty"],
+  ["a location that is no text", () => '{"custom_db_path":5}', "its custom_db_path is not a string"],
+]) {
+  test(`${name} stops the start with the reason in the window`, async () => {
+    const folders = makeUserFolders();
+    let app;
+    try {
+      fs.mkdirSync(folders.appConfig, { recursive: true });
+      const config = path.join(folders.appConfig, "db_config.json");
+      fs.writeFileSync(config, content(path.join(folders.root, "elsewhere", "lumevrin.db")));
+      app = await App.launch(folders);
+      const shown = await app.session.waitFor(
+        "const p = document.getElementById('start-failure'); return p && p.textContent;",
+        { message: "the start failure in the window" },
+      );
+      assert.ok(shown.includes(`The database location recorded in the file ${config} cannot be read: ${reason}`), shown);
+      assert.ok(shown.includes(`To use the default database instead, remove the file ${config}.`), shown);
+      assert.equal(fs.existsSync(path.join(folders.appConfig, "lumevrin.db")), false, "no fallback to the default");
+    } finally {
+      if (app) await app.close();
+      await removeFolders(folders);
+    }
+  });
+}
+
 test("a user without a home folder stops the start", async () => {
   const folders = makeUserFolders();
   try {

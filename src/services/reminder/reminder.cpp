@@ -1,6 +1,8 @@
 #include "services/reminder/reminder.hpp"
 
 #include <charconv>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -138,8 +140,9 @@ ReminderLoop::ReminderLoop(Notifier& notifier, DatabasePath db_path, Sleep sleep
       interval_(interval),
       remembered_day_(utc_day_of_year()) {}
 
-void ReminderLoop::tick() {
+void ReminderLoop::tick(std::stop_token stop) {
   sleep_(interval_);
+  if (stop.stop_requested()) return;
   if (const int today = utc_day_of_year(); today != remembered_day_) {
     notified_.clear();
     remembered_day_ = today;
@@ -149,8 +152,8 @@ void ReminderLoop::tick() {
   }
 }
 
-void ReminderLoop::run() {
-  while (true) tick();
+void ReminderLoop::run(std::stop_token stop) {
+  while (!stop.stop_requested()) tick(stop);
 }
 
 void spawn_reminder_thread(AppHandle& app, std::chrono::seconds interval) {
@@ -162,12 +165,17 @@ void spawn_reminder_thread(AppHandle& app, std::chrono::seconds interval) {
     return last;
   };
   try {
-    std::thread([&notifier, database_in_use, interval] {
-      ReminderLoop loop(
-          notifier, database_in_use, [](std::chrono::seconds pause) { std::this_thread::sleep_for(pause); },
-          interval);
-      loop.run();
-    }).detach();
+    state.reminder = std::jthread([&notifier, database_in_use, interval](std::stop_token stop) {
+      // Wakes at once when the program ends: nothing else is waited for.
+      auto sleep = [stop](std::chrono::seconds pause) {
+        std::mutex mutex;
+        std::condition_variable_any woken;
+        std::unique_lock hold(mutex);
+        (void)woken.wait_for(hold, stop, pause, [] { return false; });
+      };
+      ReminderLoop loop(notifier, database_in_use, sleep, interval);
+      loop.run(stop);
+    });
   } catch (const std::system_error& error) {
     // Without its reminder thread the program would silently stop announcing due actions.
     std::fprintf(stderr, "failed to spawn thread: %s\n", error.what());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -46,9 +47,11 @@ class ReminderLoop {
   ReminderLoop(Notifier& notifier, DatabasePath db_path, Sleep sleep,
                std::chrono::seconds interval = kReminderInterval);
 
-  // Sleeps one interval, starts a new day's set when the UTC day changed, runs a pass.
-  void tick();
-  [[noreturn]] void run();
+  // Sleeps one interval, starts a new day's set when the UTC day changed, runs a pass; no pass
+  // once `stop` is requested.
+  void tick(std::stop_token stop = {});
+  // Passes until `stop` is requested; the sleep is to wake up on that request.
+  void run(std::stop_token stop);
   const NotifiedSet& notified() const { return notified_; }
 
  private:
@@ -60,8 +63,8 @@ class ReminderLoop {
   int remembered_day_;
 };
 
-// Starts the detached reminder thread for the life of the process. Only end-to-end tests pass
-// an interval other than the default.
+// Starts the reminder thread as the state's `reminder`, which `shut_down` stops. Only
+// end-to-end tests pass an interval other than the default.
 void spawn_reminder_thread(AppHandle& app, std::chrono::seconds interval = kReminderInterval);
 
 }  // namespace lumevrin::services
