@@ -3,7 +3,7 @@
 // database holds. The held records are written in one statement per kind; the imports go
 // through the dispatch, as the page calls them. The floor inserts the persons' file alone.
 //
-//   lumevrin_csv_import_bench [rows] [held]     (20000 and 15000 by default)
+//   lumevrin_csv_import_bench [rows] [held] [command]   (20000, 15000 and all four by default)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -114,11 +114,13 @@ double floor_seconds(const fs::path& folder, int rows) {
 int main(int argc, char** argv) {
   const int rows = argc > 1 ? std::atoi(argv[1]) : 20000;
   const int held = argc > 2 ? std::atoi(argv[2]) : 15000;
+  const std::string only = argc > 3 ? argv[3] : "";
   const fs::path root = fs::temp_directory_path() / ("lumevrin-csv-import-bench-" + std::to_string(::getpid()));
 
-  std::printf("%-34s %9s %9s %7s\n", ("CSV imports, " + std::to_string(rows) + " new records").c_str(),
-              ("held " + std::to_string(held) + " s").c_str(), "empty s", "ratio");
+  std::printf("%-34s %9s %9s %7s   (full: %d records of each kind)\n",
+              ("CSV imports, " + std::to_string(rows) + " new records").c_str(), "full s", "empty s", "ratio", held);
   for (const auto& kind : kCases) {
+    if (!only.empty() && only != kind.command) continue;
     const double into_held = import_seconds(root / "held", kind, rows, held);
     const double into_empty = import_seconds(root / "empty", kind, rows, 0);
     fs::remove_all(root);
