@@ -120,7 +120,8 @@ struct ImportNames {
   }
 };
 
-// The compared values of a record; none when one of them is NULL, which equals nothing.
+// The compared values of a record; none when one of them is NULL, which equals nothing (the
+// compared cells are never numbers).
 std::optional<std::vector<std::string_view>> compared_values(std::span<const CellValue> values,
                                                              std::span<const std::size_t> indexes) {
   std::vector<std::string_view> compared;
