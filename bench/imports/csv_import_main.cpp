@@ -1,7 +1,8 @@
 // The four CSV imports, each of a file of new records, into a database that already holds many
 // records of every kind and into an empty one: the import's time must not depend on what the
 // database holds. The held records are written in one statement per kind; the imports go
-// through the dispatch, as the page calls them. The floor inserts the persons' file alone.
+// through the dispatch, as the page calls them. The floor inserts the persons' file alone, into
+// both kinds of database.
 //
 //   lumevrin_csv_import_bench [rows] [held] [command]   (20000, 15000 and all four by default)
 #include <chrono>
@@ -88,14 +89,13 @@ double import_seconds(const fs::path& folder, const ImportCase& kind, int rows, 
   return elapsed;
 }
 
-// The persons of the persons' file inserted through one prepared statement into an empty
-// database, each committed on its own as the import commits them: what the import costs at the
-// least.
-double floor_seconds(const fs::path& folder, int rows) {
+// The persons of the persons' file inserted through one prepared statement, each committed on
+// its own as the import commits them: what the import costs at the least on the same database.
+double floor_seconds(const fs::path& folder, int rows, int held) {
   lumevrin::bench::BenchApp app(folder / "config");
   if (!app.open()) std::exit(1);
   auto db = app.db().lock();
-  if (!db) std::exit(1);
+  if (!db || (held > 0 && !(*db)->execute_batch(held_records_sql(held)))) std::exit(1);
   auto statement = (*db)->prepare(
       "INSERT INTO persons (id, first_name, last_name, other_emails, created_at, updated_at) "
       "VALUES (?1, ?2, ?3, '[]', 't', 't')");
@@ -129,8 +129,10 @@ int main(int argc, char** argv) {
                 ratio <= 1.5 ? "met" : "MISSED");
     std::fflush(stdout);
   }
-  const double floor = floor_seconds(root, rows);
+  const double floor_full = floor_seconds(root / "held", rows, held);
+  const double floor_empty = floor_seconds(root / "empty", rows, 0);
   fs::remove_all(root);
-  std::printf("  %-32s %9s %9.2f  (one insert and commit per person)\n", "floor, persons", "", floor);
+  std::printf("  %-32s %9.2f %9.2f %6.2fx (one insert and commit per person)\n", "floor, persons", floor_full,
+              floor_empty, floor_full / floor_empty);
   return 0;
 }
