@@ -65,6 +65,8 @@ if [[ "$latency" == 1 ]]; then
   "$build/bench/lumevrin_latency" --sizes "$sizes" --data "$build/bench-data" --budget "$budget"
   echo
   "$build/bench/lumevrin_linkedin_bench" 30000
+  echo
+  "$build/bench/lumevrin_csv_import_bench" 20000 15000
 fi
 
 if [[ "$startup" == 1 ]]; then

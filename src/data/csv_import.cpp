@@ -49,14 +49,24 @@ ImportedRows<Record, Input> imported_rows(std::string_view table,
   return rows;
 }
 
-// The duplicate tests compare with SQLite's LOWER, which folds ASCII letters only. Their
-// parameters are indexes into the cells, in the order of the record's fields; the cells and the
-// insert are the record's (see imported_rows).
+// A record is a duplicate of a stored one whose compared values equal its own, names compared
+// as SQLite's LOWER folds them (ASCII letters only). The parameters are indexes into the cells,
+// in the order of the record's fields; the cells and the insert are the record's (see
+// imported_rows).
+
+constexpr Comparison kFoldedNames[] = {Comparison::folded, Comparison::folded};
+
+// Persons by first and last name. Where several carry the names, the first by full name, then
+// id, is found: the order of the persons' search index, which a look-up of one name walks.
+constexpr NamedRecords kPersonsByName{
+    .read_sql = "SELECT id, LOWER(first_name), LOWER(last_name) FROM persons ORDER BY first_name || ' ' || last_name, id",
+    .values = kFoldedNames,
+};
 
 constexpr std::size_t kCompanyDuplicate[] = {0};  // name
 constexpr ImportedEntity kCompanies{
     .missing_required = ": missing name",
-    .duplicate_sql = "SELECT 1 FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
+    .stored = kCompaniesByName,
     .duplicate_parameters = kCompanyDuplicate,
     .links = std::nullopt,
 };
@@ -64,23 +74,23 @@ constexpr ImportedEntity kCompanies{
 constexpr std::size_t kPersonDuplicate[] = {0, 1};  // first and last name
 constexpr ImportedEntity kPersons{
     .missing_required = ": missing last name",
-    .duplicate_sql = "SELECT 1 FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
+    .stored = kPersonsByName,
     .duplicate_parameters = kPersonDuplicate,
     .links = std::nullopt,
 };
 
 // The scheduled date as it will be stored, so an undated action is a duplicate on its import day.
+constexpr Comparison kFoldedTitleExactDate[] = {Comparison::folded, Comparison::exact};
 constexpr std::size_t kActionDuplicate[] = {0, 2};  // title, scheduled date
 constexpr ImportedEntity kActions{
     .missing_required = ": missing title",
-    .duplicate_sql = "SELECT 1 FROM actions WHERE LOWER(title)=LOWER(?1) AND scheduled_date=?2 LIMIT 1",
+    .stored = {.read_sql = "SELECT id, LOWER(title), scheduled_date FROM actions", .values = kFoldedTitleExactDate},
     .duplicate_parameters = kActionDuplicate,
     .links =
         LinkedNames{
             .position = 4,
             .match = NameMatch::first_and_last,
-            .lookup_sql =
-                "SELECT id FROM persons WHERE LOWER(first_name)=LOWER(?1) AND LOWER(last_name)=LOWER(?2) LIMIT 1",
+            .targets = kPersonsByName,
             .link_sql = "INSERT OR IGNORE INTO action_to_persons (action_id, person_id) VALUES (?1,?2)",
         },
 };
@@ -88,13 +98,13 @@ constexpr ImportedEntity kActions{
 constexpr std::size_t kProjectDuplicate[] = {0};  // name
 constexpr ImportedEntity kProjects{
     .missing_required = ": missing name",
-    .duplicate_sql = "SELECT 1 FROM projects WHERE LOWER(name) = LOWER(?1) LIMIT 1",
+    .stored = {.read_sql = "SELECT id, LOWER(name) FROM projects", .values = kFoldedName},
     .duplicate_parameters = kProjectDuplicate,
     .links =
         LinkedNames{
             .position = 3,
             .match = NameMatch::whole_name,
-            .lookup_sql = "SELECT id FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1",
+            .targets = kCompaniesByName,
             .link_sql = "INSERT OR IGNORE INTO project_companies (project_id, company_id) VALUES (?1,?2)",
         },
 };

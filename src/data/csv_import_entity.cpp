@@ -8,6 +8,7 @@
 #include "core/clock.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "data/csv/csv_reader.hpp"
+#include "data/csv_import_names.hpp"
 #include "data/csv_import_values.hpp"
 
 namespace lumevrin::data {
@@ -35,8 +36,6 @@ constexpr StatusWord kActionStatuses[] = {
 constexpr std::string_view kDefaultActionStatus = "to do";
 constexpr StatusWord kProjectStatuses[] = {{"inactive", "Inactive"}, {"inactif", "Inactive"}};
 constexpr std::string_view kDefaultProjectStatus = "Active";
-
-constexpr std::string_view kCompanyByName = "SELECT id FROM companies WHERE LOWER(name) = LOWER(?1) LIMIT 1";
 
 enum class RecordOutcome { imported, duplicate, missing_required };
 
@@ -105,41 +104,52 @@ Result<sqlite::Statement> prepare_bound(sqlite::Connection& db, std::string_view
   return std::move(*statement);
 }
 
-// A test that cannot run counts as no row: the record is then taken as new.
-bool row_exists(sqlite::Connection& db, std::string_view sql, std::span<const CellValue> values) {
-  auto statement = prepare_bound(db, sql, values);
-  if (!statement) return false;
-  auto row = statement->step();
-  return row && *row;
+// What an import compares its records with, read once when it begins.
+struct ImportNames {
+  StoredNames stored;                       // the table's records, for the duplicate test
+  std::optional<StoredNames> companies;     // for a company named in a cell
+  std::optional<StoredNames> link_targets;  // for the names of the linked cell
+
+  static ImportNames read(sqlite::Connection& db, const ImportedEntity& entity) {
+    ImportNames names{StoredNames::read(db, entity.stored), std::nullopt, std::nullopt};
+    for (const auto& cell : entity.cells) {
+      if (cell.rule == CellRule::company_by_name) names.companies = StoredNames::read(db, kCompaniesByName);
+    }
+    if (entity.links) names.link_targets = StoredNames::read(db, entity.links->targets);
+    return names;
+  }
+};
+
+// The compared values of a record; none when one of them is NULL, which equals nothing (the
+// compared cells are never numbers).
+std::optional<std::vector<std::string_view>> compared_values(std::span<const CellValue> values,
+                                                             std::span<const std::size_t> indexes) {
+  std::vector<std::string_view> compared;
+  for (const auto index : indexes) {
+    const auto* text = std::get_if<std::string>(&values[index]);
+    if (!text) return std::nullopt;
+    compared.push_back(*text);
+  }
+  return compared;
 }
 
-// A look-up that fails counts as not found.
-std::optional<std::string> lookup_id(sqlite::Connection& db, std::string_view sql, std::span<const CellValue> values) {
-  auto statement = prepare_bound(db, sql, values);
-  if (!statement) return std::nullopt;
-  auto row = statement->step();
-  if (!row || !*row) return std::nullopt;
-  auto id = statement->text(0);
-  if (!id) return std::nullopt;
-  return std::move(*id);
-}
-
-std::optional<std::string> find_named(sqlite::Connection& db, const LinkedNames& links, std::string_view name) {
-  if (links.match == NameMatch::whole_name) {
-    const CellValue whole[] = {std::string(name)};
-    return lookup_id(db, links.lookup_sql, whole);
+std::optional<std::string> find_named(const StoredNames& targets, NameMatch match, std::string_view name) {
+  if (match == NameMatch::whole_name) {
+    const std::string_view whole[] = {name};
+    return targets.find(whole);
   }
   const auto space = name.find(' ');
   if (space == std::string_view::npos) return std::nullopt;
   // Only the first space divides: "Anne Marie Dupont" is Anne and "Marie Dupont".
-  const CellValue as_written[] = {std::string(name.substr(0, space)), std::string(name.substr(space + 1))};
-  if (auto found = lookup_id(db, links.lookup_sql, as_written)) return found;
-  const CellValue swapped[] = {as_written[1], as_written[0]};
-  return lookup_id(db, links.lookup_sql, swapped);
+  const std::string_view as_written[] = {name.substr(0, space), name.substr(space + 1)};
+  if (auto found = targets.find(as_written)) return found;
+  const std::string_view swapped[] = {as_written[1], as_written[0]};
+  return targets.find(swapped);
 }
 
 // Link rows are a courtesy of the import: one that cannot be written leaves the record imported.
-void link_names(sqlite::Connection& db, const LinkedNames& links, const CsvRecord& record, const std::string& id) {
+void link_names(sqlite::Connection& db, const LinkedNames& links, const StoredNames& targets, const CsvRecord& record,
+                const std::string& id) {
   if (links.position >= record.size()) return;
   std::string_view names = record[links.position];
   while (!names.empty()) {
@@ -147,15 +157,15 @@ void link_names(sqlite::Connection& db, const LinkedNames& links, const CsvRecor
     const auto name = csv::trim_white_space(names.substr(0, comma));
     names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
     if (name.empty()) continue;
-    if (auto target = find_named(db, links, name)) {
+    if (auto target = find_named(targets, links.match, name)) {
       const CellValue pair[] = {id, std::move(*target)};
       if (auto statement = prepare_bound(db, links.link_sql, pair)) (void)statement->run();
     }
   }
 }
 
-Result<RecordOutcome> import_record(sqlite::Connection& db, const ImportedEntity& entity, const CsvRecord& record,
-                                    const std::string& import_time) {
+Result<RecordOutcome> import_record(sqlite::Connection& db, const ImportedEntity& entity, ImportNames& names,
+                                    const CsvRecord& record, const std::string& import_time) {
   std::vector<CellValue> values;
   for (const auto& cell : entity.cells) {
     auto value = read_value(record, cell, import_time);
@@ -163,15 +173,15 @@ Result<RecordOutcome> import_record(sqlite::Connection& db, const ImportedEntity
     values.push_back(std::move(*value));
   }
 
-  std::vector<CellValue> duplicate_values;
-  for (const auto index : entity.duplicate_parameters) duplicate_values.push_back(values[index]);
-  if (row_exists(db, entity.duplicate_sql, duplicate_values)) return RecordOutcome::duplicate;
+  // Views into `values`: the company cells, which the look-up below replaces, are never compared.
+  const auto compared = compared_values(values, entity.duplicate_parameters);
+  if (compared && names.stored.contains(*compared)) return RecordOutcome::duplicate;
 
   for (std::size_t index = 0; index < entity.cells.size(); ++index) {
     if (entity.cells[index].rule != CellRule::company_by_name) continue;
     if (const auto* name = std::get_if<std::string>(&values[index])) {
-      const CellValue by_name[] = {*name};
-      values[index] = text_or_null(lookup_id(db, kCompanyByName, by_name));
+      const std::string_view by_name[] = {*name};
+      values[index] = text_or_null(names.companies->find(by_name));
     }
   }
 
@@ -183,8 +193,9 @@ Result<RecordOutcome> import_record(sqlite::Connection& db, const ImportedEntity
   auto insert = prepare_bound(db, entity.insert_sql, row);
   if (!insert) return std::unexpected(insert.error());
   if (auto inserted = insert->run(); !inserted) return std::unexpected(inserted.error());
+  if (compared) names.stored.add(*compared, id);
 
-  if (entity.links) link_names(db, *entity.links, record, id);
+  if (entity.links) link_names(db, *entity.links, *names.link_targets, record, id);
   return RecordOutcome::imported;
 }
 
@@ -198,6 +209,7 @@ Result<ImportResult> import_csv(AppState& state, const std::string& csv_path, co
 
   // One time for every row of the import, taken before the first record.
   const std::string import_time = now_timestamp();
+  ImportNames names = ImportNames::read(**db, entity);
   ImportResult result;
   (void)reader->next();  // the header row: cells are taken by position, so it is never read
   for (std::uint64_t index = 0;; ++index) {
@@ -208,7 +220,7 @@ Result<ImportResult> import_csv(AppState& state, const std::string& csv_path, co
       result.errors.push_back(row + ": " + record->error().inner());
       continue;
     }
-    auto outcome = import_record(**db, entity, **record, import_time);
+    auto outcome = import_record(**db, entity, names, **record, import_time);
     if (!outcome) return std::unexpected(outcome.error());
     switch (*outcome) {
       case RecordOutcome::imported:

@@ -8,6 +8,7 @@
 
 #include "core/app_state.hpp"
 #include "data/csv_import.hpp"
+#include "data/csv_import_names.hpp"
 #include "models/fields.hpp"
 
 namespace lumevrin::data {
@@ -21,9 +22,18 @@ struct ImportedCell {
   CellRule rule;
 };
 
+inline constexpr Comparison kFoldedName[] = {Comparison::folded};
+
+// Companies by name. Where several carry the name, the first by name, then id, is found: the
+// order of the companies' search index, which a look-up of one name walks.
+inline constexpr NamedRecords kCompaniesByName{
+    .read_sql = "SELECT id, LOWER(name) FROM companies ORDER BY name, id",
+    .values = kFoldedName,
+};
+
 // How one name of a comma-separated list is looked up.
 enum class NameMatch {
-  whole_name,      // the piece itself, as ?1
+  whole_name,      // the piece itself
   first_and_last,  // the piece cut at its first space, tried in both orders
 };
 
@@ -32,8 +42,8 @@ enum class NameMatch {
 struct LinkedNames {
   std::size_t position;
   NameMatch match;
-  std::string_view lookup_sql;  // answers the id of the named record
-  std::string_view link_sql;    // ?1 the inserted row, ?2 the found record
+  NamedRecords targets;       // the records a name may find
+  std::string_view link_sql;  // ?1 the inserted row, ?2 the found record
 };
 
 // One CSV import described as data: what its records hold and how they are stored.
@@ -42,8 +52,8 @@ struct ImportedEntity {
   // two parameters after the cells. Both come from the record's fields.
   std::span<const ImportedCell> cells;
   std::string_view missing_required;  // ": missing name" and alike, after "row N"
-  std::string_view duplicate_sql;
-  std::span<const std::size_t> duplicate_parameters;  // indexes into `cells`
+  NamedRecords stored;                // a record equal to one of these is skipped
+  std::span<const std::size_t> duplicate_parameters;  // indexes into `cells`, one per value of `stored`
   std::string_view insert_sql;
   std::optional<LinkedNames> links;
 };

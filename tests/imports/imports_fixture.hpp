@@ -12,6 +12,23 @@ namespace lumevrin::testing {
 
 using Rows = std::vector<std::vector<std::string>>;
 
+// Every row of a query, each value as SQLite's text of it and NULL as "NULL".
+inline Rows rows_of(AppState& state, const std::string& sql) {
+  auto db = state.db.lock();
+  sqlite3_stmt* statement = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2((*db)->handle(), sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
+  Rows result;
+  while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+    auto& row = result.emplace_back();
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+      const auto* text = sqlite3_column_text(statement, column);
+      row.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+    }
+  }
+  sqlite3_finalize(statement);
+  return result;
+}
+
 // A fresh database and a pinned clock; files are written into the test's own folder.
 class ImportTest : public ExchangeTest {
  protected:
@@ -29,22 +46,7 @@ class ImportTest : public ExchangeTest {
     return path;
   }
 
-  // Every row of a query, each value as SQLite's text of it and NULL as "NULL".
-  Rows rows(const std::string& sql) {
-    auto db = state().db.lock();
-    sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2((*db)->handle(), sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
-    Rows result;
-    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
-      auto& row = result.emplace_back();
-      for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-        const auto* text = sqlite3_column_text(statement, column);
-        row.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
-      }
-    }
-    sqlite3_finalize(statement);
-    return result;
-  }
+  Rows rows(const std::string& sql) { return rows_of(state(), sql); }
 };
 
 }  // namespace lumevrin::testing
