@@ -64,7 +64,9 @@ Reply BenchApp::call(std::string_view name, std::string_view json_arguments) {
 }
 
 std::filesystem::path database_file(const std::filesystem::path& config_dir) {
-  return choose_database_path(config_dir);
+  auto chosen = choose_database_path(config_dir);
+  if (!chosen) throw std::runtime_error(chosen.error().display());
+  return std::move(*chosen);
 }
 
 }  // namespace lumevrin::bench
