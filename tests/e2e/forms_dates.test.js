@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { after, before, beforeEach, describe, test } from "node:test";
 import { closeApp, launchApp } from "./harness.js";
 import { create, ok } from "./records.js";
-import { DIALOG, fieldValue, focused, goTo, pressButton, screenshot, setWindowSize, typeKeys, waitForText } from "./ui.js";
+import { DIALOG, fieldValue, focused, goTo, openAddFormByKeys, pressButton, screenshot, setWindowSize, typeKeys, waitForText } from "./ui.js";
 import { Key } from "./webdriver.js";
 
 const press = (app, ...keys) => app.session.press(...keys);
@@ -58,9 +58,7 @@ describe("an action's dates typed by keyboard in the real window", () => {
 
   test("dates typed part by part into a new action are kept as typed, saved, and shown again", async () => {
     await setWindowSize(app, 1280, 800);
-    await goTo(app, "/actions");
-    await pressButton(app, "Ajouter", "main");
-    await waitForText(app, "Ajouter Action", { within: DIALOG });
+    await openAddFormByKeys(app, "/actions", "Ajouter Action");
     await typeKeys(app, "Appel Curie");
     await press(app, Key.TAB);
     await press(app, Key.TAB);
@@ -113,9 +111,7 @@ describe("an action's dates typed by keyboard in the real window", () => {
   });
 
   test("an emptied required date stops the save with the message of every required field", async () => {
-    await goTo(app, "/actions");
-    await pressButton(app, "Ajouter", "main");
-    await waitForText(app, "Ajouter Action", { within: DIALOG });
+    await openAddFormByKeys(app, "/actions", "Ajouter Action");
     await typeKeys(app, "Sans date");
     await press(app, Key.TAB);
     await press(app, Key.TAB);

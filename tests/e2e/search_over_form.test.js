@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { closeApp, launchApp } from "./harness.js";
 import { create } from "./records.js";
-import { DIALOG, fieldValue, focused, goTo, pressButton, setWindowSize, typeKeys, waitForText } from "./ui.js";
+import { fieldValue, focused, openAddFormByKeys, setWindowSize, typeKeys } from "./ui.js";
 import { Key } from "./webdriver.js";
 
 const SEARCH = 'dialog[open][aria-label="Rechercher"]';
@@ -23,9 +23,7 @@ describe("the search over a form, left by keyboard", () => {
 
   test("Shift+Tab from the box and Tab past the last hit give the form its field back, values kept", async () => {
     await setWindowSize(app, 1280, 800);
-    await goTo(app, "/people");
-    await pressButton(app, "Ajouter", "main");
-    await waitForText(app, "Ajouter Personne", { within: DIALOG });
+    await openAddFormByKeys(app, "/people", "Ajouter Personne");
     await typeKeys(app, "Eva");
     await press(app, Key.TAB);
     await typeKeys(app, "Curie");

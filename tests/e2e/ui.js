@@ -410,6 +410,14 @@ export async function openAddForm(app, title) {
   await waitForText(app, title, { within: DIALOG });
 }
 
+// Opens the page at `route` and its add form by keyboard (the page's "Ajouter" button pressed by
+// Enter), and waits for the form titled `title`.
+export async function openAddFormByKeys(app, route, title) {
+  await goTo(app, route);
+  await pressButton(app, "Ajouter", "main");
+  await waitForText(app, title, { within: DIALOG });
+}
+
 // Presses the card's grip, moves past the 5 px threshold and on over `target`; the button stays
 // down so the test can look at the drag before `release`. The driver's input state is released
 // first, and a press that started no drag (the board drawn again under it as a list refetched) is

@@ -1,8 +1,8 @@
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
-import { MultiSelect, type MultiSelectOption } from "./MultiSelect";
+import { Picker } from "../test/multiSelect";
+import type { MultiSelectOption } from "./MultiSelect";
 
 // As many persons as a large network holds: far more rows than the list box shows.
 const COUNT = 10_000;
@@ -10,25 +10,6 @@ const everyone: MultiSelectOption[] = Array.from({ length: COUNT }, (_, index) =
   id: `p${index}`,
   label: `Personne ${index}`,
 }));
-
-function Picker({ onChange, initial = [] }: { onChange: (ids: string[]) => void; initial?: string[] }) {
-  const [value, setValue] = useState<string[]>(initial);
-  return (
-    <>
-      <span id="recipients">Destinataires</span>
-      <MultiSelect
-        options={everyone}
-        value={value}
-        placeholder="Filtrer"
-        labelledBy="recipients"
-        onChange={(ids) => {
-          onChange(ids);
-          setValue(ids);
-        }}
-      />
-    </>
-  );
-}
 
 const activeLabel = () => {
   const id = screen.getByRole("listbox").getAttribute("aria-activedescendant");
@@ -40,7 +21,7 @@ describe("MultiSelect over a long list", () => {
     const onChange = vi.fn();
     render(
       <>
-        <Picker onChange={onChange} />
+        <Picker options={everyone} onChange={onChange} />
         <button type="button">after</button>
       </>,
     );
@@ -72,7 +53,7 @@ describe("MultiSelect over a long list", () => {
 
   it("shows the chosen rows as chips above the list; a press removes one", async () => {
     const onChange = vi.fn();
-    render(<Picker onChange={onChange} />);
+    render(<Picker options={everyone} onChange={onChange} />);
     await userEvent.click(screen.getByRole("option", { name: "Personne 3" }));
     await userEvent.click(screen.getByRole("option", { name: "Personne 1" }));
     const chips = screen.getAllByRole("button", { name: /^Retirer / });
@@ -90,7 +71,7 @@ describe("MultiSelect over a long list", () => {
     const onSubmit = vi.fn((event: { preventDefault: () => void }) => event.preventDefault());
     render(
       <form onSubmit={onSubmit}>
-        <Picker onChange={onChange} />
+        <Picker options={everyone} onChange={onChange} />
       </form>,
     );
     const filter = screen.getByPlaceholderText("Filtrer");
@@ -103,7 +84,7 @@ describe("MultiSelect over a long list", () => {
   });
 
   it("filters the whole list, not only the rows on screen, and keeps the ticks", async () => {
-    render(<Picker onChange={() => {}} />);
+    render(<Picker options={everyone} onChange={() => {}} />);
     await userEvent.click(screen.getByRole("option", { name: "Personne 0" }));
     await userEvent.type(screen.getByPlaceholderText("Filtrer"), "NE 999");
     expect(screen.getAllByRole("option").map((option) => option.textContent)).toEqual([
@@ -116,7 +97,7 @@ describe("MultiSelect over a long list", () => {
 
   it("gives the focus to the next chip after one is removed by key, else the one before, else the filter box", async () => {
     const onChange = vi.fn();
-    render(<Picker onChange={onChange} initial={["p1", "p2", "p3"]} />);
+    render(<Picker options={everyone} onChange={onChange} initial={["p1", "p2", "p3"]} />);
     const chip = (name: string) => screen.getByRole("button", { name: `Retirer ${name}` });
     // Each step: the chip focused, the key pressed on it, the chip that has the focus after.
     const steps: [string, string, string | null][] = [
@@ -134,7 +115,7 @@ describe("MultiSelect over a long list", () => {
   });
 
   it("names the filter box and the list by the field's heading, and each option tells its place in the whole list", async () => {
-    render(<Picker onChange={() => {}} />);
+    render(<Picker options={everyone} onChange={() => {}} />);
     const filter = screen.getByRole("combobox", { name: "Destinataires" });
     const list = screen.getByRole("listbox", { name: "Destinataires" });
     expect(filter).toHaveAttribute("aria-controls", list.id);

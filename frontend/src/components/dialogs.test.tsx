@@ -5,7 +5,8 @@ import { describe, expect, it, vi } from "vitest";
 import { dispatchCloseModal } from "../lib/events";
 import { ConfirmDialog } from "./ConfirmDialog";
 import { Modal } from "./Modal";
-import { MultiSelect, type MultiSelectOption } from "./MultiSelect";
+import type { MultiSelectOption } from "./MultiSelect";
+import { Picker } from "../test/multiSelect";
 
 describe("Modal", () => {
   it("renders nothing while closed", () => {
@@ -130,25 +131,9 @@ const people: MultiSelectOption[] = [
   { id: "3", label: "Luc" },
 ];
 
-function Picker({ onChange }: { onChange: (ids: string[]) => void }) {
-  const [value, setValue] = useState<string[]>([]);
-  return (
-    <MultiSelect
-      options={people}
-      value={value}
-      placeholder="Filtrer"
-      labelledBy="people"
-      onChange={(ids) => {
-        onChange(ids);
-        setValue(ids);
-      }}
-    />
-  );
-}
-
 describe("MultiSelect", () => {
   it("filters labels by the text, case aside, and shows the empty mark when nothing matches", async () => {
-    render(<Picker onChange={() => {}} />);
+    render(<Picker options={people} onChange={() => {}} />);
     const filter = screen.getByPlaceholderText("Filtrer");
     await userEvent.type(filter, "MA");
     expect(screen.getAllByRole("option").map((option) => option.textContent)).toEqual(["Marc", "Amandine"]);
@@ -159,7 +144,7 @@ describe("MultiSelect", () => {
 
   it("keeps the order of choosing and removes an unchosen id in place", async () => {
     const onChange = vi.fn();
-    render(<Picker onChange={onChange} />);
+    render(<Picker options={people} onChange={onChange} />);
     const option = (name: string) => screen.getByRole("option", { name });
     await userEvent.click(option("Luc"));
     await userEvent.click(option("Amandine"));
