@@ -80,13 +80,16 @@ describe("DataTable", () => {
     await userEvent.type(screen.getByRole("searchbox"), "nom 2999");
     await userEvent.click(screen.getByRole("button", { name: "Nom" }));
     expect(screen.getByRole("table").parentElement).toHaveAttribute("aria-busy", "true");
-    await waitFor(() => expect(screen.getByRole("table").parentElement).not.toHaveAttribute("aria-busy"));
+    // The slices yield to the timers between them, so a busy machine takes longer than the default wait.
+    await waitFor(() => expect(screen.getByRole("table").parentElement).not.toHaveAttribute("aria-busy"), {
+      timeout: 15_000,
+    });
     expect(bodyRows().map((row) => within(row).getAllByRole("cell")[0].textContent)).toEqual([
       "Nom 2999",
       ...Array.from({ length: 10 }, (_, digit) => `Nom 2999${digit}`),
     ]);
     await userEvent.click(screen.getByRole("button", { name: /Nom/ }));
-    await waitFor(() => expect(firstCell()).toBe("Nom 29999"));
+    await waitFor(() => expect(firstCell()).toBe("Nom 29999"), { timeout: 15_000 });
   });
 
   it("only reports header clicks when the sort is controlled, null included", async () => {

@@ -35,7 +35,11 @@ describe("sortInSlices", () => {
 
     const queue: (() => void)[] = [];
     let finished = false;
-    const stop = sortInSlices(values.length, (a, b) => a - b, () => (finished = true), { schedule: (next) => queue.push(next) });
+    // Slices far shorter than the sort, however fast the machine: the first cannot finish it.
+    const stop = sortInSlices(values.length, (a, b) => a - b, () => (finished = true), {
+      sliceMs: 0.001,
+      schedule: (next) => queue.push(next),
+    });
     queue.shift()!();
     stop();
     while (queue.length > 0) queue.shift()!();
