@@ -5,14 +5,12 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { closeApp, launchApp } from "./harness.js";
 import { create } from "./records.js";
-import { DIALOG, chipTexts, exposed, fillField, focusField, focusMultiChoice, goTo, openAddForm } from "./ui.js";
+import { chipTexts, closeForm, exposed, fillField, focusField, focusMultiChoice, goTo, openAddForm, press } from "./ui.js";
 import { Key } from "./webdriver.js";
 
 // Far more persons than a list box draws at once.
 const PERSONS = 300;
 const personName = (index) => `Personne ${String(index).padStart(3, "0")}`;
-
-const press = (app, ...keys) => app.session.press(...keys);
 
 // The focused element as a user sees it: its tag and its visible text.
 const focusedText = (app) =>
@@ -24,11 +22,6 @@ const focusedText = (app) =>
 // A selector for the option the focused filter box or list makes active.
 const activeOption = async (app) =>
   `[id="${await app.session.execute(`return document.activeElement.getAttribute("aria-activedescendant")`)}"]`;
-
-const closeForm = async (app) => {
-  await press(app, Key.ESCAPE);
-  await app.session.waitFor(`return !document.querySelector(${JSON.stringify(DIALOG)})`, { message: "the form to close" });
-};
 
 describe("the record choices for keyboard and screen-reader users", () => {
   let app;

@@ -5,10 +5,8 @@ import assert from "node:assert/strict";
 import { after, before, beforeEach, describe, test } from "node:test";
 import { closeApp, launchApp } from "./harness.js";
 import { create, ok } from "./records.js";
-import { DIALOG, fieldValue, focused, goTo, openAddFormByKeys, pressButton, screenshot, setWindowSize, typeKeys, waitForText } from "./ui.js";
+import { DIALOG, dialogOpen, fieldValue, focused, goTo, openAddFormByKeys, press, pressButton, screenshot, setWindowSize, typeKeys, waitForNoDialog, waitForText } from "./ui.js";
 import { Key } from "./webdriver.js";
-
-const press = (app, ...keys) => app.session.press(...keys);
 
 // Reaches the edit button of the table's row that reads `title`, and presses Enter on it.
 async function editRow(app, title) {
@@ -21,10 +19,6 @@ async function editRow(app, title) {
   await press(app, Key.ENTER);
   await waitForText(app, title, { within: DIALOG });
 }
-
-const dialogOpen = (app) => app.session.execute(`return !!document.querySelector(${JSON.stringify(DIALOG)})`);
-const waitForNoDialog = (app) =>
-  app.session.waitFor(`return !document.querySelector(${JSON.stringify(DIALOG)})`, { message: "the form to close" });
 
 // The stored text of the page's local time: month is 1 to 12.
 const localIso = (app, year, month, day, hour, minute) =>

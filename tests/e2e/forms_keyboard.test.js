@@ -5,12 +5,10 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { closeApp, launchApp } from "./harness.js";
 import { create } from "./records.js";
-import { DIALOG, chipTexts, clickText, exposed, fillField, focused, focusMultiChoice, goTo, openAddForm, screenshot, setWindowSize, waitForText } from "./ui.js";
+import { chipTexts, clickText, DIALOG, dialogOpen, exposed, fillField, focused, focusMultiChoice, goTo, openAddForm, press, screenshot, setWindowSize } from "./ui.js";
 import { Key } from "./webdriver.js";
 
 const PERSONS = 300;
-
-const press = (app, ...keys) => app.session.press(...keys);
 
 // The button of the record choice labelled `label`, focused as Tab would reach it.
 const focusChoice = (app, label) =>
@@ -27,7 +25,6 @@ const choiceText = (app, label) =>
     label,
   );
 
-const dialogOpen = (app) => app.session.execute(`return !!document.querySelector(${JSON.stringify(DIALOG)})`);
 const listboxOpen = (app, label) =>
   app.session.execute(
     `const label = [...document.querySelectorAll("label")].find((element) => element.innerText.trim() === arguments[0]);

@@ -4,12 +4,11 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { closeApp, launchApp } from "./harness.js";
 import { create } from "./records.js";
-import { fieldValue, focused, openAddFormByKeys, setWindowSize, typeKeys } from "./ui.js";
+import { fieldValue, focused, openAddFormByKeys, press, setWindowSize, typeKeys } from "./ui.js";
 import { Key } from "./webdriver.js";
 
 const SEARCH = 'dialog[open][aria-label="Rechercher"]';
 
-const press = (app, ...keys) => app.session.press(...keys);
 const searchOpen = (app) => app.session.execute(`return !!document.querySelector(${JSON.stringify(SEARCH)})`);
 
 describe("the search over a form, left by keyboard", () => {

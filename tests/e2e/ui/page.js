@@ -1,0 +1,144 @@
+// Acting on a page by what a user sees: go to a page, press a button or link found by its text,
+// type and press keys, wait for a text or a heading.
+
+import { Key } from "../webdriver.js";
+
+// With `firstLine`, an element whose visible text begins with a line of its own equal to the
+// wanted text matches too (a tile that shows its name above a figure).
+const FIND_BY_TEXT = `
+  const findByText = (selector, text, firstLine = false) => {
+    const wanted = text.trim();
+    return [...document.querySelectorAll(selector)].find((element) => {
+      const shown = (element.innerText ?? element.textContent ?? "").trim();
+      const named = element.getAttribute("aria-label") ?? element.getAttribute("title") ?? "";
+      return shown === wanted || named === wanted || (firstLine && shown.split("\\n")[0].trim() === wanted);
+    }) ?? null;
+  };`;
+
+// Opens a route of the app without reloading the page, as a link would.
+export async function goTo(app, path) {
+  await app.session.execute(
+    `window.history.pushState({}, "", arguments[0]); window.dispatchEvent(new PopStateEvent("popstate"));`,
+    path,
+  );
+  await app.session.waitFor(`return location.pathname === ${JSON.stringify(path)}`, { message: `the page ${path}` });
+}
+
+// Waits until `text` is shown somewhere on the page (or inside `within`).
+export async function waitForText(app, text, { within = "body", timeout } = {}) {
+  await app.session.waitFor(
+    `return (document.querySelector(${JSON.stringify(within)})?.innerText ?? "").includes(${JSON.stringify(text)})`,
+    { timeout, message: `the text ${JSON.stringify(text)}` },
+  );
+}
+
+// Waits until `text` is no longer shown on the page.
+export async function waitForNoText(app, text, { within = "body", timeout } = {}) {
+  await app.session.waitFor(
+    `return !(document.querySelector(${JSON.stringify(within)})?.innerText ?? "").includes(${JSON.stringify(text)})`,
+    { timeout, message: `the text ${JSON.stringify(text)} to go` },
+  );
+}
+
+// Clicks the first element matching `selector` (buttons and links by default) whose visible
+// text, accessible name or title is `text` (or whose first line is, with `firstLine`), once it
+// is there.
+export async function clickText(
+  app,
+  text,
+  selector = "button, a, [role=button], [role=tab], [role=option]",
+  { firstLine = false } = {},
+) {
+  await app.session.waitFor(
+    `${FIND_BY_TEXT} const found = findByText(${JSON.stringify(selector)}, ${JSON.stringify(text)}, ${firstLine}); return !!found && !found.disabled;`,
+    { message: `a clickable ${JSON.stringify(text)}` },
+  );
+  const clicked = await app.session.execute(
+    `${FIND_BY_TEXT} const found = findByText(arguments[0], arguments[1], arguments[2]); if (!found) return false; found.scrollIntoView({ block: "center" }); found.click(); return true;`,
+    selector,
+    text,
+    firstLine,
+  );
+  if (!clicked) throw new Error(`nothing to click: ${text}`);
+}
+
+// Presses (mouse-down, mouse-up, click) the first element matching `selector` whose text is
+// `text`: for the rows that answer the mouse-down itself, such as the tag picker's suggestions.
+export async function pressText(app, text, selector = "button, a, [role=button], [role=option]") {
+  await app.session.waitFor(
+    `${FIND_BY_TEXT} const found = findByText(${JSON.stringify(selector)}, ${JSON.stringify(text)}); return !!found && !found.disabled;`,
+    { message: `a pressable ${JSON.stringify(text)}` },
+  );
+  await app.session.execute(
+    `${FIND_BY_TEXT} const found = findByText(arguments[0], arguments[1]);
+     for (const type of ["mousedown", "mouseup", "click"]) {
+       found.dispatchEvent(new MouseEvent(type, { bubbles: true, cancelable: true, button: 0 }));
+     }`,
+    selector,
+    text,
+  );
+}
+
+// Clicks the element reading `text` that opens the page's own confirmation box, answers the
+// box with OK (`accept`) or Cancel, and returns its question. The click goes through the
+// driver's own element click, which returns once the box is open; a click from a script
+// would be held by the box, and its answer lost.
+export async function clickTextAndConfirm(app, text, accept, selector = "button, a, [role=button]") {
+  const marked = await app.session.execute(
+    `${FIND_BY_TEXT} const found = findByText(arguments[0], arguments[1]);
+     if (!found || found.disabled) return false;
+     document.querySelectorAll("[data-e2e-target]").forEach((element) => element.removeAttribute("data-e2e-target"));
+     found.setAttribute("data-e2e-target", "");
+     found.scrollIntoView({ block: "center" });
+     return true;`,
+    selector,
+    text,
+  );
+  if (!marked) throw new Error(`nothing to click: ${text}`);
+  await app.session.click("[data-e2e-target]");
+  for (let waited = 0; ; waited += 100) {
+    try {
+      const question = await app.session.alertText();
+      await (accept ? app.session.acceptAlert() : app.session.dismissAlert());
+      return question;
+    } catch (error) {
+      if (waited > 10000) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+}
+
+// Types `text` wherever the focus is, one key press per character.
+export const typeKeys = (app, text) =>
+  app.session.call("POST", "/actions", {
+    actions: [{ type: "key", id: "keyboard", actions: [...text].flatMap((value) => [{ type: "keyDown", value }, { type: "keyUp", value }]) }],
+  });
+
+// Reaches the button reading `text` (its text or its name) as Tab would, and presses Enter on it.
+export async function pressButton(app, text, within = "body") {
+  await app.session.waitFor(
+    `return [...document.querySelectorAll(${JSON.stringify(within)} + " button")].some((b) =>
+       (b.innerText.trim() || b.getAttribute("aria-label")) === ${JSON.stringify(text)})`,
+    { message: `the button ${text}` },
+  );
+  await app.session.execute(
+    `[...document.querySelectorAll(arguments[1] + " button")].find((b) => (b.innerText.trim() || b.getAttribute("aria-label")) === arguments[0]).focus();`,
+    text,
+    within,
+  );
+  await app.session.press(Key.ENTER);
+}
+
+// Waits until the page's heading reads `text`.
+export function waitForHeading(app, text) {
+  return app.session.waitFor(`return document.querySelector("h1")?.textContent === ${JSON.stringify(text)}`, {
+    message: `the heading ${text}`,
+  });
+}
+
+// A script expression for the card (a section) whose heading reads `title`, in any case.
+export const cardOf = (title) =>
+  `[...document.querySelectorAll("section")].find((card) => card.querySelector("h2")?.innerText.trim().toLowerCase() === ${JSON.stringify(title.toLowerCase())})`;
+
+// Presses `keys` together wherever the focus is.
+export const press = (app, ...keys) => app.session.press(...keys);
