@@ -1,11 +1,11 @@
 import { DatabaseBackup, RefreshCw, RotateCcw } from "lucide-react";
-import { useId, useState } from "react";
+import { useId, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import type { BackupInfo } from "../../api/types";
 import { formatFileSize } from "../../lib/format";
 import type { SettingsCommands } from "../../queries/settings";
 import { quietly } from "./quietly";
-import { BACKUP_KEEP_KEY } from "./settingsValues";
+import { BACKUP_KEEP_KEY, BACKUP_KEEP_MAX, BACKUP_KEEP_MIN } from "./settingsValues";
 
 export interface BackupsSectionProps {
   commands: SettingsCommands;
@@ -20,11 +20,16 @@ export function BackupsSection({ commands, notify, backupKeep, onBackupKeepChang
   const [backups, setBackups] = useState<BackupInfo[]>([]);
   const [listShown, setListShown] = useState(false);
 
-  const saveKeep = quietly(async () => {
-    // Stored as typed: the backup routine decides what an odd text means.
-    await commands.setSetting(BACKUP_KEEP_KEY, backupKeep);
-    notify(t("settings.ok_saved"));
-  });
+  // Reached only through the form's submit, after the engine's own check of the field: a count
+  // the field does not offer (0, 600, 2.5, nothing) gets the engine's prompt and is not saved.
+  // What passes is stored as typed.
+  const saveKeep = (event: FormEvent<HTMLFormElement>) => {
+    event.preventDefault();
+    quietly(async () => {
+      await commands.setSetting(BACKUP_KEEP_KEY, backupKeep);
+      notify(t("settings.ok_saved"));
+    })();
+  };
 
   const runNow = quietly(async () => {
     const path = await commands.runBackupNow();
@@ -55,28 +60,32 @@ export function BackupsSection({ commands, notify, backupKeep, onBackupKeepChang
       <label className="label" htmlFor={id}>
         {t("settings.backup_keep")}
       </label>
-      <input
-        id={id}
-        type="number"
-        min={1}
-        max={500}
-        className="input max-w-[120px]"
-        value={backupKeep}
-        onChange={(event) => onBackupKeepChange(event.target.value)}
-      />
-      <div className="mt-3 flex flex-wrap gap-2">
-        <button type="button" className="btn-primary" onClick={saveKeep}>
-          {t("common.save")}
-        </button>
-        <button type="button" className="btn-secondary" onClick={runNow}>
-          <DatabaseBackup className="h-4 w-4" aria-hidden />
-          {t("settings.run_backup_now")}
-        </button>
-        <button type="button" className="btn-secondary" onClick={toggleList}>
-          <RefreshCw className="h-4 w-4" aria-hidden />
-          {listShown ? t("settings.backup_list_hide") : t("settings.backup_list_load")}
-        </button>
-      </div>
+      <form onSubmit={saveKeep}>
+        <input
+          id={id}
+          type="number"
+          min={BACKUP_KEEP_MIN}
+          max={BACKUP_KEEP_MAX}
+          step={1}
+          required
+          className="input max-w-[120px]"
+          value={backupKeep}
+          onChange={(event) => onBackupKeepChange(event.target.value)}
+        />
+        <div className="mt-3 flex flex-wrap gap-2">
+          <button type="submit" className="btn-primary">
+            {t("common.save")}
+          </button>
+          <button type="button" className="btn-secondary" onClick={runNow}>
+            <DatabaseBackup className="h-4 w-4" aria-hidden />
+            {t("settings.run_backup_now")}
+          </button>
+          <button type="button" className="btn-secondary" onClick={toggleList}>
+            <RefreshCw className="h-4 w-4" aria-hidden />
+            {listShown ? t("settings.backup_list_hide") : t("settings.backup_list_load")}
+          </button>
+        </div>
+      </form>
       {listShown ? (
         <div className="mt-4">
           <h4 className="mb-2 text-sm font-medium text-slate-700">{t("settings.backup_list_title")}</h4>

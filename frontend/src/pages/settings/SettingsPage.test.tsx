@@ -65,6 +65,7 @@ const saveAfter = (fieldLabel: string) => {
     .find((save) => field.compareDocumentPosition(save) & Node.DOCUMENT_POSITION_FOLLOWING)!;
 };
 const CUSTOM_PATH = "Chemin personnalisé de la base de données";
+const BACKUP_KEEP = "Nombre de sauvegardes à conserver";
 const notice = () => screen.queryByRole("status")?.textContent ?? null;
 
 afterEach(() => {
@@ -154,16 +155,36 @@ describe("preferences", () => {
     expect(notice()).toBeNull();
   });
 
-  it("stores the number of backups to keep exactly as typed", async () => {
+  it("stores a number of backups to keep that the field offers exactly as typed, by the button or by Enter", async () => {
     const { settings } = settingsBackend();
     await openPage();
-    const field = screen.getByLabelText("Nombre de sauvegardes à conserver");
+    const field = screen.getByRole("spinbutton", { name: BACKUP_KEEP });
     await userEvent.clear(field);
     await userEvent.type(field, "2");
-    await userEvent.click(saveAfter("Nombre de sauvegardes à conserver"));
+    await userEvent.click(saveAfter(BACKUP_KEEP));
     expect(settings.backup_keep).toBe("2");
     expect(notice()).toBe("Enregistré.");
+    await userEvent.clear(field);
+    await userEvent.type(field, "500{Enter}");
+    expect(settings.backup_keep).toBe("500");
   });
+
+  // Once stored as typed and reported saved: 600 then kept 10 backups, not 600.
+  it.each(["600", "0", "-3", "2.5", ""])(
+    "leaves a number of backups to keep of '%s', which the field does not offer, to the form's check: nothing is saved",
+    async (typed) => {
+      const { argsOf } = settingsBackend();
+      await openPage();
+      const field = screen.getByRole<HTMLInputElement>("spinbutton", { name: BACKUP_KEEP });
+      await userEvent.clear(field);
+      if (typed !== "") await userEvent.type(field, typed);
+      await userEvent.click(saveAfter(BACKUP_KEEP));
+      await userEvent.type(field, "{Enter}");
+      expect(field.validity.valid).toBe(false);
+      expect(argsOf("set_setting")).toEqual([]);
+      expect(notice()).toBeNull();
+    },
+  );
 });
 
 describe("database location", () => {

@@ -23,6 +23,9 @@ export const initialSettingsValues: SettingsValues = {
 
 /** Settings keys the page reads and writes. */
 export const BACKUP_KEEP_KEY = "backup_keep";
+/** The counts of backups to keep that the field offers; the back end keeps 500 for any above. */
+export const BACKUP_KEEP_MIN = 1;
+export const BACKUP_KEEP_MAX = 500;
 export const SHOW_OVERDUE_KEY = "dashboard_show_overdue";
 export const SHOW_STALE_CONTACTS_KEY = "dashboard_show_stale_contacts";
 
