@@ -18,9 +18,10 @@ std::optional<std::uint64_t> parse_backup_keep(std::string_view text) {
   }
   std::uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < kMinBackupKeep || value > kMaxBackupKeep) return std::nullopt;
-  return value;
+  // Digits past any 64-bit number still ask for more than the offer.
+  if (error == std::errc::result_out_of_range) return kMaxBackupKeep;
+  if (error != std::errc() || end != text.data() + text.size() || value < kMinBackupKeep) return std::nullopt;
+  return std::min(value, kMaxBackupKeep);
 }
 
 Status trim_backups(const std::filesystem::path& folder, std::uint64_t keep,

@@ -15,10 +15,10 @@ inline constexpr std::uint64_t kMinBackupKeep = 1;
 inline constexpr std::uint64_t kMaxBackupKeep = 500;
 
 // `backup_keep` as a retention count: decimal digits with one optional leading "+", nothing
-// else, of a count the settings page offers. None for any other text; the caller then keeps the
-// default. The page saves its field as typed, and a restored file brings its own setting: a 0
-// read as a count would delete every older backup at the next run, the copies from before a
-// restore among them.
+// else. A count above what the settings page offers (from a restored file or an older version)
+// keeps the most it offers: never fewer backups than the user asked for. None for any other
+// text, 0 among them; the caller then keeps the default: a 0 read as a count would delete every
+// older backup at the next run, the copies from before a restore among them.
 std::optional<std::uint64_t> parse_backup_keep(std::string_view text);
 
 // Keeps the `keep` entries of `folder` with the highest backup names and deletes the regular

@@ -11,26 +11,34 @@ using testing::BackupTest;
 using testing::kPinnedName;
 using testing::names_in;
 
-// Digits only, and only the counts the settings page offers (1 to 500).
-TEST(BackupKeep, ReadsAnOfferedDecimalCountOnly) {
+// Digits only. A count above the 1 to 500 the settings page offers keeps 500, never fewer than
+// asked; 0 is no count at all.
+TEST(BackupKeep, ReadsADecimalCountUpToTheMostOffered) {
   const std::pair<std::string_view, std::optional<std::uint64_t>> cases[] = {
       {"3", 3},
       {"+7", 7},
       {"1", 1},
       {"500", 500},
       {"0500", 500},
-      {"501", std::nullopt},
-      {"600", std::nullopt},
+      {"501", 500},
+      {"600", 500},
+      {"+600", 500},
+      {"18446744073709551615", 500},
+      {"18446744073709551616", 500},
+      {"99999999999999999999999999", 500},
       {"0", std::nullopt},
       {"+0", std::nullopt},
-      {"18446744073709551615", std::nullopt},
-      {"18446744073709551616", std::nullopt},
+      {"000", std::nullopt},
       {"", std::nullopt},
       {"+", std::nullopt},
       {"++5", std::nullopt},
       {"abc", std::nullopt},
       {"-2", std::nullopt},
+      {"-600", std::nullopt},
       {"5.0", std::nullopt},
+      {"2.5", std::nullopt},
+      {"600.0", std::nullopt},
+      {"6e2", std::nullopt},
       {" 5", std::nullopt},
       {"5 ", std::nullopt},
   };
@@ -71,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Retention,
                                            RetentionCase{"unset", std::nullopt, 9},
                                            RetentionCase{"unreadable", "abc", 9},
                                            RetentionCase{"most_offered", "500", 11},
-                                           // Counts the page does not offer are no counts: 0
-                                           // would delete every older backup.
+                                           // 0 is no count: it would delete every older backup.
                                            RetentionCase{"zero", "0", 9},
-                                           RetentionCase{"above_offer", "501", 9}),
+                                           // Above the offer: as many as the offer's most.
+                                           RetentionCase{"above_offer", "600", 11}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using RetentionStrays = BackupTest;
