@@ -73,14 +73,74 @@ TEST_F(UserFiles, OnlyRegularFilesWithinTheLimitAreRead) {
 TEST_F(UserFiles, TheCsvImportsRefuseAFileThatIsNotText) {
   write_file("zeros.csv", "");
   ASSERT_EQ(::truncate(path("zeros.csv").c_str(), static_cast<off_t>(files::kMaxImportBytes)), 0);
-  write_file("utf-16.csv", std::string("\xFF\xFEN\0a\0m\0e\0\n\0A\0c\0m\0e\0\n\0", 22));
+  // One NUL in UTF-8 text is no wide encoding.
+  write_file("stray-nul.csv", std::string("Name,City\nAc\0me,Lyon\n", 21));
   for (const auto& reader : kReaders) {
     if (!reader.command.ends_with("_csv")) continue;
     SCOPED_TRACE(reader.command);
-    for (const char* file : {"zeros.csv", "utf-16.csv"}) {
+    for (const char* file : {"zeros.csv", "stray-nul.csv"}) {
       nlohmann::json arguments = reader.arguments;
       arguments[reader.path_key] = path(file);
       EXPECT_EQ(app_.fails(reader.command, arguments), reader.prefix + "file is not text (it holds a NUL byte)") << file;
+    }
+  }
+  expect_unchanged();
+}
+
+// `text` in UTF-16 or UTF-32 (`unit` bytes), each unit's bytes in the order asked, after the
+// byte-order mark when asked.
+std::string encoded(std::u32string_view text, std::size_t unit, bool big_endian, bool mark) {
+  std::u32string units = mark ? std::u32string(1, U'\uFEFF') : std::u32string();
+  for (const char32_t c : text) {
+    if (unit == 2 && c > 0xFFFF) {
+      units += static_cast<char32_t>(0xD800 + ((c - 0x10000) >> 10));
+      units += static_cast<char32_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      units += c;
+    }
+  }
+  std::string bytes;
+  for (const char32_t value : units) {
+    for (std::size_t index = 0; index < unit; ++index) {
+      const std::size_t shift = 8 * (big_endian ? unit - 1 - index : index);
+      bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    }
+  }
+  return bytes;
+}
+
+// A UTF-16 or UTF-32 export (a spreadsheet's "Unicode text", a shell's redirect) once met
+// "file is not text (it holds a NUL byte)", which told the user nothing to do. Every CSV import
+// names its encoding and the way out, with or without a byte-order mark, and also when no byte
+// of it is NUL.
+TEST_F(UserFiles, TheCsvImportsNameAUtf16OrUtf32FileAndAskForUtf8) {
+  const std::u32string text = U"first_name,last_name,name,title\nAda,Löwe,Acme 一,Appel 😀\n";
+  const struct {
+    std::string encoding;
+    std::size_t unit;
+    bool big_endian;
+  } encodings[] = {{"UTF-16LE", 2, false}, {"UTF-16BE", 2, true}, {"UTF-32LE", 4, false}, {"UTF-32BE", 4, true}};
+  std::vector<std::pair<std::string, std::string>> files;  // name, encoding
+  for (const auto& encoding : encodings) {
+    for (const bool mark : {true, false}) {
+      const std::string name = encoding.encoding + (mark ? "-mark" : "") + ".csv";
+      write_file(name, encoded(text, encoding.unit, encoding.big_endian, mark));
+      files.emplace_back(name, encoding.encoding);
+    }
+  }
+  // Two CJK characters: not one NUL byte, only the mark tells.
+  write_file("marked-no-nul.csv", encoded(U"名前", 2, true, true));
+  files.emplace_back("marked-no-nul.csv", "UTF-16BE");
+
+  for (const auto& reader : kReaders) {
+    if (!reader.command.ends_with("_csv")) continue;
+    SCOPED_TRACE(reader.command);
+    for (const auto& [file, encoding] : files) {
+      nlohmann::json arguments = reader.arguments;
+      arguments[reader.path_key] = path(file);
+      EXPECT_EQ(app_.fails(reader.command, arguments),
+                reader.prefix + "file is " + encoding + " text, not UTF-8 (save it as UTF-8 and import it again)")
+          << file;
     }
   }
   expect_unchanged();

@@ -20,10 +20,68 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 // millions of empty cells would otherwise hold gigabytes of them.
 constexpr std::size_t kMaxCellsPerRecord = 1000;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// No text holds a NUL byte; a binary file or a UTF-16 export does, in its first bytes.
+// No UTF-8 text holds a NUL byte; a binary file does, and so does a UTF-16 or UTF-32 export,
+// which is named instead.
 constexpr std::string_view kNotText = "file is not text (it holds a NUL byte)";
 
 bool is_white_space(UChar32 code_point) { return code_point >= 0 && u_isUWhiteSpace(code_point); }
+
+struct WideEncoding {
+  std::string_view name;
+  std::string_view byte_order_mark;
+  std::size_t unit;
+  bool big_endian;
+};
+
+using namespace std::string_view_literals;
+// UTF-32LE before UTF-16LE: its mark begins with UTF-16LE's.
+constexpr WideEncoding kWideEncodings[] = {
+    {"UTF-32LE", "\xFF\xFE\0\0"sv, 4, false},
+    {"UTF-32BE", "\0\0\xFE\xFF"sv, 4, true},
+    {"UTF-16LE", "\xFF\xFE"sv, 2, false},
+    {"UTF-16BE", "\xFE\xFF"sv, 2, true},
+};
+
+// The unit of `encoding` at `at` in `head`, as the number it encodes.
+std::uint32_t unit_at(std::string_view head, std::size_t at, const WideEncoding& encoding) {
+  std::uint32_t value = 0;
+  for (std::size_t index = 0; index < encoding.unit; ++index) {
+    const std::size_t byte = encoding.big_endian ? index : encoding.unit - 1 - index;
+    value = value << 8 | static_cast<unsigned char>(head[at + byte]);
+  }
+  return value;
+}
+
+// Whether the whole units of `head` read as text in `encoding`: no unit is U+0000, and the NUL
+// bytes stand where an ASCII-rich text puts them. UTF-32 is told by every unit being a code
+// point; UTF-16 by the high byte of many units (a comma's, a line end's) being 0, and few low
+// ones. A UTF-8 file with a stray NUL has far too few to pass for either.
+bool reads_as(std::string_view head, const WideEncoding& encoding) {
+  const std::size_t units = head.size() / encoding.unit;
+  std::size_t high_nuls = 0;
+  std::size_t low_nuls = 0;
+  for (std::size_t index = 0; index < units; ++index) {
+    const std::uint32_t unit = unit_at(head, index * encoding.unit, encoding);
+    if (unit == 0 || unit > 0x10FFFF) return false;
+    if (unit <= 0xFF) ++high_nuls;
+    if ((unit & 0xFF) == 0) ++low_nuls;
+  }
+  if (units == 0) return false;
+  return encoding.unit == 4 || (high_nuls * 8 >= units && low_nuls * 4 <= high_nuls);
+}
+
+// The wide encoding a file's first bytes show: its byte-order mark, else the NUL bytes that
+// UTF-16 and UTF-32 give every ASCII character. None for UTF-8 and for a file that is no text.
+std::optional<std::string_view> wide_encoding(std::string_view head) {
+  for (const auto& encoding : kWideEncodings) {
+    if (head.starts_with(encoding.byte_order_mark)) return encoding.name;
+  }
+  if (head.find('\0') == std::string_view::npos) return std::nullopt;
+  for (const auto& encoding : kWideEncodings) {
+    if (reads_as(head, encoding)) return encoding.name;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -53,6 +111,14 @@ Result<CsvReader> CsvReader::open(const std::filesystem::path& path, CsvReaderOp
   auto file = files::open_regular_file(path, files::kMaxImportBytes);
   if (!file) return std::unexpected(AppError::csv(file.error().inner()));
   CsvReader reader(file->release(), options);
+  // Named, for the user to know what to save the file as; told apart from UTF-8 even without
+  // a NUL byte by its mark, which no UTF-8 text begins with.
+  while (reader.buffer_.size() < 4 && reader.fill()) {
+  }
+  if (auto encoding = wide_encoding(reader.buffer_)) {
+    return std::unexpected(AppError::csv("file is " + std::string(*encoding) +
+                                         " text, not UTF-8 (save it as UTF-8 and import it again)"));
+  }
   reader.skip_byte_order_mark();
   // Judged on its first part, before any record is read: a file whose only record is refused
   // (a header row that no import reads) would otherwise import nothing without a word.

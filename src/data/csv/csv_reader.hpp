@@ -24,8 +24,10 @@ struct CsvReaderOptions {
 // records of any length. A leading UTF-8 byte-order mark and lines with nothing on them are
 // skipped. A cell over the 1 MB limit of a text field is its record's error; a record of more
 // than 1000 cells, or a file that goes on past 100 MB as it is read, ends the file with an error
-// that names the limit. A file that holds a NUL byte is not text: refused at open when its first
-// 64 KiB hold one, ended with an error at the record that holds one further on. Each record is
+// that names the limit. A UTF-16 or UTF-32 file is refused at open with its encoding named,
+// known by its byte-order mark or by the NUL bytes of its first 64 KiB. Any other file that
+// holds a NUL byte is not text: refused at open when its first 64 KiB hold one, ended with an
+// error at the record that holds one further on. Each record is
 // checked for UTF-8 on its own, so one bad record is that record's error
 // and the next call goes on with the record after it.
 class CsvReader {
