@@ -4,6 +4,8 @@
 
 #include "app/setup.hpp"
 #include "core/app_state.hpp"
+#include "core/database/open_database.hpp"
+#include "support/read_only_view.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin {
@@ -135,6 +137,84 @@ TEST(Setup, ConfigurationFolderThatCannotBeCreatedIsAnIoError) {
   auto result = setup_state(app);
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().display(), "io: Not a directory (os error 20)");
+}
+
+std::string names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  std::string joined;
+  for (const auto& name : names) joined += name + " ";
+  return joined;
+}
+
+struct StartRefusal {
+  const char* name;
+  enum { kNone, kDatabase, kFolder } read_only;
+  bool database_exists;
+  // The message's beginning and end, {db} and {folder} standing for the paths; the system's
+  // reason comes between them for a read-only file or folder.
+  std::string begins;
+  std::string ends = {};
+};
+
+std::string with_paths(std::string text, const std::filesystem::path& db_path) {
+  for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{db}", db_path.string()},
+                                    std::pair<std::string, std::string>{"{folder}", db_path.parent_path().string()}}) {
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark)) text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
+// SQLite said "file is not a database" without the file, and "attempt to write a readonly
+// database" or "unable to open database file" for a read-only file or folder, after making
+// empty -wal and -shm files beside a read-only database. Each start failure names the file or
+// folder, says what is wrong with it and what to do, and leaves the folder as it was. Read-only
+// is made by a read-only mount, which holds for root too (see in_read_only_view).
+TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
+  const std::string folder_read_only_end =
+      "). Lumevrin writes the database's journal, its backups and its attachments there: make the folder "
+      "writable, then start Lumevrin again.";
+  const StartRefusal cases[] = {
+      {"not a database", StartRefusal::kNone, true,
+       "The file {db} is not a database (sqlite: file is not a database). Put the Lumevrin database back in its "
+       "place, or copy there one of the backups of the folder {folder}/backups, then start Lumevrin again."},
+      {"read-only database", StartRefusal::kDatabase, true, "The database {db} is read-only (",
+       "). Lumevrin saves every change in it: make the file writable, then start Lumevrin again."},
+      {"read-only folder", StartRefusal::kFolder, true, "The folder {folder} that holds the database is read-only (",
+       folder_read_only_end},
+      {"read-only folder at the first start", StartRefusal::kFolder, false,
+       "The folder {folder} that holds the database is read-only (", folder_read_only_end},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp app;
+    const auto db_path = *app.config_dir() / "lumevrin.db";
+    std::filesystem::create_directories(db_path.parent_path());
+    if (c.read_only == StartRefusal::kNone) {
+      write_text(db_path, "a text file that is long enough to fill the sixteen bytes of a header");
+    } else if (c.database_exists) {
+      ASSERT_TRUE(database::open_database(db_path.string()).has_value());
+    }
+    const std::string listed = names_in(db_path.parent_path());
+    const auto start = [&] {
+      auto result = setup_state(app);
+      return (result ? std::string("started") : result.error().display()) + "\n" + names_in(db_path.parent_path());
+    };
+    std::string answer;
+    if (c.read_only == StartRefusal::kNone) {
+      answer = start();
+    } else {
+      auto viewed = testing::in_read_only_view(c.read_only == StartRefusal::kFolder ? db_path.parent_path() : db_path,
+                                               start);
+      if (!viewed) GTEST_SKIP() << "no read-only view can be made here";
+      answer = *viewed;
+    }
+    const std::string message = answer.substr(0, answer.find('\n'));
+    EXPECT_TRUE(message.starts_with(with_paths(c.begins, db_path))) << message;
+    EXPECT_TRUE(message.ends_with(with_paths(c.ends, db_path))) << message;
+    EXPECT_EQ(answer.substr(answer.find('\n') + 1), listed) << "nothing made or removed beside the database";
+  }
 }
 
 }  // namespace
