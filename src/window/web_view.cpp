@@ -12,6 +12,7 @@
 #include "window/ipc_messages.hpp"
 #include "window/ipc_request.hpp"
 #include "window/permissions.hpp"
+#include "window/start_failure_page.hpp"
 
 namespace lumevrin::window {
 namespace {
@@ -91,34 +92,9 @@ WebKitWebView* create_web_view(const WebViewSetup& setup) {
   return view;
 }
 
-namespace {
-
-std::string html_escaped(std::string_view text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped.push_back(c);
-    }
-  }
-  return escaped;
-}
-
-}  // namespace
-
 void show_start_failure(WebKitWebView* view, std::string_view message) {
-  const std::string html =
-      "<!doctype html><html><head><meta charset=\"utf-8\">"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
-      "<title>Lumevrin</title><style>body{font:15px/1.5 sans-serif;margin:48px;color:#1e293b}"
-      "h1{font-size:20px}p{white-space:pre-wrap;overflow-wrap:anywhere}</style></head><body>"
-      "<h1>Lumevrin could not start</h1><p id=\"start-failure\">" +
-      html_escaped(message) + "</p><p>Close this window once the cause is mended, then start Lumevrin again.</p>"
-      "</body></html>";
-  webkit_web_view_load_html(view, html.c_str(), (std::string(kAppOrigin) + "/start-failure").c_str());
+  webkit_web_view_load_html(view, start_failure_html(message).c_str(),
+                            (std::string(kAppOrigin) + "/start-failure").c_str());
 }
 
 void load_first_page(WebKitWebView* view, const AppConfig& config) {

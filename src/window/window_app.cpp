@@ -14,6 +14,7 @@
 #include "window/automation_updater.hpp"
 #include "window/ipc_request.hpp"
 #include "window/process_control.hpp"
+#include "window/start_failure_page.hpp"
 #include "window/stop.hpp"
 #include "window/web_view.hpp"
 #include "window/window_icon.hpp"
@@ -76,7 +77,8 @@ void WindowApp::start() {
   create_window();
   if (auto setup = setup_app(*this, reminder_interval(automation_), start_profile_); !setup) {
     const std::string message = setup.error().display();
-    std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n", message.c_str());
+    std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n",
+                 escaped_controls(message).c_str());
     // Shown in the window, which ends the program with the failure's exit code once closed.
     show_start_failure(view_, message);
     start_failed_ = true;
