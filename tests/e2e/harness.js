@@ -42,11 +42,12 @@ export class App {
   }
 
   // Opens the program on `folders` (new ones unless given) and waits for the window's page;
-  // `env` adds variables to the program's environment.
-  static async launch(folders = makeUserFolders(), { env = {} } = {}) {
+  // `env` adds variables to the program's environment, `binary` starts the program through
+  // another file (see readOnlyLauncher).
+  static async launch(folders = makeUserFolders(), { env = {}, binary = programPath } = {}) {
     const driver = await Driver.start({ ...programEnv(folders), ...env });
     try {
-      const session = await driver.newSession(programPath);
+      const session = await driver.newSession(binary);
       await session.setTimeouts({ script: 30000 });
       const app = new App(driver, session, folders);
       await session.waitFor("return document.readyState === 'complete'", { message: "the page to load" });
@@ -185,6 +186,28 @@ async function untilAtLeast(read, count, failure) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
   throw new Error(failure);
+}
+
+const shellQuoted = (text) => `'${text.replaceAll("'", `'\\''`)}'`;
+
+// What to launch for a program that sees the file or folder `target` read-only, nothing else
+// changed. Root ignores file modes, and these tests run as root here and in CI: as root the
+// program starts through a script in `folders` that makes `target` a read-only bind mount in a
+// mount namespace of the program's own (seen by nothing else, gone with the program); otherwise
+// `target` loses its write bits.
+export function readOnlyLauncher(folders, target) {
+  if (process.getuid() !== 0) {
+    fs.chmodSync(target, fs.statSync(target).mode & ~0o222);
+    return programPath;
+  }
+  const launcher = path.join(folders.root, "read-only-launcher.sh");
+  const mountThenRun = `mount --bind -o ro "$0" "$0" && exec "$@"`;
+  fs.writeFileSync(
+    launcher,
+    `#!/bin/sh\nexec unshare --mount --propagation private sh -c ${shellQuoted(mountThenRun)} ${shellQuoted(target)} ${shellQuoted(programPath)} "$@"\n`,
+    { mode: 0o755 },
+  );
+  return launcher;
 }
 
 // The engine's helper processes may still be writing their caches for a moment after the

@@ -10,13 +10,18 @@ import {
   clickTextAndConfirm,
   fieldValue,
   fillField,
+  focusField,
   goTo,
   searchFor,
   setChecked,
+  press,
+  typeKeys,
   waitForFieldValue,
+  waitForNoText,
   waitForSearchHits,
   waitForText,
 } from "./ui.js";
+import { Key } from "./webdriver.js";
 import { unreachableFeedEnv } from "./updateFeed.js";
 
 const CUSTOM_PATH = "Chemin personnalisé de la base de données";
@@ -85,6 +90,36 @@ describe("the settings page", () => {
     assert.equal(await fieldValue(app, "Afficher la carte « Actions en retard »"), false);
     assert.equal(await fieldValue(app, "Afficher la carte « Contacts sans interaction »"), true);
     assert.equal(await fieldValue(app, LEAD_TIME), "24");
+  });
+
+  // Once stored as typed and reported saved: 600 then kept 10 backups.
+  test("a number of backups to keep that the field does not offer, typed by keyboard, gets the engine's prompt and is not saved", async () => {
+    await waitForNoText(app, "Enregistré.", { timeout: 5000 });
+    const stored = await setting(app, "backup_keep");
+    await app.recordCommands();
+    await focusField(app, BACKUP_KEEP);
+    await press(app, Key.CONTROL, "a");
+    await typeKeys(app, "600");
+    await press(app, Key.ENTER);
+    await clickButtonAfter(app, BACKUP_KEEP, "Enregistrer");
+
+    const field = await app.session.execute(
+      `const field = [...document.querySelectorAll("input")].find((input) => input.labels[0]?.innerText.trim() === arguments[0]);
+       return { value: field.value, valid: field.validity.valid, rangeOverflow: field.validity.rangeOverflow,
+                message: field.validationMessage, focused: document.activeElement === field };`,
+      BACKUP_KEEP,
+    );
+    assert.deepEqual(field, {
+      value: "600",
+      valid: false,
+      rangeOverflow: true,
+      message: "La valeur doit être inférieure ou égale à 500.",
+      focused: true,
+    });
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.deepEqual(await app.commandsSent("set_setting"), []);
+    assert.equal(await setting(app, "backup_keep"), stored);
+    assert.equal(await app.session.execute(`return document.body.innerText.includes("Enregistré.")`), false);
   });
 
   test("a backup taken now tops the list, two are kept, and a restore asks first and shows at once", async () => {

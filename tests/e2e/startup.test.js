@@ -3,7 +3,15 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { App, makeUserFolders, programEnv, programPath, removeFolders } from "./harness.js";
+import {
+  App,
+  launchApp,
+  makeUserFolders,
+  programEnv,
+  programPath,
+  readOnlyLauncher,
+  removeFolders,
+} from "./harness.js";
 
 // Starts the program without a WebDriver session and answers how it ended.
 function startProgram(env) {
@@ -30,6 +38,54 @@ test("a recorded database that is gone stops the start with the reason in the wi
     assert.ok(shown.includes(`remove the file ${config}`), shown);
     assert.equal(fs.existsSync(target), false, "no database made at the recorded place");
     assert.equal(fs.existsSync(path.join(folders.appConfig, "lumevrin.db")), false, "no fallback to the default");
+  } finally {
+    if (app) await app.close();
+    await removeFolders(folders);
+  }
+});
+
+// The start failure's text in the window, once shown.
+const startFailure = (app) =>
+  app.session.waitFor("const p = document.getElementById('start-failure'); return p && p.textContent;", {
+    message: "the start failure in the window",
+  });
+
+// SQLite opened a read-only database for reading, made an empty -wal and -shm beside it and
+// stopped at its first write with "attempt to write a readonly database", naming no file.
+test("a read-only database stops the start, named, and nothing is made beside it", async () => {
+  const folders = makeUserFolders();
+  let app;
+  try {
+    app = await launchApp(folders);
+    await app.close();
+    app = undefined;
+    const db = path.join(folders.appConfig, "lumevrin.db");
+    const listed = fs.readdirSync(folders.appConfig).sort();
+    assert.ok(listed.includes("lumevrin.db") && !listed.includes("lumevrin.db-wal"), listed.join());
+
+    app = await App.launch(folders, { binary: readOnlyLauncher(folders, db) });
+    const shown = await startFailure(app);
+    assert.ok(shown.startsWith(`The database ${db} is read-only (`), shown);
+    assert.ok(shown.endsWith("make the file writable, then start Lumevrin again."), shown);
+    assert.deepEqual(fs.readdirSync(folders.appConfig).sort(), listed, "nothing made or removed beside the database");
+  } finally {
+    if (app) await app.close();
+    await removeFolders(folders);
+  }
+});
+
+// A file name may hold a newline: the message names the path on one line, the newline escaped.
+test("a path with a newline is shown on one line in the start failure", async () => {
+  const folders = makeUserFolders();
+  let app;
+  try {
+    fs.mkdirSync(folders.appConfig, { recursive: true });
+    const target = path.join(folders.root, "new\nline", "lumevrin.db");
+    fs.writeFileSync(path.join(folders.appConfig, "db_config.json"), JSON.stringify({ custom_db_path: target }));
+    app = await App.launch(folders);
+    const shown = await startFailure(app);
+    assert.ok(shown.startsWith(`The database ${target.replace("\n", "\\n")} was not found.`), shown);
+    assert.equal(shown.includes("\n"), false, shown);
   } finally {
     if (app) await app.close();
     await removeFolders(folders);
