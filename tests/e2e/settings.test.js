@@ -103,6 +103,11 @@ describe("the settings page", () => {
     await press(app, Key.ENTER);
     await clickButtonAfter(app, BACKUP_KEEP, "Enregistrer");
 
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.deepEqual(await app.commandsSent("set_setting"), []);
+    assert.equal(await setting(app, "backup_keep"), stored);
+    assert.equal(await app.session.execute(`return document.body.innerText.includes("Enregistré.")`), false);
+    // The engine's own finding, in the interface's words, on the field it gave the focus back to.
     const field = await app.session.execute(
       `const field = [...document.querySelectorAll("input")].find((input) => input.labels[0]?.innerText.trim() === arguments[0]);
        return { value: field.value, valid: field.validity.valid, rangeOverflow: field.validity.rangeOverflow,
@@ -116,10 +121,6 @@ describe("the settings page", () => {
       message: "La valeur doit être inférieure ou égale à 500.",
       focused: true,
     });
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    assert.deepEqual(await app.commandsSent("set_setting"), []);
-    assert.equal(await setting(app, "backup_keep"), stored);
-    assert.equal(await app.session.execute(`return document.body.innerText.includes("Enregistré.")`), false);
   });
 
   test("a backup taken now tops the list, two are kept, and a restore asks first and shows at once", async () => {
