@@ -65,7 +65,7 @@ Status require_writable_database(const fs::path& db_path) {
   return {};
 }
 
-// Named with the way back: SQLite's "file is not a database" alone does not say which file.
+// SQLite's "file is not a database" says neither which file nor what to do.
 Status require_database_content(const fs::path& db_path) {
   std::ifstream file(db_path, std::ios::binary);
   char head[kSqliteHeader.size()];
@@ -74,8 +74,8 @@ Status require_database_content(const fs::path& db_path) {
   // A file that cannot be read is left to the open, which names its own reason.
   if (read.empty() || read == kSqliteHeader) return {};
   return std::unexpected(AppError::other(
-      "The file " + db_path.string() + " is not a database (sqlite: file is not a database). Put the Lumevrin "
-      "database back in its place, or copy there one of the backups of the folder " +
+      "The file " + db_path.string() + " is not a database. Put the Lumevrin database back in its place, or "
+      "copy there one of the backups of the folder " +
       (db_path.parent_path() / "backups").string() + ", then start Lumevrin again."));
 }
 

@@ -177,8 +177,8 @@ TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
       "writable, then start Lumevrin again.";
   const StartRefusal cases[] = {
       {"not a database", StartRefusal::kNone, true,
-       "The file {db} is not a database (sqlite: file is not a database). Put the Lumevrin database back in its "
-       "place, or copy there one of the backups of the folder {folder}/backups, then start Lumevrin again."},
+       "The file {db} is not a database. Put the Lumevrin database back in its place, or copy there one of the "
+       "backups of the folder {folder}/backups, then start Lumevrin again."},
       {"read-only database", StartRefusal::kDatabase, true, "The database {db} is read-only (",
        "). Lumevrin saves every change in it: make the file writable, then start Lumevrin again."},
       {"read-only folder", StartRefusal::kFolder, true, "The folder {folder} that holds the database is read-only (",
