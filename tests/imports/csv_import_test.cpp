@@ -25,7 +25,8 @@ constexpr const char* kCsvImports[] = {"import_companies_csv", "import_persons_c
 
 TEST_F(CsvImport, EmptyOrHeaderOnlyFilesImportNothing) {
   for (const char* command : kCsvImports) {
-    for (const char* bytes : {"", "name,sector\n", "\xFF\xFE not even text\n"}) {
+    // The header row is never read, UTF-8 or not; a UTF-16 mark would name the file's encoding.
+    for (const char* bytes : {"", "name,sector\n", "\xC3\x28 not even text\n"}) {
       EXPECT_EQ(import(command, bytes), result(0, 0)) << command << " " << bytes;
     }
   }
