@@ -10,6 +10,8 @@
 
 #include <utility>
 
+#include "core/files/write_all.hpp"
+
 namespace lumevrin::files {
 namespace {
 
@@ -21,19 +23,6 @@ std::string limit_text(std::uint64_t max_bytes) {
   if (max_bytes % kGiB == 0) return std::to_string(max_bytes / kGiB) + " GiB";
   if (max_bytes % kMiB == 0) return std::to_string(max_bytes / kMiB) + " MB";
   return std::to_string(max_bytes) + " bytes";
-}
-
-Status write_all(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t put = ::write(fd, data, size);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(io_error(errno));
-    }
-    data += put;
-    size -= static_cast<std::size_t>(put);
-  }
-  return {};
 }
 
 AppError too_large(std::uint64_t max_bytes) {
@@ -68,7 +57,7 @@ Status copy_contents(int from, int to, std::uint64_t max_bytes) {
     }
     copied += static_cast<std::uint64_t>(got);
     if (copied > max_bytes) return std::unexpected(too_large(max_bytes));
-    if (auto written = write_all(to, buffer, static_cast<std::size_t>(got)); !written) return written;
+    if (auto written = write_all(to, std::string_view(buffer, static_cast<std::size_t>(got))); !written) return written;
   }
 }
 
