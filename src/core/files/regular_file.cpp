@@ -6,6 +6,7 @@
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <cstdio>
 #include <unistd.h>
 
 #include <utility>
@@ -148,6 +149,15 @@ Status sync_folder(const std::filesystem::path& folder) {
   FileDescriptor handle(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (handle.get() < 0) return std::unexpected(io_error(errno));
   if (::fsync(handle.get()) != 0) return std::unexpected(io_error(errno));
+  return {};
+}
+
+std::error_code rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return {errno, std::generic_category()};
+  // A file system without the flag (NFS, for one): a hard link refuses a name that is taken too.
+  if (::link(from.c_str(), to.c_str()) != 0) return {errno, std::generic_category()};
+  (void)::unlink(from.c_str());
   return {};
 }
 
