@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/files/write_all.hpp"
 #include "core/utf8.hpp"
 
 namespace lumevrin {
@@ -39,16 +40,9 @@ Result<std::string> require_utf8(Result<std::string> bytes) {
 Status write_file_bytes(const std::filesystem::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return std::unexpected(AppError::io(os_error_text(errno)));
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      const int code = errno;
-      ::close(fd);
-      return std::unexpected(AppError::io(os_error_text(code)));
-    }
-    written += static_cast<std::size_t>(put);
+  if (auto written = files::write_all(fd, bytes); !written) {
+    ::close(fd);
+    return written;
   }
   if (::close(fd) != 0) return std::unexpected(AppError::io(os_error_text(errno)));
   return {};

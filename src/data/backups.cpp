@@ -1,31 +1,20 @@
 #include "data/backups.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/file_io.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/dispatch/path_arguments.hpp"
 #include "core/files/database_files.hpp"
-#include "core/files/regular_file.hpp"
-#include "core/files/removed_unless_kept.hpp"
-#include "core/files/replacing_file.hpp"
 #include "data/backup_names.hpp"
 #include "data/backup_retention.hpp"
+#include "data/partial_backup.hpp"
 #include "data/restore.hpp"
 #include "data/settings.hpp"
 
 namespace lumevrin::data {
 namespace {
-
-// Where a copy is written before it gets its dated name: this prefix, a random part and the
-// suffix. It does not pass the backup name test, so a copy cut short is neither listed, nor
-// counted, nor ever restored by mistake; each backup has a file of its own, so two backups at
-// once never write into one file.
-constexpr const char* kPartialPrefix = ".lumevrin-backup";
-constexpr const char* kPartialSuffix = ".partial";
 
 // VACUUM INTO reads one snapshot through the program's own connection, so every commit is in
 // the copy whatever the write-ahead log holds and whoever else reads; the file it writes is a
@@ -44,20 +33,13 @@ Status write_backup_file(AppState& state, const std::filesystem::path& target) {
   if (files::names_database_file(state.db_path, target)) {
     return std::unexpected(AppError::other("backup failed: the backup would replace the database in use"));
   }
-  // VACUUM INTO writes into an empty file; this one is new, so no other backup writes it. It is
-  // held as in use until it has its name: a program starting meanwhile on another database of
-  // this folder does not take it for a leftover.
-  auto made = files::create_unique_file(target.parent_path(), kPartialPrefix, kPartialSuffix);
-  if (!made) return std::unexpected(made.error());
-  const auto& [in_use, partial] = *made;
-  files::RemovedUnlessKept removal;
-  removal.add_database_files(partial);
-  if (auto held = files::hold_as_in_use(in_use); !held) return held;
-  if (auto written = write_snapshot(state, partial); !written) return written;
-  if (auto synced = files::sync_file(partial); !synced) return synced;
-  if (::rename(partial.c_str(), target.c_str()) != 0) return std::unexpected(AppError::io(os_error_text(errno)));
-  removal.keep();
-  return {};
+  // VACUUM INTO writes into an empty file; this one is new, so no other backup writes it, and
+  // each backup has a file of its own.
+  auto partial = PartialBackup::create(target.parent_path());
+  if (!partial) return std::unexpected(partial.error());
+  if (auto written = write_snapshot(state, partial->path()); !written) return written;
+  // Two backups within one second share a name: the later one is the newer copy.
+  return partial->name_as(target, PartialBackup::Naming::replacing);
 }
 
 // Any failure to read the setting keeps the default: retention must not stop a backup.
@@ -102,7 +84,7 @@ Result<std::filesystem::path> run_backup(AppState& state) {
 
 void remove_backup_leftovers(const std::filesystem::path& db_path) {
   auto folder = backup_folder(db_path);
-  if (folder) files::remove_leftover_database_files(*folder, kPartialPrefix, kPartialSuffix);
+  if (folder) remove_partial_backups(*folder);
 }
 
 Result<std::vector<BackupInfo>> list_backups(AppState& state) {

@@ -1,12 +1,19 @@
 #include "data/legacy_backups.hpp"
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/db_config.hpp"
 #include "core/file_io.hpp"
 #include "core/files/database_files.hpp"
+#include "core/files/regular_file.hpp"
 #include "data/backup_names.hpp"
+#include "data/partial_backup.hpp"
 
 namespace lumevrin::data {
 namespace {
@@ -26,13 +33,41 @@ bool belongs_to_database_in_use(const std::filesystem::path& entry, const std::f
   return false;
 }
 
+// The copy is taken whole or not at all. std::filesystem::copy_file is not used: libstdc++ 12
+// finishes a copy that sendfile left short with a stream copy that stops at the first write the
+// disk refuses after a short one and still reports success, so a full disk gave a cut file taken
+// for a whole one.
+Status copy_whole(const std::filesystem::path& source, const std::filesystem::path& target) {
+  auto original = files::open_regular_file(source, files::kMaxCopiedFileBytes);
+  if (!original) return std::unexpected(original.error());
+  struct stat source_status {};
+  if (::fstat(original->get(), &source_status) != 0) return std::unexpected(AppError::io(os_error_text(errno)));
+  const auto size = static_cast<std::uint64_t>(source_status.st_size);
+  auto partial = PartialBackup::create(target.parent_path());
+  if (!partial) return std::unexpected(partial.error());
+  // The limit is the size: a file that grows meanwhile is being written by someone, and a copy
+  // of it would be cut.
+  if (auto copied = files::copy_file_contents(*original, partial->file(), size); !copied) return copied;
+  struct stat copy_status {};
+  if (::fstat(partial->file().get(), &copy_status) != 0) return std::unexpected(AppError::io(os_error_text(errno)));
+  if (static_cast<std::uint64_t>(copy_status.st_size) != size) {
+    return std::unexpected(AppError::io("the copy holds " + std::to_string(copy_status.st_size) + " of " +
+                                        std::to_string(size) + " bytes"));
+  }
+  // The list shows a backup's modification time: a moved backup keeps the one it had.
+  const timespec times[2] = {source_status.st_atim, source_status.st_mtim};
+  (void)::futimens(partial->file().get(), times);
+  return partial->name_as(target, PartialBackup::Naming::never_replacing);
+}
+
+// A file that cannot be moved stays where it is; the original goes only once its copy is whole,
+// named and recorded in the folder.
 void move_file(const std::filesystem::path& source, const std::filesystem::path& target) {
-  std::error_code error;
-  std::filesystem::rename(source, target, error);
-  if (!error) return;
-  // Another file system: copy, and drop the original only once the copy is whole.
-  std::filesystem::copy_file(source, target, error);
-  if (!error) std::filesystem::remove(source, error);
+  const std::error_code renamed = files::rename_without_replacing(source, target);
+  if (renamed.value() != EXDEV) return;
+  if (!copy_whole(source, target)) return;
+  if (!files::sync_folder(target.parent_path())) return;
+  (void)::unlink(source.c_str());
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include "backup_fixture.hpp"
 
+#include <csignal>
+#include <sys/stat.h>
+
+#include "core/database/open_database.hpp"
+#include "support/child_process.hpp"
+#include "support/file_size_limit.hpp"
+
 namespace lumevrin {
 namespace {
 
@@ -55,6 +62,135 @@ TEST_F(LegacyBackups, NeverMovesTheDatabaseInUse) {
   EXPECT_EQ(testing::markers(restarted), "kept");
   EXPECT_EQ(names_in(legacy / "backups"), (std::vector<std::string>{"lumevrin-20240101-120000.db", kPinnedName}));
   EXPECT_TRUE(std::filesystem::exists(legacy / "crm.db"));
+}
+
+// An older installation's backup: a database of the program with its persons, as a backup
+// holds it (no write-ahead log).
+void write_backup_of_persons(const std::filesystem::path& file, int persons) {
+  std::filesystem::create_directories(file.parent_path());
+  auto db = database::open_database(file.string());
+  ASSERT_TRUE(db.has_value()) << db.error().display();
+  testing::execute(*db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                            std::to_string(persons) +
+                            ") INSERT INTO persons (id, first_name, last_name, additional_information, created_at, "
+                            "updated_at) SELECT 'p' || i, 'Ada', 'Person ' || i, hex(randomblob(400)), "
+                            "'2024-01-01T00:00:00Z', '2024-01-01T00:00:00Z' FROM n; PRAGMA journal_mode = DELETE;");
+}
+
+// The text of the first column of `sql`'s first row, or why there is none.
+std::string first_text(sqlite::Connection& db, const std::string& sql) {
+  auto statement = db.prepare(sql);
+  if (!statement) return statement.error().display();
+  auto row = statement->step();
+  if (!row || !*row) return "no row";
+  auto text = statement->text(0);
+  return text ? *text : text.error().display();
+}
+
+void expect_whole_backup(const std::filesystem::path& file, const std::string& original_bytes, int persons) {
+  const std::string bytes = read_text(file);
+  EXPECT_TRUE(bytes == original_bytes) << file << " holds " << bytes.size() << " of " << original_bytes.size()
+                                       << " bytes, or others";
+  auto db = sqlite::Connection::open(file.string(), sqlite::IfMissing::fail);
+  ASSERT_TRUE(db.has_value()) << db.error().display();
+  EXPECT_EQ(first_text(*db, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(first_text(*db, "SELECT count(*) || '' FROM persons"), std::to_string(persons));
+}
+
+// The database on another file system than the configuration folder, so the old folder's
+// backups cannot be renamed there (EXDEV) and are copied: /dev/shm is a memory file system.
+class LegacyBackupsElsewhere : public BackupTest {
+ protected:
+  static constexpr const char* kOldName = "lumevrin-20240101-120000.db";
+  static constexpr std::time_t kOldTime = 1704106800;  // 2024-01-01T11:00:00Z
+  static constexpr int kPersons = 3000;  // about 2.7 MB
+  // Room for a part of the copy, at no multiple of a page or of a buffer.
+  static constexpr rlim_t kRoomForPart = 1'000'000 + 1'234;
+
+  void SetUp() override {
+    BackupTest::SetUp();
+    struct stat here {}, there {};
+    ASSERT_EQ(::stat(app.root().c_str(), &here), 0);
+    if (::stat(other_disk_.path().c_str(), &there) != 0 || here.st_dev == there.st_dev) {
+      GTEST_SKIP() << "/dev/shm is not another file system here";
+    }
+    use_database_at(app, other_disk_ / "crm.db");
+    write_backup_of_persons(original(), kPersons);
+    testing::set_modified(original(), kOldTime);
+    original_bytes_ = read_text(original());
+    ASSERT_GT(original_bytes_.size(), 2 * kRoomForPart);
+  }
+
+  std::filesystem::path original() { return *app.config_dir() / "backups" / kOldName; }
+  std::filesystem::path moved() { return other_disk_ / "backups" / kOldName; }
+  std::vector<std::string> listed() {
+    std::vector<std::string> names;
+    for (const auto& backup : app.ok("list_backups")) names.push_back(backup["name"]);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  testing::TempDir other_disk_{"/dev/shm"};
+  std::string original_bytes_;
+};
+
+struct CopyWay {
+  const char* what;
+  bool kernel_copy;
+};
+
+class CutLegacyCopy : public LegacyBackupsElsewhere, public ::testing::WithParamInterface<CopyWay> {};
+
+// A disk that fills part-way through the copy: the copy is dropped, the original stays whole
+// where it was, nothing is listed, and the next start with room moves it. Without the kernel's
+// copy, the write that fills the disk is first cut short, then refused: the path on which a
+// library copy stopped and reported success, and the original was removed.
+TEST_P(CutLegacyCopy, LeavesTheOriginalWholeAndMovesItAtTheNextStart) {
+  AppState& state = app.open();
+  const int ended = testing::in_child([&] {
+    if (!GetParam().kernel_copy && !testing::refuse_kernel_copies()) ::_exit(2);
+    testing::FileSizeLimit disk_fills(kRoomForPart);
+    (void)data::migrate_legacy_backups(app, state);
+  });
+  ASSERT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << ended;
+
+  expect_whole_backup(original(), original_bytes_, kPersons);
+  EXPECT_EQ(names_in(moved().parent_path()), std::vector<std::string>{});
+  EXPECT_EQ(listed(), std::vector<std::string>{});
+
+  restart();
+  EXPECT_FALSE(std::filesystem::exists(original()));
+  expect_whole_backup(moved(), original_bytes_, kPersons);
+  EXPECT_EQ(listed(), (std::vector<std::string>{kOldName, kPinnedName}));
+  // Moved, not made now: it keeps the time the list shows it by.
+  struct stat status {};
+  ASSERT_EQ(::stat(moved().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mtime, kOldTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyWays, CutLegacyCopy,
+                         ::testing::Values(CopyWay{"KernelCopy", true}, CopyWay{"ReadAndWrite", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The program killed in the middle of the copy (the file-size limit's own signal ends the child
+// at a known byte of a write, as a kill would): what it left is not listed (retention goes by
+// the same name test), the next start removes it and moves the backup whole.
+TEST_F(LegacyBackupsElsewhere, CopyKilledMidwayIsRemovedAndMovedAgainAtTheNextStart) {
+  AppState& state = app.open();
+  const int ended = testing::in_child([&] {
+    const rlimit room{kRoomForPart, kRoomForPart};
+    ::setrlimit(RLIMIT_FSIZE, &room);
+    (void)data::migrate_legacy_backups(app, state);
+  });
+  ASSERT_TRUE(WIFSIGNALED(ended) && WTERMSIG(ended) == SIGXFSZ) << ended;
+  ASSERT_EQ(names_in(moved().parent_path()).size(), 1u);
+  EXPECT_EQ(listed(), std::vector<std::string>{});
+  expect_whole_backup(original(), original_bytes_, kPersons);
+
+  restart();
+  EXPECT_FALSE(std::filesystem::exists(original()));
+  expect_whole_backup(moved(), original_bytes_, kPersons);
+  EXPECT_EQ(names_in(moved().parent_path()), (std::vector<std::string>{kOldName, kPinnedName}));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ namespace lumevrin::testing {
 class TempDir {
  public:
   TempDir();
+  // Made in `parent` instead (another file system, say).
+  explicit TempDir(const std::filesystem::path& parent);
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   ~TempDir();

@@ -6,9 +6,12 @@
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <cstdio>
 #include <unistd.h>
 
 #include <utility>
+
+#include "core/files/write_all.hpp"
 
 namespace lumevrin::files {
 namespace {
@@ -21,19 +24,6 @@ std::string limit_text(std::uint64_t max_bytes) {
   if (max_bytes % kGiB == 0) return std::to_string(max_bytes / kGiB) + " GiB";
   if (max_bytes % kMiB == 0) return std::to_string(max_bytes / kMiB) + " MB";
   return std::to_string(max_bytes) + " bytes";
-}
-
-Status write_all(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t put = ::write(fd, data, size);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(io_error(errno));
-    }
-    data += put;
-    size -= static_cast<std::size_t>(put);
-  }
-  return {};
 }
 
 AppError too_large(std::uint64_t max_bytes) {
@@ -68,7 +58,7 @@ Status copy_contents(int from, int to, std::uint64_t max_bytes) {
     }
     copied += static_cast<std::uint64_t>(got);
     if (copied > max_bytes) return std::unexpected(too_large(max_bytes));
-    if (auto written = write_all(to, buffer, static_cast<std::size_t>(got)); !written) return written;
+    if (auto written = write_all(to, std::string_view(buffer, static_cast<std::size_t>(got))); !written) return written;
   }
 }
 
@@ -159,6 +149,15 @@ Status sync_folder(const std::filesystem::path& folder) {
   FileDescriptor handle(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (handle.get() < 0) return std::unexpected(io_error(errno));
   if (::fsync(handle.get()) != 0) return std::unexpected(io_error(errno));
+  return {};
+}
+
+std::error_code rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return {errno, std::generic_category()};
+  // A file system without the flag (NFS, for one): a hard link refuses a name that is taken too.
+  if (::link(from.c_str(), to.c_str()) != 0) return {errno, std::generic_category()};
+  (void)::unlink(from.c_str());
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/app_error.hpp"
 
@@ -64,5 +65,10 @@ Status sync_file(const std::filesystem::path& file);
 
 // fsync of a folder, so a rename or a new entry in it survives a power cut.
 Status sync_folder(const std::filesystem::path& folder);
+
+// Gives the entry `from` the name `to` within one file system, never over an entry already
+// named `to`: someone's file there stays as it is. Answers the system's error, if any (EEXIST
+// when the name is taken, EXDEV across file systems).
+std::error_code rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace lumevrin::files

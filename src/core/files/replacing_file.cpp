@@ -9,6 +9,8 @@
 #include <random>
 #include <utility>
 
+#include "core/files/write_all.hpp"
+
 namespace lumevrin::files {
 namespace {
 
@@ -94,17 +96,7 @@ ReplacingFile::~ReplacingFile() {
   ::unlinkat(folder_.get(), temporary_.c_str(), 0);
 }
 
-Status ReplacingFile::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(file_.get(), bytes.data(), bytes.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(io_error(errno));
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return {};
-}
+Status ReplacingFile::write(std::string_view bytes) { return write_all(file_.get(), bytes); }
 
 Status ReplacingFile::commit() {
   if (::fsync(file_.get()) != 0) return std::unexpected(io_error(errno));

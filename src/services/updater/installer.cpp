@@ -14,6 +14,7 @@
 
 #include "core/app_error.hpp"
 #include "core/files/regular_file.hpp"
+#include "core/files/write_all.hpp"
 
 extern char** environ;
 
@@ -59,14 +60,9 @@ UpdaterResult<void> write_executable(const std::filesystem::path& path, std::spa
   if (file.get() < 0) return std::unexpected(io_error(errno));
   // The process's umask must not take the owner's execute right away.
   if (::fchmod(file.get(), 0700) != 0) return std::unexpected(io_error(errno));
-  size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t count = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(io_error(errno));
-    }
-    written += static_cast<size_t>(count);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (auto written = files::write_all(file.get(), text); !written) {
+    return std::unexpected(UpdaterError{Kind::Io, written.error().inner()});
   }
   // The close reports its own error, which is where a full disk may show.
   if (::close(file.release()) != 0) return std::unexpected(io_error(errno));

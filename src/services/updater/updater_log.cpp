@@ -1,6 +1,5 @@
 #include "services/updater/updater_log.hpp"
 
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
@@ -8,18 +7,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/files/write_all.hpp"
+
 namespace lumevrin::updater {
 namespace {
 
-// One write call per line: O_APPEND then places each line whole at the end of the file.
-void write_whole(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t count = ::write(fd, text.data(), text.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;
-    text.remove_prefix(static_cast<size_t>(count));
-  }
-}
+// One write call per line: O_APPEND then places each line whole at the end of the file. A log
+// line that cannot be written is lost; the update goes on.
+void write_whole(int fd, std::string_view text) { (void)files::write_all(fd, text); }
 
 }  // namespace
 

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/files/regular_file.hpp"
+#include "support/temp_dir.hpp"
+
+namespace lumevrin {
+namespace {
+
+void write_text(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string read_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(RenameWithoutReplacing, NamesAFreeNameAndLeavesATakenOneAlone) {
+  testing::TempDir folder;
+  write_text(folder / "copy", "whole copy");
+
+  write_text(folder / "taken", "someone's file");
+  EXPECT_EQ(files::rename_without_replacing(folder / "copy", folder / "taken"), std::errc::file_exists);
+  EXPECT_EQ(read_text(folder / "taken"), "someone's file");
+  EXPECT_EQ(read_text(folder / "copy"), "whole copy");
+
+  EXPECT_FALSE(files::rename_without_replacing(folder / "copy", folder / "free"));
+  EXPECT_EQ(read_text(folder / "free"), "whole copy");
+  EXPECT_FALSE(std::filesystem::exists(folder / "copy"));
+}
+
+// /dev/shm is a memory file system: a rename there from the temporary folder cannot be done.
+TEST(RenameWithoutReplacing, AnswersAnotherFileSystemAsSuch) {
+  testing::TempDir here;
+  testing::TempDir there("/dev/shm");
+  struct stat here_status {}, there_status {};
+  ASSERT_EQ(::stat(here.path().c_str(), &here_status), 0);
+  ASSERT_EQ(::stat(there.path().c_str(), &there_status), 0);
+  if (here_status.st_dev == there_status.st_dev) GTEST_SKIP() << "/dev/shm is not another file system here";
+  write_text(here / "backup.db", "stays");
+  EXPECT_EQ(files::rename_without_replacing(here / "backup.db", there / "backup.db"),
+            std::errc::cross_device_link);
+  EXPECT_EQ(read_text(here / "backup.db"), "stays");
+}
+
+}  // namespace
+}  // namespace lumevrin
