@@ -6,6 +6,7 @@
 #include "core/text_case.hpp"
 
 #include "read_views/rows.hpp"
+#include "support/connection_peer.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin {
@@ -172,8 +173,8 @@ class SearchRule : public Search {
          " ORDER BY name, id LIMIT 10"},
     };
     auto db = state.db.lock();
-    sqlite3_create_function_v2((*db)->handle(), "test_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fold,
-                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(sqlite::ConnectionPeer::handle(**db), "test_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               nullptr, fold, nullptr, nullptr, nullptr);
     std::vector<std::string> ids;
     for (const auto& [kind, sql] : kinds) {
       auto statement = (*db)->prepare(sql);
