@@ -36,24 +36,6 @@ Result<std::string> require_utf8(Result<std::string> bytes) {
   return bytes;
 }
 
-Status write_file_bytes(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return std::unexpected(AppError::io(os_error_text(errno)));
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      const int code = errno;
-      ::close(fd);
-      return std::unexpected(AppError::io(os_error_text(code)));
-    }
-    written += static_cast<std::size_t>(put);
-  }
-  if (::close(fd) != 0) return std::unexpected(AppError::io(os_error_text(errno)));
-  return {};
-}
-
 Status create_dir_all(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);

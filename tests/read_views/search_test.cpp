@@ -7,6 +7,7 @@
 
 #include "read_views/rows.hpp"
 #include "support/connection_peer.hpp"
+#include "support/poison.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin {
@@ -36,7 +37,7 @@ class Search : public ::testing::Test {
 
 TEST_F(Search, BlankQueriesAnswerNothingWithoutTheDatabase) {
   rows.person("Ann", "Lee");
-  state.db.poison();
+  testing::poison(state.db);
   for (const char* query : {"", " ", "\t\n ", "\u3000\u00a0\u2028"}) EXPECT_EQ(search(query), json::array()) << query;
   EXPECT_EQ(app.fails("global_search", {{"query", "a"}}), "db lock poisoned");
 }
