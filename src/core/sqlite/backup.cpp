@@ -26,7 +26,8 @@ Status Backup::copy_all() {
   const int stepped = sqlite3_backup_step(backup_, -1);
   const int finished = sqlite3_backup_finish(std::exchange(backup_, nullptr));
   if (finished != SQLITE_OK) return std::unexpected(last_error(destination_, finished));
-  // A busy or locked step is no error to finish, yet nothing was copied.
+  // The step's result counts too: SQLite documents a busy or locked step as no error to finish,
+  // yet nothing was copied.
   if (stepped != SQLITE_DONE) return std::unexpected(AppError::sqlite(sqlite3_errstr(stepped)));
   return {};
 }
