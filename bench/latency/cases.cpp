@@ -12,6 +12,7 @@
 #include "latency/floors.hpp"
 #include "latency/raw_statement.hpp"
 #include "core/text_case.hpp"
+#include "support/connection_peer.hpp"
 
 namespace lumevrin::bench {
 namespace {
@@ -35,7 +36,7 @@ std::string ascii_lower(std::string text) {
 Material gather(BenchApp& app) {
   auto db = app.db().lock();
   if (!db) throw std::runtime_error("db lock poisoned");
-  sqlite3* handle = (*db)->handle();
+  sqlite3* handle = sqlite::ConnectionPeer::handle(**db);
   Material material;
   {
     RawStatement rows(handle, "SELECT id FROM persons ORDER BY id");

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "latency/statement_trace.hpp"
+#include "support/connection_peer.hpp"
 
 namespace lumevrin::bench {
 namespace {
@@ -29,7 +30,7 @@ double percentile(std::vector<double> values, double fraction) {
 sqlite3* raw_handle(BenchApp& app) {
   auto db = app.db().lock();
   if (!db) throw std::runtime_error("db lock poisoned");
-  return (*db)->handle();
+  return sqlite::ConnectionPeer::handle(**db);
 }
 
 std::size_t call_command(BenchApp& app, const Case& measured, const std::string& arguments) {
@@ -44,7 +45,7 @@ std::size_t run_raw(BenchApp& app, const Yardstick& yardstick, int call) {
   if (!yardstick) return 0;
   auto db = app.db().lock();
   if (!db) throw std::runtime_error("db lock poisoned");
-  return yardstick((*db)->handle(), call);
+  return yardstick(sqlite::ConnectionPeer::handle(**db), call);
 }
 
 void time_raw(BenchApp& app, const Yardstick& yardstick, int call, Samples& samples) {

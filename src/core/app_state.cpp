@@ -17,7 +17,7 @@ void shut_down(AppState& state) {
     // TRUNCATE waits for no reader (there is none left) and leaves the log empty even should the
     // close not remove it.
     if (auto checkpoint = (*db)->execute_batch("PRAGMA wal_checkpoint(TRUNCATE);"); !checkpoint) {
-      log_warn("lumevrin_crm_lib::shutdown", "Checkpoint at exit failed: " + checkpoint.error().display());
+      log_warn("lumevrin_core::shutdown", "Checkpoint at exit failed: " + checkpoint.error().display());
     }
     sqlite::Connection closing = std::move(**db);
   }

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/files/write_all.hpp"
 #include "core/utf8.hpp"
 
 namespace lumevrin {
@@ -35,17 +34,6 @@ Result<std::string> read_file_utf8(const std::filesystem::path& path) { return r
 Result<std::string> require_utf8(Result<std::string> bytes) {
   if (bytes && !is_valid_utf8(*bytes)) return std::unexpected(AppError::io("stream did not contain valid UTF-8"));
   return bytes;
-}
-
-Status write_file_bytes(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return std::unexpected(AppError::io(os_error_text(errno)));
-  if (auto written = files::write_all(fd, bytes); !written) {
-    ::close(fd);
-    return written;
-  }
-  if (::close(fd) != 0) return std::unexpected(AppError::io(os_error_text(errno)));
-  return {};
 }
 
 Status create_dir_all(const std::filesystem::path& path) {

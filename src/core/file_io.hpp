@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "core/app_error.hpp"
 
@@ -14,7 +13,6 @@ Result<std::string> read_file_bytes(const std::filesystem::path& path);
 Result<std::string> read_file_utf8(const std::filesystem::path& path);
 // Passes `bytes` on, or the Io error read_file_utf8 gives for text that is not UTF-8.
 Result<std::string> require_utf8(Result<std::string> bytes);
-Status write_file_bytes(const std::filesystem::path& path, std::string_view bytes);
 // Creates the folder and its missing parents; an existing folder is no error.
 Status create_dir_all(const std::filesystem::path& path);
 

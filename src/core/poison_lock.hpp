@@ -53,19 +53,8 @@ class PoisonLock {
     return Guard(this);
   }
 
-  bool is_poisoned() const {
-    std::lock_guard hold(mutex_);
-    return poisoned_;
-  }
-
-  // Test seam: what a panic while holding the lock leaves behind.
-  void poison() {
-    std::lock_guard hold(mutex_);
-    poisoned_ = true;
-  }
-
  private:
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   bool poisoned_ = false;
   T value_;
 };

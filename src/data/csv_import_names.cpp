@@ -1,7 +1,5 @@
 #include "data/csv_import_names.hpp"
 
-#include <sqlite3.h>
-
 #include <utility>
 #include <vector>
 
@@ -31,7 +29,7 @@ StoredNames StoredNames::read(sqlite::Connection& db, const NamedRecords& record
     for (std::size_t index = 0; index < values.size() && comparable; ++index) {
       const int column = static_cast<int>(index + 1);
       // NULL equals nothing, and no blob equals the text an import compares with it.
-      comparable = statement->storage_class(column) == SQLITE_TEXT;
+      comparable = statement->storage_class(column) == sqlite::StorageClass::text;
       if (comparable) values[index] = statement->bytes_of_text(column);
     }
     if (!comparable) continue;

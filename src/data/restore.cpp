@@ -1,6 +1,5 @@
 #include "data/restore.hpp"
 
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "core/files/regular_file.hpp"
 #include "core/files/removed_unless_kept.hpp"
 #include "core/files/replacing_file.hpp"
+#include "core/sqlite/backup.hpp"
 #include "core/sqlite/connection.hpp"
 #include "core/sqlite/transaction.hpp"
 
@@ -164,16 +164,18 @@ Result<SourceFile> readable_source(const files::FileDescriptor& file, const fs::
 
 // The file's own schema is never trusted: nothing it defines (a view, a trigger, a default)
 // may call a function with side effects, and the file itself is never written.
-void distrust_schema(sqlite::Connection& db) {
-  sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+Status distrust_schema(sqlite::Connection& db) {
+  if (auto untrusted = db.set(sqlite::Switch::trusted_schema, false); !untrusted) return untrusted;
+  return db.set(sqlite::Switch::defensive, true);
 }
 
 // The file checked on its own connection; answers its schema version.
 Result<std::size_t> check_source(const SourceFile& source_file) {
   auto source = sqlite::Connection::open_read_only(source_file.uri);
   if (!source) return std::unexpected(restore_failed(source.error()));
-  distrust_schema(*source);
+  if (auto distrusted = distrust_schema(*source); !distrusted) {
+    return std::unexpected(restore_failed(distrusted.error()));
+  }
   // SQLite takes an empty file for an empty database; restoring it would wipe every record.
   auto pages = first_column(*source, "PRAGMA page_count");
   if (!pages) return std::unexpected(pages.error());
@@ -184,13 +186,9 @@ Result<std::size_t> check_source(const SourceFile& source_file) {
 // Copies every page of `source` into the open database in one write transaction: a failure
 // part-way rolls back and leaves the database as it was.
 Status copy_pages(sqlite::Connection& source, sqlite::Connection& live) {
-  sqlite3_backup* backup = sqlite3_backup_init(live.handle(), "main", source.handle(), "main");
-  if (!backup) return std::unexpected(restore_failed(sqlite::last_error(live.handle(), sqlite3_errcode(live.handle()))));
-  const int stepped = sqlite3_backup_step(backup, -1);
-  const int finished = sqlite3_backup_finish(backup);
-  if (finished != SQLITE_OK) return std::unexpected(restore_failed(sqlite::last_error(live.handle(), finished)));
-  // A busy or locked step is no error to finish, yet nothing was copied.
-  if (stepped != SQLITE_DONE) return std::unexpected(restore_failed(sqlite3_errstr(stepped)));
+  auto backup = sqlite::Backup::begin(live, source);
+  if (!backup) return std::unexpected(restore_failed(backup.error()));
+  if (auto copied = backup->copy_all(); !copied) return std::unexpected(restore_failed(copied.error()));
   return {};
 }
 
@@ -324,7 +322,9 @@ Result<sqlite::Connection> rebuilt_copy(const SideFile& side, const SourceFile& 
   if (!copy) return std::unexpected(restore_failed(copy.error()));
   // The copy's own triggers write the search index, a virtual table, so its schema is trusted;
   // the file's is only read from (rows of tables), which runs nothing it defines.
-  sqlite3_db_config(copy->handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  if (auto defended = copy->set(sqlite::Switch::defensive, true); !defended) {
+    return std::unexpected(restore_failed(defended.error()));
+  }
   // The page size of the database it is copied into, which a WAL database cannot change.
   if (auto sized = copy->execute_batch("PRAGMA page_size = " + page_size + ";"); !sized) {
     return std::unexpected(restore_failed(sized.error()));

@@ -75,22 +75,6 @@ ReadResult<std::vector<std::string>> read_text_list(const nlohmann::json& value)
   return texts;
 }
 
-ReadResult<std::int32_t> read_int32(const nlohmann::json& value) {
-  auto integer = read_integer(value, kInt32);
-  if (!integer) return std::unexpected(std::move(integer.error()));
-  return static_cast<std::int32_t>(*integer);
-}
-
-ReadResult<std::int64_t> read_int64(const nlohmann::json& value) {
-  return read_integer(value, kInt64);
-}
-
-ReadResult<std::uint32_t> read_uint32(const nlohmann::json& value) {
-  auto integer = read_integer(value, kUint32);
-  if (!integer) return std::unexpected(std::move(integer.error()));
-  return static_cast<std::uint32_t>(*integer);
-}
-
 ReadResult<std::optional<std::int32_t>> read_optional_int32(const nlohmann::json& value) {
   return read_optional_integer<std::int32_t>(value, kInt32);
 }

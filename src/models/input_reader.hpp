@@ -21,11 +21,8 @@ ReadResult<std::string> read_text(const nlohmann::json& value);
 ReadResult<std::optional<std::string>> read_optional_text(const nlohmann::json& value);
 ReadResult<std::vector<std::string>> read_text_list(const nlohmann::json& value);
 
-// A number written without fraction or exponent, within the type's range. 2.0 and 1e0 are
-// refused as floating point even though their value is whole.
-ReadResult<std::int32_t> read_int32(const nlohmann::json& value);
-ReadResult<std::int64_t> read_int64(const nlohmann::json& value);
-ReadResult<std::uint32_t> read_uint32(const nlohmann::json& value);
+// Null gives none; else a number written without fraction or exponent, within the type's range.
+// 2.0 and 1e0 are refused as floating point even though their value is whole.
 ReadResult<std::optional<std::int32_t>> read_optional_int32(const nlohmann::json& value);
 ReadResult<std::optional<std::int64_t>> read_optional_int64(const nlohmann::json& value);
 

@@ -90,8 +90,5 @@ ReadResult<Person> read_person(JsonTextReader& reader);
 inline std::string other_emails_to_column(const std::vector<std::string>& other_emails) {
   return text_list_to_column(other_emails);
 }
-inline std::vector<std::string> other_emails_from_column(const std::optional<std::string>& column) {
-  return text_list_from_column(column);
-}
 
 }  // namespace lumevrin::models

@@ -64,10 +64,6 @@ Result<std::vector<std::pair<std::int64_t, Action>>> load_actions_by_rowid(sqlit
 
 Result<std::vector<Action>> load_all_actions(sqlite::Connection& connection) { return load_all(connection, kActions); }
 
-Result<std::optional<Action>> find_action(sqlite::Connection& connection, const std::string& id) {
-  return find(connection, kActions, id);
-}
-
 const RecordKind<models::Action, models::ActionInput>& action_kind() { return kActions; }
 
 }  // namespace lumevrin::store

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +18,6 @@ Result<std::vector<models::Action>> load_all_actions(sqlite::Connection& connect
 // rowid; two statements whatever their number. The caller holds the `db` lock.
 Result<std::vector<std::pair<std::int64_t, models::Action>>> load_actions_by_rowid(sqlite::Connection& connection,
                                                                                    const std::string& rowids_json);
-// The action with that id, or none. The caller holds the `db` lock.
-Result<std::optional<models::Action>> find_action(sqlite::Connection& connection, const std::string& id);
 
 // The kind as the record flow takes it (see RecordKind).
 const RecordKind<models::Action, models::ActionInput>& action_kind();

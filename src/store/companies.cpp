@@ -40,10 +40,6 @@ Result<std::vector<Company>> load_all_companies(sqlite::Connection& connection) 
   return load_all(connection, kCompanies);
 }
 
-Result<std::optional<Company>> find_company(sqlite::Connection& connection, const std::string& id) {
-  return find(connection, kCompanies, id);
-}
-
 const RecordKind<models::Company, models::CompanyInput>& company_kind() { return kCompanies; }
 
 }  // namespace lumevrin::store

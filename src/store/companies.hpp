@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "core/app_error.hpp"
@@ -13,8 +11,6 @@ namespace lumevrin::store {
 
 // Every company by name without regard to ASCII case, with its projects. The caller holds the `db` lock.
 Result<std::vector<models::Company>> load_all_companies(sqlite::Connection& connection);
-// The company with that id, or none. The caller holds the `db` lock.
-Result<std::optional<models::Company>> find_company(sqlite::Connection& connection, const std::string& id);
 
 // The kind as the record flow takes it (see RecordKind).
 const RecordKind<models::Company, models::CompanyInput>& company_kind();

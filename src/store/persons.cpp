@@ -29,10 +29,6 @@ constexpr RecordKind<Person, PersonInput> kPersons{
 
 Result<std::vector<Person>> load_all_persons(sqlite::Connection& connection) { return load_all(connection, kPersons); }
 
-Result<std::optional<Person>> find_person(sqlite::Connection& connection, const std::string& id) {
-  return find(connection, kPersons, id);
-}
-
 const RecordKind<models::Person, models::PersonInput>& person_kind() { return kPersons; }
 
 }  // namespace lumevrin::store

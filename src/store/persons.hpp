@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "core/app_error.hpp"
@@ -14,8 +12,6 @@ namespace lumevrin::store {
 // Every person, by last then first name without regard to ASCII case, with its secondary
 // sources. The caller holds the `db` lock.
 Result<std::vector<models::Person>> load_all_persons(sqlite::Connection& connection);
-// The person with that id, or none. The caller holds the `db` lock.
-Result<std::optional<models::Person>> find_person(sqlite::Connection& connection, const std::string& id);
 
 // The kind as the record flow takes it (see RecordKind).
 const RecordKind<models::Person, models::PersonInput>& person_kind();

@@ -31,10 +31,6 @@ Result<std::vector<Project>> load_all_projects(sqlite::Connection& connection) {
   return load_all(connection, kProjects);
 }
 
-Result<std::optional<Project>> find_project(sqlite::Connection& connection, const std::string& id) {
-  return find(connection, kProjects, id);
-}
-
 const RecordKind<models::Project, models::ProjectInput>& project_kind() { return kProjects; }
 
 }  // namespace lumevrin::store

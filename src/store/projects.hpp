@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "core/app_error.hpp"
@@ -13,8 +11,6 @@ namespace lumevrin::store {
 
 // Every project by name without regard to ASCII case, with its companies. The caller holds the `db` lock.
 Result<std::vector<models::Project>> load_all_projects(sqlite::Connection& connection);
-// The project with that id, or none. The caller holds the `db` lock.
-Result<std::optional<models::Project>> find_project(sqlite::Connection& connection, const std::string& id);
 
 // The kind as the record flow takes it (see RecordKind).
 const RecordKind<models::Project, models::ProjectInput>& project_kind();

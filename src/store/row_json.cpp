@@ -31,10 +31,10 @@ void RowJson::checked_string(std::string_view name, int column, std::string_view
 
 // The storage class is read once per column: a list reads millions of them.
 RowJson& RowJson::text_member(std::string_view name, int column, bool nullable) {
-  const int type = row_.storage_class(column);
-  if (type == SQLITE_TEXT) {
+  const sqlite::StorageClass type = row_.storage_class(column);
+  if (type == sqlite::StorageClass::text) {
     checked_string(name, column, row_.bytes_of_text(column));
-  } else if (nullable && type == SQLITE_NULL) {
+  } else if (nullable && type == sqlite::StorageClass::null) {
     out_.plain_key(name).null();
   } else {
     fail(column, row_.invalid_type(column, type));

@@ -17,11 +17,6 @@ class GObjectRef {
     ref.object_ = object;
     return ref;
   }
-  // Adds a reference of its own to an object borrowed from elsewhere.
-  static GObjectRef retain(T* object) {
-    if (object) g_object_ref(object);
-    return adopt(object);
-  }
   GObjectRef(const GObjectRef& other) : object_(other.object_) {
     if (object_) g_object_ref(object_);
   }

@@ -5,69 +5,10 @@
 #include <cctype>
 #include <string>
 
+#include "window/main_window_grants.hpp"
+
 namespace lumevrin::window {
 namespace {
-
-constexpr std::string_view kApp[] = {"bundle_type", "identifier", "name", "register_listener", "remove_listener",
-                                     "supports_multiple_windows", "version", "layer_version"};
-constexpr std::string_view kEvent[] = {"emit", "emit_to", "listen", "unlisten"};
-constexpr std::string_view kImage[] = {"from_bytes", "from_path", "new", "rgba", "size"};
-constexpr std::string_view kMenu[] = {
-    "append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new", "popup", "prepend",
-    "remove", "remove_at", "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp",
-    "set_as_window_menu", "set_as_windows_menu_for_nsapp", "set_checked", "set_enabled", "set_icon", "set_text",
-    "text"};
-constexpr std::string_view kPath[] = {"basename", "dirname", "extname", "is_absolute",
-                                      "join", "normalize", "resolve", "resolve_directory"};
-constexpr std::string_view kResources[] = {"close"};
-constexpr std::string_view kTray[] = {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template",
-                                      "set_icon_with_as_template", "set_menu", "set_show_menu_on_left_click",
-                                      "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"};
-constexpr std::string_view kWebview[] = {"get_all_webviews", "internal_toggle_devtools", "webview_position",
-                                         "webview_size"};
-// Queries and the maximise toggle only: the page cannot move, resize, close or restyle its window.
-constexpr std::string_view kWindow[] = {
-    "activity_name", "available_monitors", "current_monitor", "cursor_position", "get_all_windows",
-    "inner_position", "inner_size", "internal_toggle_maximize", "is_always_on_top", "is_closable",
-    "is_decorated", "is_enabled", "is_focused", "is_fullscreen", "is_maximizable", "is_maximized",
-    "is_minimizable", "is_minimized", "is_resizable", "is_visible", "monitor_from_point", "outer_position",
-    "outer_size", "primary_monitor", "scale_factor", "scene_identifier", "theme", "title"};
-constexpr std::string_view kDialogDefault[] = {"message"};
-constexpr std::string_view kDialogOpen[] = {"open"};
-constexpr std::string_view kDialogSave[] = {"save"};
-constexpr std::string_view kNotificationDefault[] = {
-    "batch", "cancel", "check_permissions", "create_channel", "delete_channel", "get_active", "get_pending",
-    "is_permission_granted", "list_channels", "notify", "permission_state", "register_action_types",
-    "register_listener", "remove_active", "request_permission", "show"};
-constexpr std::string_view kNotify[] = {"notify"};
-// Revealing a file in its folder is not granted.
-constexpr std::string_view kOpenPath[] = {"open_path"};
-constexpr std::string_view kOpenUrl[] = {"open_url"};
-constexpr std::string_view kProcess[] = {"exit", "restart"};
-constexpr std::string_view kUpdater[] = {"check", "download", "download_and_install", "install"};
-
-constexpr PermissionGrant kGrants[] = {
-    {"app", "core:app:default", kApp},
-    {"event", "core:event:default", kEvent},
-    {"image", "core:image:default", kImage},
-    {"menu", "core:menu:default", kMenu},
-    {"path", "core:path:default", kPath},
-    {"resources", "core:resources:default", kResources},
-    {"tray", "core:tray:default", kTray},
-    {"webview", "core:webview:default", kWebview},
-    {"window", "core:window:default", kWindow},
-    {"dialog", "dialog:default", kDialogDefault},
-    {"dialog", "dialog:default", kDialogOpen},
-    {"dialog", "dialog:default", kDialogSave},
-    {"dialog", "dialog:allow-open", kDialogOpen},
-    {"dialog", "dialog:allow-save", kDialogSave},
-    {"notification", "notification:default", kNotificationDefault},
-    {"notification", "notification:allow-notify", kNotify},
-    {"opener", "opener:allow-open-path", kOpenPath},
-    {"opener", "opener:allow-open-url", kOpenUrl},
-    {"process", "process:default", kProcess},
-    {"updater", "updater:default", kUpdater},
-};
 
 constexpr std::string_view kWindowPattern = "main";
 
@@ -98,8 +39,6 @@ bool mailto_fields_allowed(std::string_view url) {
 
 }  // namespace
 
-std::span<const PermissionGrant> main_window_grants() { return kGrants; }
-
 int grant_count(std::string_view command_key) {
   constexpr std::string_view kPrefix = "plugin:";
   if (!command_key.starts_with(kPrefix)) return 0;
@@ -109,7 +48,7 @@ int grant_count(std::string_view command_key) {
   const std::string_view facility = rest.substr(0, bar);
   const std::string_view command = rest.substr(bar + 1);
   int count = 0;
-  for (const auto& grant : kGrants) {
+  for (const auto& grant : kMainWindowGrants) {
     if (grant.facility != facility) continue;
     for (const auto& name : grant.commands) count += name == command;
   }

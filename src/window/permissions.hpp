@@ -14,9 +14,6 @@ struct PermissionGrant {
   std::span<const std::string_view> commands;
 };
 
-// The grant held by the window "main" for pages of the app's own origin. Nothing is denied.
-std::span<const PermissionGrant> main_window_grants();
-
 // How many grants name "plugin:<facility>|<command>" (two permissions may allow the same one).
 int grant_count(std::string_view command_key);
 

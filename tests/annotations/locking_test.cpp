@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "annotations_fixture.hpp"
+#include "support/poison.hpp"
 
 namespace lumevrin {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(PoisonedLock, EveryCommandRefusesAndAddingLeavesNoCopy) {
       {"delete_attachment", {{"id", "a"}}},
       {"open_attachment", {{"id", "a"}}},
   };
-  state.db.poison();
+  testing::poison(state.db);
   for (const auto& [name, arguments] : calls) {
     EXPECT_EQ(app.fails(name, arguments), "db lock poisoned") << name;
   }

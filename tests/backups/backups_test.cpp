@@ -4,6 +4,7 @@
 
 #include "core/files/regular_file.hpp"
 #include "data/backups.hpp"
+#include "support/poison.hpp"
 
 namespace lumevrin {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(Backups, ListWithoutFolderIsEmptyAndCreatesNothing) {
 TEST_F(Backups, PoisonedLockTouchesNoDatabaseButTheListStillAnswers) {
   AppState& state = start();
   const auto backup = (backups() / kPinnedName).string();
-  state.db.poison();
+  testing::poison(state.db);
   EXPECT_EQ(app.fails("run_backup_now"), "db lock poisoned");
   EXPECT_EQ(app.fails("restore_from_backup", {{"path", backup}}), "db lock poisoned");
   EXPECT_EQ(app.ok("list_backups").size(), 1u);

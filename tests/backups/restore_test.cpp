@@ -67,5 +67,23 @@ TEST_F(Restore, RefusesWhatIsNoBackupAndKeepsTheDatabase) {
   EXPECT_EQ(testing::single_text(**lock_db(restarted), "PRAGMA integrity_check"), "ok");
 }
 
+// The pages are copied in under the database's write lock. While another connection holds it
+// past the connection's busy wait (5 s), the restore says it failed and the records stay.
+TEST_F(Restore, FailsAndKeepsTheRecordsWhileAnotherConnectionWrites) {
+  AppState& state = app.open();
+  add_marker(state, "before");
+  const std::string backup = app.ok("run_backup_now").get<std::string>();
+  add_marker(state, "kept");
+  {
+    auto writer = sqlite::Connection::open(state.db_path.string());
+    ASSERT_TRUE(writer && writer->execute_batch("BEGIN IMMEDIATE;"));
+    EXPECT_EQ(app.fails("restore_from_backup", {{"path", backup}}), "restore failed: database is locked");
+  }
+  EXPECT_EQ(markers(state), "before kept");
+  AppState& restarted = restart();
+  EXPECT_EQ(markers(restarted), "before kept");
+  EXPECT_EQ(testing::single_text(**lock_db(restarted), "PRAGMA integrity_check"), "ok");
+}
+
 }  // namespace
 }  // namespace lumevrin

@@ -7,6 +7,7 @@
 #include "core/dispatch/arguments.hpp"
 #include "core/dispatch/command.hpp"
 #include "core/dispatch/dispatcher.hpp"
+#include "support/poison.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin {
@@ -197,7 +198,7 @@ TEST(Dispatch, AnExceptionInABodyIsAnsweredAndPoisonsTheLock) {
     FAIL() << "the probe should throw";
   } catch (const std::runtime_error&) {
   }
-  EXPECT_TRUE(state.db.is_poisoned());
+  EXPECT_TRUE(testing::is_poisoned(state.db));
   EXPECT_EQ(app.fails("set_custom_db_path", {{"path", (app.root() / "moved.db").string()}}), "db lock poisoned");
 }
 

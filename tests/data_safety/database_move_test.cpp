@@ -196,8 +196,8 @@ TEST_F(DatabaseMove, BackToAnEmptyDefaultPlaceIsAMove) {
   EXPECT_EQ(open_attachment(), "attached notes");
 }
 
-// A path SQLite refuses (a name of 3,916 characters) once left the 16 folders the move had made
-// for it. A refused move takes back the folders it made, and only those.
+// A move SQLite refuses (a path of 3,916 characters, under 16 folders the move makes) takes back
+// the folders it made, and only those.
 TEST_F(DatabaseMove, ARefusedMoveTakesBackTheFoldersItMade) {
   fs::create_directories(path("deep"));
   std::string folder = path("deep");

@@ -69,9 +69,8 @@ TEST_F(RestoreSource, OnlyADatabaseOfThisProgramIsRestored) {
   expect_unchanged();
 }
 
-// Files with this program's table names and version but other columns: restored as they were,
-// they replaced the live data and only then failed, and the program no longer started. They are
-// migrated and checked aside, and the live database never sees them.
+// A file with this program's table names and version but other columns is refused while it is
+// migrated and checked aside: the live data stays as it was and the program still starts.
 TEST_F(RestoreSource, ALookAlikeIsRefusedBeforeTheDatabaseIsTouched) {
   {
     auto lookalike = sqlite::Connection::open(path("lookalike.db"));
@@ -199,8 +198,8 @@ TEST_F(RestoreSource, RefusesValuesAndLinksThatWouldBreakThePages) {
   expect_unchanged();
 }
 
-// Another page size than the live database's used to fail with "attempt to write a readonly
-// database"; the rows are what is restored, so the file's page size no longer matters.
+// The rows are what is restored, whatever the file's page size: a file of another page size
+// than the live database's is restored, and so is a backup of the restored database.
 TEST_F(RestoreSource, AFileOfAnotherPageSizeIsRestored) {
   const std::string backup = app_.ok("run_backup_now").get<std::string>();
   const fs::path resized = app_.root() / "resized.db";

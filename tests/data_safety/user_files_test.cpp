@@ -67,9 +67,8 @@ TEST_F(UserFiles, OnlyRegularFilesWithinTheLimitAreRead) {
   expect_unchanged();
 }
 
-// 100 MB of NUL bytes once imported nothing and answered no error (the header row, never read,
-// was all of it). A file holding NUL bytes is not text: every CSV import refuses it, as it does
-// a UTF-16 export.
+// A file holding NUL bytes is not text: every CSV import refuses it, be it 100 MB of NUL bytes
+// (one header row as long as the file) or a UTF-16 export.
 TEST_F(UserFiles, TheCsvImportsRefuseAFileThatIsNotText) {
   write_file("zeros.csv", "");
   ASSERT_EQ(::truncate(path("zeros.csv").c_str(), static_cast<off_t>(files::kMaxImportBytes)), 0);

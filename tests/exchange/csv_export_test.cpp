@@ -5,6 +5,7 @@
 
 #include "exchange/exchange_fixture.hpp"
 #include "support/file_size_limit.hpp"
+#include "support/poison.hpp"
 
 namespace lumevrin {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(CsvExport, TextThatASpreadsheetWouldRunIsWrittenAsText) {
 }
 
 TEST_F(CsvExport, RefusesToRunOnAPoisonedLock) {
-  state().db.poison();
+  testing::poison(state().db);
   const std::string path = file("persons.csv");
   EXPECT_EQ(app_.fails("export_csv", {{"entity", "persons"}, {"path", path}}), "db lock poisoned");
   EXPECT_FALSE(std::filesystem::exists(path));

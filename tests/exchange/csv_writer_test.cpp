@@ -6,11 +6,14 @@
 
 #include "core/file_io.hpp"
 #include "data/csv/csv_writer.hpp"
+#include "support/file_bytes.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/temp_dir.hpp"
 
 namespace lumevrin {
 namespace {
+
+using testing::write_file_bytes;
 
 TEST(CsvWriter, QuotesOnlyCellsThatNeedIt) {
   const struct {

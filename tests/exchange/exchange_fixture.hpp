@@ -9,6 +9,7 @@
 
 #include "core/app_state.hpp"
 #include "core/file_io.hpp"
+#include "support/file_bytes.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin::testing {

@@ -6,6 +6,7 @@
 
 #include "exchange/exchange_fixture.hpp"
 #include "support/file_size_limit.hpp"
+#include "support/poison.hpp"
 
 namespace lumevrin {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(JsonExport, FailuresLeaveAnExistingFileAlone) {
   EXPECT_TRUE(app_.fails("export_json", {{"path", existing}}).starts_with("sqlite: "));
   EXPECT_EQ(read_text(existing), "kept");
 
-  state().db.poison();
+  testing::poison(state().db);
   EXPECT_EQ(app_.fails("export_json", {{"path", existing}}), "db lock poisoned");
   EXPECT_EQ(read_text(existing), "kept");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exchange/exchange_fixture.hpp"
+#include "support/poison.hpp"
 
 namespace lumevrin {
 namespace {
@@ -181,7 +182,7 @@ TEST_F(JsonImport, ABadFileFailsBeforeTheDatabaseIsTouched) {
       {"no-projects.json", without_projects.dump(), "json: missing field `projects` …"},
   };
   testing::TestApp poisoned;
-  poisoned.open().db.poison();
+  testing::poison(poisoned.open().db);
   const std::string before = snapshot();
   for (const auto& c : cases) {
     const std::string path = file(c.name);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "imports/imports_fixture.hpp"
+#include "support/connection_peer.hpp"
 
 namespace lumevrin {
 namespace {
@@ -81,7 +82,7 @@ std::int64_t import_steps(const GrowthCase& kind, int rows, int held) {
   const std::string path = (app.root() / "import.csv").string();
   write_csv(path, bytes);
 
-  sqlite3* handle = (*state.db.lock())->handle();
+  sqlite3* handle = sqlite::ConnectionPeer::handle(**state.db.lock());
   StepCounter counter(handle);
   EXPECT_EQ(app.ok(kind.command, {{"csvPath", path}})["imported"], rows) << kind.command;
   return counter.steps();

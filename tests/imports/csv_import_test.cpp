@@ -3,6 +3,7 @@
 #include <string>
 
 #include "imports/imports_fixture.hpp"
+#include "support/poison.hpp"
 
 namespace lumevrin {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(CsvImport, FailuresBeforeTheFirstRecord) {
   }
   EXPECT_EQ(app_.fails("import_linkedin_csv", {{"path", missing}}), "open CSV: No such file or directory (os error 2)");
 
-  state().db.poison();
+  testing::poison(state().db);
   const std::string present = csv_file("h\nAcme\n");
   for (const char* command : kCsvImports) EXPECT_EQ(app_.fails(command, {{"csvPath", present}}), "db lock poisoned");
   EXPECT_EQ(app_.fails("import_linkedin_csv", {{"path", present}}), "db lock poisoned");

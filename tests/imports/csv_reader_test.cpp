@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "core/file_io.hpp"
 #include "data/csv/csv_reader.hpp"
+#include "support/file_bytes.hpp"
 #include "support/temp_dir.hpp"
 
 namespace lumevrin {
 namespace {
 
 using csv::CsvReader;
+using testing::write_file_bytes;
 using csv::CsvRecord;
 
 // A record as its cells, or "error: " and the reader's text.

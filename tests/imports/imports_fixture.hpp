@@ -5,8 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "core/clock.hpp"
 #include "exchange/exchange_fixture.hpp"
+#include "support/connection_peer.hpp"
 
 namespace lumevrin::testing {
 
@@ -16,7 +19,8 @@ using Rows = std::vector<std::vector<std::string>>;
 inline Rows rows_of(AppState& state, const std::string& sql) {
   auto db = state.db.lock();
   sqlite3_stmt* statement = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2((*db)->handle(), sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
+  sqlite3* handle = sqlite::ConnectionPeer::handle(**db);
+  EXPECT_EQ(sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
   Rows result;
   while (statement && sqlite3_step(statement) == SQLITE_ROW) {
     auto& row = result.emplace_back();

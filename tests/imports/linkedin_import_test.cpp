@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "imports/imports_fixture.hpp"
+#include "support/connection_peer.hpp"
 
 namespace lumevrin {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(LinkedInImport, ReadsThePersonsOnceWhateverTheRowCount) {
   {
     auto db = state().db.lock();
     sqlite3_trace_v2(
-        (*db)->handle(), SQLITE_TRACE_STMT,
+        sqlite::ConnectionPeer::handle(**db), SQLITE_TRACE_STMT,
         [](unsigned, void* count, void* statement, void*) {
           const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
           if (std::string_view(sql).starts_with("SELECT") && std::string_view(sql).find("FROM persons") != std::string_view::npos) {
@@ -152,7 +153,7 @@ TEST_F(LinkedInImport, ReadsThePersonsOnceWhateverTheRowCount) {
   EXPECT_EQ(import(file), counts(203, 200, 3, 0, 0));
   {
     auto db = state().db.lock();
-    sqlite3_trace_v2((*db)->handle(), 0, nullptr, nullptr);
+    sqlite3_trace_v2(sqlite::ConnectionPeer::handle(**db), 0, nullptr, nullptr);
   }
   EXPECT_EQ(person_reads, 1);
   EXPECT_EQ(rows("SELECT id, coalesce(role, 'NULL') FROM persons WHERE last_name = 'Twin' ORDER BY id"),

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "models/reader_cases.hpp"
+#include "support/person_columns.hpp"
 
 namespace lumevrin::models {
 namespace {
 
 using testing::changed;
+using lumevrin::testing::other_emails_from_column;
 using testing::ReaderCase;
 
 using InputCase = ReaderCase<PersonInput>;

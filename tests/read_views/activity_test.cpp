@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "read_views/rows.hpp"
+#include "support/poison.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin {
@@ -90,7 +91,7 @@ TEST_F(Activity, WindowLengthsFromNoneToTheEarliestDay) {
 }
 
 TEST_F(Activity, PoisonedLockRunsNothing) {
-  state.db.poison();
+  testing::poison(state.db);
   EXPECT_EQ(app.fails("get_activity_data"), "db lock poisoned");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "read_views/rows.hpp"
+#include "support/poison.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin {
@@ -164,7 +165,7 @@ TEST_F(Dashboard, FailuresAnswerNoFigures) {
       " VALUES ('broken', X'00', 'to do', '2025-03-09T10:00:00Z', 'c', 'u')");
   EXPECT_EQ(app.fails("dashboard_stats").rfind("sqlite: ", 0), 0u);
 
-  state.db.poison();
+  testing::poison(state.db);
   EXPECT_EQ(app.fails("dashboard_stats"), "db lock poisoned");
 }
 

@@ -6,6 +6,8 @@
 #include "core/text_case.hpp"
 
 #include "read_views/rows.hpp"
+#include "support/connection_peer.hpp"
+#include "support/poison.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin {
@@ -35,7 +37,7 @@ class Search : public ::testing::Test {
 
 TEST_F(Search, BlankQueriesAnswerNothingWithoutTheDatabase) {
   rows.person("Ann", "Lee");
-  state.db.poison();
+  testing::poison(state.db);
   for (const char* query : {"", " ", "\t\n ", "\u3000\u00a0\u2028"}) EXPECT_EQ(search(query), json::array()) << query;
   EXPECT_EQ(app.fails("global_search", {{"query", "a"}}), "db lock poisoned");
 }
@@ -172,8 +174,8 @@ class SearchRule : public Search {
          " ORDER BY name, id LIMIT 10"},
     };
     auto db = state.db.lock();
-    sqlite3_create_function_v2((*db)->handle(), "test_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fold,
-                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(sqlite::ConnectionPeer::handle(**db), "test_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               nullptr, fold, nullptr, nullptr, nullptr);
     std::vector<std::string> ids;
     for (const auto& [kind, sql] : kinds) {
       auto statement = (*db)->prepare(sql);

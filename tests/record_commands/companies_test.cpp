@@ -1,4 +1,5 @@
 #include "record_fixture.hpp"
+#include "support/poison.hpp"
 
 namespace lumevrin::testing {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(Companies, ACompanyCannotBeItsOwnParent) {
   // is told first.
   const std::string unknown = "00000000-0000-4000-8000-000000000000";
   EXPECT_EQ(app_.fails("update_company", {{"id", unknown}, {"input", {{"parentCompanyId", unknown}}}}), kOwnParent);
-  state_->db.poison();
+  testing::poison(state_->db);
   EXPECT_EQ(app_.fails("update_company", {{"id", created["id"]}, {"input", own_parent}}), "db lock poisoned");
 }
 

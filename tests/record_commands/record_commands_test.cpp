@@ -3,6 +3,7 @@
 #include <set>
 
 #include "record_fixture.hpp"
+#include "support/poison.hpp"
 
 namespace lumevrin::testing {
 namespace {
@@ -225,7 +226,7 @@ TEST_P(RecordCommands, ALinkListThatCannotBeReadToItsEndFailsTheRead) {
 
 TEST_P(RecordCommands, APoisonedLockRefusesAllFiveCommands) {
   const json created = app_.ok(command("create"), {{"input", kind().input}});
-  state_->db.poison();
+  testing::poison(state_->db);
   const std::pair<std::string, json> calls[] = {
       {"list", json::object()},
       {"get", {{"id", created["id"]}}},

@@ -74,7 +74,7 @@ TEST_F(ReminderTest, AnnouncesDueActionsOncePerDay) {
 }
 
 // After a move of the database, the passes read the file in use; a file that is gone is never
-// made anew (an empty lumevrin.db once reappeared where the database had been).
+// made anew, not even as an empty database where it had been.
 TEST_F(ReminderTest, FollowsTheDatabaseInUseAndNeverMakesOne) {
   add_action("here", "to do", kNoon + 1h);
   std::filesystem::path in_use = db_path();

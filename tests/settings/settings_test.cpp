@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/settings.hpp"
+#include "support/poison.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin {
@@ -63,7 +64,7 @@ TEST_F(Settings, FailuresChangeNothing) {
   }
   EXPECT_EQ(app.fails("get_setting", {{"key", "damaged"}}), "sqlite: Invalid column type Blob at index: 0, name: value");
 
-  state.db.poison();
+  testing::poison(state.db);
   EXPECT_EQ(app.fails("get_setting", {{"key", "backup_keep"}}), "db lock poisoned");
   EXPECT_EQ(app.fails("set_setting", {{"key", "backup_keep"}, {"value", "1"}}), "db lock poisoned");
 }

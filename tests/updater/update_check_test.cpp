@@ -6,6 +6,7 @@
 #include "services/updater/update_check.hpp"
 #include "services/updater/updater_settings.hpp"
 #include "updater_fixture.hpp"
+#include "support/poison.hpp"
 
 namespace lumevrin::updater {
 namespace {
@@ -140,11 +141,11 @@ TEST_F(UpdateCheckTest, FailedCheckKeepsTheEarlierPendingUpdate) {
 
 TEST_F(UpdateCheckTest, PoisonedLocks) {
   offer("1.3.0", "installer", "c2ln");
-  app.state()->pending_update.poison();
+  lumevrin::testing::poison(app.state()->pending_update);
   // The update found is dropped without a word; the status still says available.
   EXPECT_EQ(app.ok("check_for_update")["status"], "available");
 
-  app.state()->update_status.poison();
+  lumevrin::testing::poison(app.state()->update_status);
   EXPECT_EQ(app.fails("get_update_status"), "update lock poisoned");
   EXPECT_EQ(app.fails("check_for_update"), "update lock poisoned");
   startup_update_check(app);  // drops its result silently

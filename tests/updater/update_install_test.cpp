@@ -7,6 +7,7 @@
 
 #include "services/updater/installer.hpp"
 #include "updater_fixture.hpp"
+#include "support/poison.hpp"
 
 namespace lumevrin::updater {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(UpdateInstallTest, ArgumentAndLockFailuresTakeNothing) {
     ASSERT_TRUE(pending && **pending) << "the update is still there";
   }
 
-  app.state()->pending_update.poison();
+  lumevrin::testing::poison(app.state()->pending_update);
   const auto lines_before = log_lines().size();
   EXPECT_EQ(app.fails("install_update", kChannel), "update lock poisoned");
   EXPECT_EQ(log_lines().size(), lines_before);

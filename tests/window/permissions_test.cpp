@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "window/main_window_grants.hpp"
+
 namespace lumevrin::window {
 namespace {
 
@@ -51,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Permissions, ResolveTo119CommandsWithDoubledGrants) {
   std::set<std::string> commands;
-  for (const auto& grant : main_window_grants()) {
+  for (const auto& grant : kMainWindowGrants) {
     for (const auto& command : grant.commands) {
       commands.insert("plugin:" + std::string(grant.facility) + "|" + std::string(command));
     }

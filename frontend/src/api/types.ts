@@ -39,8 +39,6 @@ export interface Company {
 
 export type CompanyInput = Omit<Company, "id" | "createdAt" | "updatedAt">;
 
-export type ActionStatus = "to do" | "in progress" | "done";
-
 export interface Action {
   id: string;
   title: string;
@@ -97,9 +95,6 @@ export interface NoteInput {
   entityId: string;
   content: string;
 }
-
-/** The record kinds that attachments, notes and search results name. */
-export type EntityType = "person" | "company" | "action" | "project";
 
 export interface Attachment {
   id: string;

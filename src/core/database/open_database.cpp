@@ -8,7 +8,7 @@
 namespace lumevrin::database {
 namespace {
 
-constexpr std::string_view kLogTarget = "lumevrin_crm_lib::migrations";
+constexpr std::string_view kLogTarget = "lumevrin_core::migrations";
 
 std::string quoted_savepoint(int64_t version) { return "\"sp_migration_" + std::to_string(version) + "\""; }
 

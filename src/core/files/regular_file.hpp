@@ -12,9 +12,10 @@ namespace lumevrin::files {
 // Far above any export, backup or connections file a real user has: the point is to refuse
 // what never ends (a device) or would not fit in memory, not to judge sizes.
 inline constexpr std::uint64_t kMaxDocumentBytes = std::uint64_t{1} << 30;     // 1 GiB, read whole or streamed
-// Imports are read whole and written in one transaction while the window waits: past this they
-// would freeze it for a minute and take gigabytes, and no export or network of a real user
-// comes near it.
+// The JSON import reads its file whole and writes it in one transaction; the CSV imports read
+// theirs row by row and commit each record on its own. Both run while the window waits: past
+// this they would freeze it for a minute (the JSON import also taking gigabytes), and no export
+// or network of a real user comes near it.
 inline constexpr std::uint64_t kMaxImportBytes = std::uint64_t{100} << 20;  // 100 MB
 inline constexpr std::uint64_t kMaxCopiedFileBytes = std::uint64_t{16} << 30;  // 16 GiB, copied by the system
 

@@ -24,7 +24,10 @@ class RemovedUnlessKept {
   ~RemovedUnlessKept();
 
   void add_file(std::filesystem::path file) { made_.push_back({std::move(file), false}); }
-  // A database file the operation made, with the companions SQLite makes beside it.
+  // A database file the operation made, with the companions SQLite makes beside it. These are
+  // added before they exist, which the rule above allows here: a companion belongs to the file
+  // it sits beside, which the operation made, so it can hold no one else's data, and one left
+  // behind would be read as part of the next database made under that name.
   void add_database_files(const std::filesystem::path& db_path);
   void add_folder(std::filesystem::path folder) { made_.push_back({std::move(folder), true}); }
   void keep() { made_.clear(); }

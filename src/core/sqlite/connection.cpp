@@ -1,7 +1,10 @@
 #include "core/sqlite/connection.hpp"
 
+#include <sqlite3.h>
+
 #include <utility>
 
+#include "core/sqlite/last_error.hpp"
 #include "core/utf8.hpp"
 
 namespace lumevrin::sqlite {
@@ -74,5 +77,23 @@ Result<Statement> Connection::prepare(std::string_view sql) {
 }
 
 int64_t Connection::changes() const { return sqlite3_changes64(db_); }
+
+bool Connection::in_transaction() const { return !sqlite3_get_autocommit(db_); }
+
+Status Connection::set(Switch which, bool on) {
+  const auto [option, name] = which == Switch::trusted_schema
+                                  ? std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, "trusted schema"}
+                                  : std::pair{SQLITE_DBCONFIG_DEFENSIVE, "defensive"};
+  int now = -1;
+  const int code = sqlite3_db_config(db_, option, on ? 1 : 0, &now);
+  if (code != SQLITE_OK) {
+    return std::unexpected(
+        AppError::sqlite(std::string("cannot set the ") + name + " switch: " + sqlite3_errstr(code)));
+  }
+  if (now != (on ? 1 : 0)) {
+    return std::unexpected(AppError::sqlite(std::string("the ") + name + " switch stayed " + (now ? "on" : "off")));
+  }
+  return {};
+}
 
 }  // namespace lumevrin::sqlite

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,10 +7,18 @@
 #include "core/app_error.hpp"
 #include "core/sqlite/statement.hpp"
 
+struct sqlite3;
+
 namespace lumevrin::sqlite {
 
 // Whether opening a missing file makes a new database there.
 enum class IfMissing { create, fail };
+
+// The per-connection switches the program sets (SQLite's sqlite3_db_config).
+enum class Switch {
+  trusted_schema,  // what a file's schema defines may call functions with side effects
+  defensive,       // nothing may write the file's schema or pages behind SQLite's back
+};
 
 // One SQLite connection. Every connection of the program is opened the same way: read-write,
 // created when missing (unless asked not to), URI names, no per-connection mutex (callers
@@ -42,16 +48,19 @@ class Connection {
     return changes();
   }
   int64_t changes() const;
-  sqlite3* handle() const { return db_; }
+  // Whether a transaction is open (SQLite is out of its autocommit mode).
+  bool in_transaction() const;
+  // Turns a switch on or off; fails when SQLite refuses it or reports it otherwise after.
+  Status set(Switch which, bool on);
 
  private:
+  friend class Backup;
+  // Tests and benchmarks reach the raw handle (to trace statements, add a function, run a
+  // floor's plain SQL) through a peer of their own; the program speaks to SQLite only here.
+  friend struct ConnectionPeer;
   explicit Connection(sqlite3* db) : db_(db) {}
   static Result<Connection> open_with(std::string_view path, int access_flags);
   sqlite3* db_;
 };
-
-// The error SQLite reports for the last call on `db`, copied now: a later statement (a
-// ROLLBACK, say) would overwrite SQLite's message.
-AppError last_error(sqlite3* db, int code);
 
 }  // namespace lumevrin::sqlite

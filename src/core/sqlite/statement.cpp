@@ -1,22 +1,25 @@
 #include "core/sqlite/statement.hpp"
 
+#include <sqlite3.h>
+
 #include <limits>
 #include <utility>
 
-#include "core/sqlite/connection.hpp"
+#include "core/sqlite/last_error.hpp"
 #include "core/utf8.hpp"
 
 namespace lumevrin::sqlite {
 namespace {
 
-const char* storage_class_name(int type) {
+const char* storage_class_name(StorageClass type) {
   switch (type) {
-    case SQLITE_NULL: return "Null";
-    case SQLITE_INTEGER: return "Integer";
-    case SQLITE_FLOAT: return "Real";
-    case SQLITE_TEXT: return "Text";
-    default: return "Blob";
+    case StorageClass::null: return "Null";
+    case StorageClass::integer: return "Integer";
+    case StorageClass::real: return "Real";
+    case StorageClass::text: return "Text";
+    case StorageClass::blob: break;
   }
+  return "Blob";
 }
 
 }  // namespace
@@ -76,7 +79,17 @@ void Statement::reset() {
   sqlite3_clear_bindings(statement_);
 }
 
-AppError Statement::invalid_type(int column, int found) const {
+StorageClass Statement::storage_class(int column) const {
+  switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER: return StorageClass::integer;
+    case SQLITE_FLOAT: return StorageClass::real;
+    case SQLITE_TEXT: return StorageClass::text;
+    case SQLITE_NULL: return StorageClass::null;
+    default: return StorageClass::blob;
+  }
+}
+
+AppError Statement::invalid_type(int column, StorageClass found) const {
   const char* name = sqlite3_column_name(statement_, column);
   return AppError::sqlite(std::string("Invalid column type ") + storage_class_name(found) +
                           " at index: " + std::to_string(column) + ", name: " + (name ? name : ""));
@@ -96,8 +109,8 @@ std::string_view Statement::bytes_of_text(int column) const {
 }
 
 Result<std::string_view> Statement::text_bytes(int column) const {
-  const int type = storage_class(column);
-  if (type != SQLITE_TEXT) return std::unexpected(invalid_type(column, type));
+  const StorageClass type = storage_class(column);
+  if (type != StorageClass::text) return std::unexpected(invalid_type(column, type));
   return bytes_of_text(column);
 }
 
@@ -129,8 +142,8 @@ Result<std::optional<std::string>> Statement::optional_text(int column) const {
 }
 
 Result<int64_t> Statement::int64(int column) const {
-  const int type = sqlite3_column_type(statement_, column);
-  if (type != SQLITE_INTEGER) return std::unexpected(invalid_type(column, type));
+  const StorageClass type = storage_class(column);
+  if (type != StorageClass::integer) return std::unexpected(invalid_type(column, type));
   return static_cast<int64_t>(sqlite3_column_int64(statement_, column));
 }
 
@@ -156,16 +169,6 @@ Result<std::optional<int32_t>> Statement::optional_int32(int column) const {
   auto value = int32(column);
   if (!value) return std::unexpected(value.error());
   return std::optional<int32_t>(*value);
-}
-
-Result<uint64_t> Statement::uint64(int column) const {
-  auto value = int64(column);
-  if (!value) return std::unexpected(value.error());
-  if (*value < 0) {
-    return std::unexpected(AppError::sqlite("Integer " + std::to_string(*value) + " out of range at index " +
-                                            std::to_string(column)));
-  }
-  return static_cast<uint64_t>(*value);
 }
 
 }  // namespace lumevrin::sqlite

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +8,13 @@
 #include "core/app_error.hpp"
 #include "core/utf8.hpp"
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace lumevrin::sqlite {
+
+// The storage class of a column's value in the row at hand.
+enum class StorageClass { integer, real, text, blob, null };
 
 // What reading a text column that is not UTF-8 fails with.
 AppError text_conversion_error(int column, const Utf8Fault& fault);
@@ -19,7 +23,6 @@ AppError text_conversion_error(int column, const Utf8Fault& fault);
 // storage class and produce the same texts as the rest of the database layer.
 class Statement {
  public:
-  Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
   Statement(Statement&& other) noexcept;
   Statement& operator=(Statement&&) = delete;
   Statement(const Statement&) = delete;
@@ -58,19 +61,20 @@ class Statement {
   // As text_view(), without the UTF-8 check: for a reader that checks the bytes as it copies
   // them (see text_conversion_error).
   Result<std::string_view> text_bytes(int column) const;
-  // For a reader that branches on the storage class once (SQLITE_TEXT, SQLITE_NULL, …): the
-  // class, the bytes of a column of class text (unchecked), the error of any other class.
-  int storage_class(int column) const { return sqlite3_column_type(statement_, column); }
+  // For a reader that branches on the storage class once: the class, the bytes of a column of
+  // class text (unchecked), the error of any other class.
+  StorageClass storage_class(int column) const;
   std::string_view bytes_of_text(int column) const;
-  AppError invalid_type(int column, int found) const;
+  AppError invalid_type(int column, StorageClass found) const;
   Result<int64_t> int64(int column) const;
   Result<std::optional<int64_t>> optional_int64(int column) const;
   Result<int32_t> int32(int column) const;
   Result<std::optional<int32_t>> optional_int32(int column) const;
-  Result<uint64_t> uint64(int column) const;
   bool is_null(int column) const;
 
  private:
+  friend class Connection;
+  Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
   Status check_bind(int code);
   sqlite3* db_;
   sqlite3_stmt* statement_;

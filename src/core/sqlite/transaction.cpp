@@ -12,7 +12,7 @@ Result<Transaction> Transaction::begin(Connection& connection) {
 Transaction::Transaction(Transaction&& other) noexcept : connection_(std::exchange(other.connection_, nullptr)) {}
 
 Transaction::~Transaction() {
-  if (connection_ && !sqlite3_get_autocommit(connection_->handle())) {
+  if (connection_ && connection_->in_transaction()) {
     (void)connection_->execute_batch("ROLLBACK");
   }
 }

@@ -18,7 +18,7 @@
 namespace lumevrin::services {
 namespace {
 
-constexpr std::string_view kLogTarget = "lumevrin_crm_lib::reminder";
+constexpr std::string_view kLogTarget = "lumevrin_services::reminder";
 
 constexpr const char* kUpcomingActionsSql =
     "SELECT id, title, scheduled_date FROM actions\n"

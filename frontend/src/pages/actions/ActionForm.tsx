@@ -13,7 +13,7 @@ import {
 } from "../../components";
 import { discussionTypeLabel, discussionTypes } from "../../lib/discussionTypes";
 import { usePersons } from "../../queries";
-import { actionForm } from "./actionForm";
+import { actionForm } from "./actionFormValues";
 import { actionStatuses } from "./actionRules";
 import { MomentInputs } from "./MomentInputs";
 

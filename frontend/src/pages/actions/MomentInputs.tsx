@@ -1,5 +1,5 @@
 import { useId, useState } from "react";
-import { localParts, momentOf, type MomentTexts } from "./actionForm";
+import { localParts, momentOf, type MomentTexts } from "./actionFormValues";
 
 interface MomentInputsProps {
   label: string;

@@ -16,7 +16,7 @@ import {
 } from "../../components";
 import { otherRecords } from "../../lib/records";
 import { useCompanies, useProjects } from "../../queries";
-import { companyForm } from "./companyForm";
+import { companyForm } from "./companyFormValues";
 import { companyPriorities, companySectors, companySizeLabels, sectorLabel } from "./companyVocabulary";
 
 // A list not yet arrived counts as empty; one constant keeps the derived lists stable meanwhile.

@@ -5,7 +5,7 @@ import { makeAction, makeCompany, makePerson, makeProject } from "../../test/rec
 import { seededNetwork } from "../../test/seededNetwork";
 import { filterCompanies } from "./companiesList";
 import { toggleChoice } from "../../components/MultiSelect";
-import { companyFormValues, companyInputFrom, emptyCompany } from "./companyForm";
+import { companyFormValues, companyInputFrom, emptyCompany } from "./companyFormValues";
 import { companyRelations } from "./companyRelations";
 import { companySectors, sectorLabel, sectorLabeller } from "./companyVocabulary";
 

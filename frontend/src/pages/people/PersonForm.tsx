@@ -15,7 +15,7 @@ import {
   type RecordFormProps,
 } from "../../components";
 import { useCompanies, usePersons } from "../../queries";
-import { candidatePersons, parseOtherEmails, personForm } from "./personForm";
+import { candidatePersons, parseOtherEmails, personForm } from "./personFormValues";
 
 const CIRCLES = [1, 2, 3, 4].map((circle) => ({ value: circle, label: circle }));
 // A list not yet arrived counts as empty; one constant keeps the derived lists stable meanwhile.

@@ -8,7 +8,7 @@ import {
   useRecordForm,
   type RecordFormProps,
 } from "../../components";
-import { projectForm } from "./projectForm";
+import { projectForm } from "./projectFormValues";
 import { projectStatusLabel, projectStatuses } from "./projectStatus";
 
 /**

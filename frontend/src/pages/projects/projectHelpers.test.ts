@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { i18n } from "../../i18n";
 import { makeProject } from "../../test/records";
-import { emptyProject, projectFormValues, projectInputFrom } from "./projectForm";
+import { emptyProject, projectFormValues, projectInputFrom } from "./projectFormValues";
 import { filterProjects } from "./projectsList";
 import { projectStatusLabel } from "./projectStatus";
 

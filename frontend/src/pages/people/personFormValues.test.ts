@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { makePerson } from "../../test/records";
-import { candidatePersons, emptyPerson, parseOtherEmails, personFormValues, personInputFrom } from "./personForm";
+import { candidatePersons, emptyPerson, parseOtherEmails, personFormValues, personInputFrom } from "./personFormValues";
 
 describe("parseOtherEmails", () => {
   it.each([

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Action } from "../../api/types";
-import { actionInputFromForm, emptyAction, formStateFromAction, localParts, momentOf } from "./actionForm";
+import { actionInputFromForm, emptyAction, formStateFromAction, localParts, momentOf } from "./actionFormValues";
 
 // The suite runs one hour ahead of UTC without daylight saving: Paris in March.
 describe("moments of the action form", () => {
