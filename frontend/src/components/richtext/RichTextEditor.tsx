@@ -10,6 +10,10 @@ export interface RichTextEditorProps {
   placeholder?: string;
   disabled?: boolean;
   minHeight?: string;
+  /** The id of the element whose text names the editable area (its label or card heading). */
+  labelledBy?: string;
+  /** Takes the focus, at the end of the text, once drawn: the editor was just opened. */
+  autoFocus?: boolean;
 }
 
 export function RichTextEditor({
@@ -18,6 +22,8 @@ export function RichTextEditor({
   placeholder = "Ecrire ici...",
   disabled = false,
   minHeight = "120px",
+  labelledBy,
+  autoFocus = false,
 }: RichTextEditorProps) {
   // The editor is built once; it reaches the owner's latest callback through this.
   const onChangeRef = useRef(onChange);
@@ -27,6 +33,8 @@ export function RichTextEditor({
     extensions: editorExtensions(placeholder),
     content: value ?? "",
     editable: !disabled,
+    autofocus: autoFocus ? "end" : false,
+    editorProps: { attributes: labelledBy ? { "aria-labelledby": labelledBy } : {} },
     // The served content policy refuses the style element Tiptap would add;
     // its rules are in the style sheet.
     injectCSS: false,

@@ -151,8 +151,8 @@ describe("TagPicker", () => {
   it("keeps an unknown id in what it passes on, without showing a chip for it", async () => {
     const onChangeSpy = vi.fn();
     render(<Picker initial={["gone", "t1"]} onChangeSpy={onChangeSpy} />);
-    expect(screen.getAllByRole("button", { name: /^×/ })).toHaveLength(1);
-    await userEvent.click(screen.getByRole("button", { name: "× client" }));
+    expect(screen.getAllByRole("button", { name: /^Retirer / })).toHaveLength(1);
+    await userEvent.click(screen.getByRole("button", { name: "Retirer client" }));
     expect(onChangeSpy).toHaveBeenLastCalledWith(["gone"]);
   });
 

@@ -29,12 +29,15 @@ export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFo
 
   const richText = (member: "preparation" | "conclusion", label: string) => (
     <FormGroup label={label}>
-      <RichTextEditor
-        value={values[member]}
-        onChange={(html) => set(member, html)}
-        placeholder={label}
-        minHeight="100px"
-      />
+      {(labelId) => (
+        <RichTextEditor
+          value={values[member]}
+          onChange={(html) => set(member, html)}
+          placeholder={label}
+          minHeight="100px"
+          labelledBy={labelId}
+        />
+      )}
     </FormGroup>
   );
 
