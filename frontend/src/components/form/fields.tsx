@@ -1,5 +1,5 @@
 import clsx from "clsx";
-import { useId, useMemo, type InputHTMLAttributes, type ReactNode, type SelectHTMLAttributes, type TextareaHTMLAttributes } from "react";
+import { useMemo, type InputHTMLAttributes, type ReactNode, type SelectHTMLAttributes, type TextareaHTMLAttributes } from "react";
 import { EMPTY_MARK } from "../../lib/format";
 import { FormField } from "../FormField";
 
@@ -61,18 +61,12 @@ export function ChoiceField({
   );
 }
 
-/**
- * A part of a record form under a label that is no `<label>` of a native control (an editor):
- * the part names itself by it, given the label's id.
- */
-export function FormGroup({ label, children }: { label: string; children: (labelId: string) => ReactNode }) {
-  const labelId = useId();
+/** A part of a record form under a label that names no single control (a multi-select, an editor). */
+export function FormGroup({ label, children }: { label: string; children: ReactNode }) {
   return (
     <div>
-      <span id={labelId} className="label">
-        {label}
-      </span>
-      {children(labelId)}
+      <span className="label">{label}</span>
+      {children}
     </div>
   );
 }

@@ -10,8 +10,11 @@ export interface RichTextEditorProps {
   placeholder?: string;
   disabled?: boolean;
   minHeight?: string;
-  /** The id of the element whose text names the editable area (its label or card heading). */
-  labelledBy?: string;
+  /**
+   * The editable area's name, its field's label or card's title. Given as text: a heading drawn in
+   * capitals would lend the name its capitals.
+   */
+  label?: string;
   /** Takes the focus, at the end of the text, once drawn: the editor was just opened. */
   autoFocus?: boolean;
 }
@@ -22,7 +25,7 @@ export function RichTextEditor({
   placeholder = "Ecrire ici...",
   disabled = false,
   minHeight = "120px",
-  labelledBy,
+  label,
   autoFocus = false,
 }: RichTextEditorProps) {
   // The editor is built once; it reaches the owner's latest callback through this.
@@ -34,7 +37,7 @@ export function RichTextEditor({
     content: value ?? "",
     editable: !disabled,
     autofocus: autoFocus ? "end" : false,
-    editorProps: { attributes: labelledBy ? { "aria-labelledby": labelledBy } : {} },
+    editorProps: { attributes: label ? { "aria-label": label } : {} },
     // The served content policy refuses the style element Tiptap would add;
     // its rules are in the style sheet.
     injectCSS: false,

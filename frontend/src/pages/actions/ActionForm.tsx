@@ -29,15 +29,13 @@ export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFo
 
   const richText = (member: "preparation" | "conclusion", label: string) => (
     <FormGroup label={label}>
-      {(labelId) => (
-        <RichTextEditor
-          value={values[member]}
-          onChange={(html) => set(member, html)}
-          placeholder={label}
-          minHeight="100px"
-          labelledBy={labelId}
-        />
-      )}
+      <RichTextEditor
+        value={values[member]}
+        onChange={(html) => set(member, html)}
+        placeholder={label}
+        minHeight="100px"
+        label={label}
+      />
     </FormGroup>
   );
 

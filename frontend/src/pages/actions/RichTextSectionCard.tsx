@@ -1,5 +1,5 @@
 import { Check, Pencil, X } from "lucide-react";
-import { useEffect, useId, useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { DetailCard, RichTextEditor, RichTextView } from "../../components";
 
@@ -12,7 +12,7 @@ export interface RichTextSectionCardProps {
 
 /**
  * A rich text shown, and edited in place: Save only once the text differs, Cancel restores it.
- * "Edit" hands the focus to the editor, named by the card's heading; once the editing ends, the
+ * "Edit" hands the focus to the editor, named by the card's title; once the editing ends, the
  * focus, gone with the buttons that ended it, comes back to "Edit".
  */
 export function RichTextSectionCard({ title, value, onSave, saving }: RichTextSectionCardProps) {
@@ -21,7 +21,6 @@ export function RichTextSectionCard({ title, value, onSave, saving }: RichTextSe
   const [draft, setDraft] = useState(value);
   // While not editing the working copy follows the value.
   const working = editing ? draft : value;
-  const headingId = useId();
   const header = useRef<HTMLDivElement>(null);
   const editButton = useRef<HTMLButtonElement>(null);
   const ended = useRef(false);
@@ -60,9 +59,7 @@ export function RichTextSectionCard({ title, value, onSave, saving }: RichTextSe
   return (
     <DetailCard wide>
       <div ref={header} className="mb-3 flex items-center justify-between">
-        <h2 id={headingId} className="text-xs font-semibold uppercase tracking-wide text-slate-500">
-          {title}
-        </h2>
+        <h2 className="text-xs font-semibold uppercase tracking-wide text-slate-500">{title}</h2>
         {editing ? (
           <span className="flex gap-2">
             <button type="button" className="btn-secondary px-2 py-1 text-xs" disabled={saving} onClick={cancel}>
@@ -87,7 +84,7 @@ export function RichTextSectionCard({ title, value, onSave, saving }: RichTextSe
         )}
       </div>
       {editing ? (
-        <RichTextEditor value={working} onChange={setDraft} minHeight="120px" labelledBy={headingId} autoFocus />
+        <RichTextEditor value={working} onChange={setDraft} minHeight="120px" label={title} autoFocus />
       ) : (
         <RichTextView html={value} />
       )}
