@@ -127,12 +127,15 @@ describe("a record's pages by keyboard and screen reader", () => {
     await goTo(app, `/actions/${action.id}`);
     await focusByText(app, "Modifier", { within: "document.querySelector('main')" }); // the page's own, first
     await press(app, Key.ENTER);
-    await app.session.waitFor(`return document.querySelectorAll('[role="dialog"] .tiptap').length === 2`, {
-      message: "the form's two editors",
-    });
-    assert.deepEqual(await exposed(app, '[role="dialog"] .tiptap', 0), { role: "textbox", name: "Préparation" });
-    assert.deepEqual(await exposed(app, '[role="dialog"] .tiptap', 1), { role: "textbox", name: "Conclusion" });
-    await closeForm(app);
+    try {
+      await app.session.waitFor(`return document.querySelectorAll('[role="dialog"] .tiptap').length === 2`, {
+        message: "the form's two editors",
+      });
+      assert.deepEqual(await exposed(app, '[role="dialog"] .tiptap', 0), { role: "textbox", name: "Préparation" });
+      assert.deepEqual(await exposed(app, '[role="dialog"] .tiptap', 1), { role: "textbox", name: "Conclusion" });
+    } finally {
+      await closeForm(app);
+    }
   });
 
   test("a file deleted by keyboard hands the focus to the next file, else the one before, else “Ajouter un fichier”", async () => {
@@ -188,8 +191,11 @@ describe("a record's pages by keyboard and screen reader", () => {
     await app.session.execute(`document.querySelector('[role="dialog"] .overflow-y-auto').scrollTop = 1e6`);
     await focusByText(app, "Enregistrer", { within: `document.querySelector('[role="dialog"]')` });
     await press(app, Key.ENTER);
-    await app.session.waitFor(`return document.activeElement?.tagName === "INPUT"`, { message: "the first invalid field focused" });
-    assert.deepEqual(await focusedLabelInView(app), { label: "Prénom *", inView: true });
-    await closeForm(app);
+    try {
+      await app.session.waitFor(`return document.activeElement?.tagName === "INPUT"`, { message: "the first invalid field focused" });
+      assert.deepEqual(await focusedLabelInView(app), { label: "Prénom *", inView: true });
+    } finally {
+      await closeForm(app);
+    }
   });
 });
