@@ -22,6 +22,7 @@ import {
   press,
   typeKeys,
   waitForHeading,
+  waitForHeadingFocused,
   waitForNoText,
   waitForText,
 } from "./ui.js";
@@ -74,10 +75,7 @@ describe("a record's pages by keyboard and screen reader", () => {
       await goTo(app, typeof from === "function" ? from() : from);
       await focusControl();
       await press(app, Key.ENTER);
-      await waitForHeading(app, heading);
-      await app.session.waitFor(`return document.activeElement === document.querySelector("h1")`, {
-        message: `the focus on the heading ${heading}`,
-      });
+      await waitForHeadingFocused(app, heading);
       assert.deepEqual(await exposed(app, ":focus"), { role: "heading", name: heading });
     });
   }
@@ -88,7 +86,7 @@ describe("a record's pages by keyboard and screen reader", () => {
     await typeKeys(app, "Sorbo");
     await focusByText(app, "Sorbonne", { selector: "aside button", firstLine: true });
     await press(app, Key.ENTER);
-    await waitForHeading(app, "Sorbonne");
+    await waitForHeadingFocused(app, "Sorbonne");
     assert.deepEqual(await exposed(app, ":focus"), { role: "heading", name: "Sorbonne" });
   });
 

@@ -161,6 +161,15 @@ export function waitForHeading(app, text) {
   });
 }
 
+// Waits until the page's heading reads `text` and has the focus, as after a page opened from a
+// link inside another.
+export async function waitForHeadingFocused(app, text) {
+  await waitForHeading(app, text);
+  await app.session.waitFor(`return document.activeElement === document.querySelector("h1")`, {
+    message: `the focus on the heading ${text}`,
+  });
+}
+
 // A script expression for the card (a section) whose heading reads `title`, in any case.
 export const cardOf = (title) =>
   `[...document.querySelectorAll("section")].find((card) => card.querySelector("h2")?.innerText.trim().toLowerCase() === ${JSON.stringify(title.toLowerCase())})`;
