@@ -80,14 +80,17 @@ describe("a record's pages by keyboard and screen reader", () => {
     });
   }
 
-  test("a search hit chosen by keyboard gives the focus to the record's heading", async () => {
-    await goTo(app, "/projects");
-    await press(app, Key.CONTROL, "k");
-    await typeKeys(app, "Sorbo");
-    await focusByText(app, "Sorbonne", { selector: "aside button", firstLine: true });
-    await press(app, Key.ENTER);
-    await waitForHeadingFocused(app, "Sorbonne");
-    assert.deepEqual(await exposed(app, ":focus"), { role: "heading", name: "Sorbonne" });
+  test("a search hit chosen by keyboard, from a page or over a form, gives the focus to the record's heading", async () => {
+    for (const overForm of [false, true]) {
+      if (overForm) await openAddFormByKeys(app, "/people", "Ajouter Personne");
+      else await goTo(app, "/projects");
+      await press(app, Key.CONTROL, "k");
+      await typeKeys(app, "Sorbo");
+      await focusByText(app, "Sorbonne", { selector: "button", firstLine: true });
+      await press(app, Key.ENTER);
+      await waitForHeadingFocused(app, "Sorbonne");
+      assert.deepEqual(await exposed(app, ":focus"), { role: "heading", name: "Sorbonne" });
+    }
   });
 
   test("a page opened from the menu leaves the focus on the menu's link", async () => {
