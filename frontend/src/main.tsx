@@ -5,6 +5,7 @@ import { BrowserRouter } from "react-router";
 import { installExternalLinkHandler } from "./api/facilities";
 import { installSanitizerRules } from "./components/richtext/sanitizeHtml";
 import { i18n, initI18n } from "./i18n";
+import { installInvalidFieldInView } from "./lib/invalidFieldInView";
 import { installValidationMessages } from "./lib/validationMessages";
 import { queryClient } from "./queries/queryClient";
 import { AppRoutes } from "./shell/AppRoutes";
@@ -15,6 +16,7 @@ initI18n();
 installExternalLinkHandler();
 installSanitizerRules();
 installValidationMessages(document, () => i18n.getFixedT(i18n.language));
+installInvalidFieldInView(document);
 
 const root = document.getElementById("root");
 if (root) {

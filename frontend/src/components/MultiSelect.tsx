@@ -1,11 +1,12 @@
 import { observeElementRect } from "@tanstack/react-virtual";
 import clsx from "clsx";
 import { Check, X } from "lucide-react";
-import { useId, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { useId, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { EMPTY_MARK } from "../lib/format";
 import { perList } from "../lib/perList";
 import { indexedById } from "../lib/recordIndexes";
+import { useRemovalFocus } from "./removalFocus";
 import { rowKeyTarget, useWindowedRows } from "./useWindowedRows";
 
 export interface MultiSelectOption {
@@ -84,9 +85,6 @@ export function MultiSelect({
   const listId = givenListId ?? ownListId;
   const filterRef = useRef<HTMLInputElement>(null);
   const chipsRef = useRef<HTMLDivElement>(null);
-  // The place of a chip just pressed: once it is gone, the chip now there (the next one), else
-  // the one before, else the filter box takes the focus, which would otherwise fall to the page.
-  const removedChip = useRef<number | null>(null);
   const shown = useMemo(() => filterOptions(options, filter), [options, filter]);
   const chosen = useMemo(() => new Set(value), [value]);
   const { scrollRef, virtualizer, rowProps } = useWindowedRows<HTMLDivElement>({
@@ -101,10 +99,7 @@ export function MultiSelect({
   const optionId = (index: number) => `${listId}-${index}`;
   const activeId = active >= 0 && active < shown.length ? optionId(active) : undefined;
 
-  const toggle = (id: string) => {
-    removedChip.current = null;
-    onChange(toggleChoice(value, id, multiple));
-  };
+  const toggle = (id: string) => onChange(toggleChoice(value, id, multiple));
   const activate = (index: number) => {
     setActive(index);
     if (index >= 0) virtualizer.scrollToIndex(index);
@@ -128,28 +123,26 @@ export function MultiSelect({
 
   const chips = multiple ? value.map((id) => indexedById(options).get(id)).filter((option) => option !== undefined) : [];
 
-  useLayoutEffect(() => {
-    const place = removedChip.current;
-    if (place === null) return;
-    removedChip.current = null;
-    const left = chipsRef.current?.children;
-    const chip = left && left.length > 0 ? left[Math.min(place, left.length - 1)] : null;
-    (chip instanceof HTMLElement ? chip : filterRef.current)?.focus();
-  }, [value]);
+  // A chip pressed hands the focus to the next chip, else the one before, else the filter box.
+  const removal = useRemovalFocus(
+    chips.map((option) => option.id),
+    (place) => (chipsRef.current?.children[place] as HTMLElement | undefined)?.focus(),
+    () => filterRef.current?.focus(),
+  );
 
   return (
     <div className="space-y-2">
       {chips.length > 0 ? (
         <div ref={chipsRef} className="flex flex-wrap gap-2">
-          {chips.map((option, place) => (
+          {chips.map((option) => (
             <button
               key={option.id}
               type="button"
               aria-label={t("common.remove_named", { name: option.label })}
               className="inline-flex max-w-full items-center gap-1 rounded-full border border-lumevrin-500 bg-lumevrin-50 px-3 py-1 text-sm font-medium text-lumevrin-700"
               onClick={() => {
+                removal.removing(option.id);
                 toggle(option.id);
-                removedChip.current = place;
               }}
             >
               <span className="truncate">{option.label}</span>

@@ -10,7 +10,8 @@ export function PageHeader({ title, subtitle, actions }: PageHeaderProps) {
   return (
     <div className="mb-6 flex flex-wrap items-end justify-between gap-3">
       <div>
-        {/* Focusable by script: the focus comes here when what had it is gone (a deleted record). */}
+        {/* Focusable by script: the focus comes here when what had it is gone (a page opened from a
+            link inside another, a deleted record). */}
         <h1 tabIndex={-1} className="text-2xl font-bold text-slate-900">
           {title}
         </h1>

@@ -1,11 +1,10 @@
 // The focus around a record that goes from a list: its place passes to the record shown next to
 // it, or to the page's heading when none is left.
 
+import { focusPageHeading } from "./pageFocus";
+
 // The element of a listed record (a table row, a board's card) carries `data-record-id`.
 const LISTED_RECORD = "data-record-id";
-
-/** The navigation state of a list page reached from the page of a record just deleted. */
-export const ARRIVED_FROM_DELETE = { focusHeading: true } as const;
 
 const FOCUSABLE = 'a[href], button:not([tabindex="-1"]), input';
 
@@ -27,11 +26,6 @@ export function neighbourOf(id: string): string | null {
   const place = placeOf(element);
   const next = recordIn(place.nextElementSibling) ?? recordIn(place.previousElementSibling);
   return next?.getAttribute(LISTED_RECORD) ?? null;
-}
-
-/** Focuses the page's heading (its title, which a screen reader announces with the page). */
-export function focusPageHeading() {
-  document.querySelector<HTMLElement>("h1[tabindex]")?.focus();
 }
 
 /** Focuses the first control of the record `id` (its name's link), else the page's heading. */

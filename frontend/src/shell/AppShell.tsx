@@ -7,6 +7,7 @@ import { SearchOverDialog } from "../search/SearchOverDialog";
 import { useGlobalShortcuts } from "../search/useGlobalShortcuts";
 import { UpdaterBanner } from "../updater/UpdaterBanner";
 import { Sidebar } from "./Sidebar";
+import { useArrivalFocus } from "./useArrivalFocus";
 
 /** The start-up update check runs in the background: one more look after this delay. */
 export const UPDATE_STATUS_RECHECK_MS = 5_000;
@@ -15,6 +16,8 @@ export function AppShell() {
   const searchInput = useRef<HTMLInputElement>(null);
   const searchBox = useRef<HTMLDivElement>(null);
   const overDialogInput = useRef<HTMLInputElement>(null);
+  const page = useRef<HTMLElement>(null);
+  useArrivalFocus(page);
   const [searchOverDialog, setSearchOverDialog] = useState(false);
   // The sidebar's box, unless a dialog makes it unreachable: then the box comes above the dialog.
   const focusSearch = useCallback(() => {
@@ -56,7 +59,7 @@ export function AppShell() {
           </div>
         }
       />
-      <main className="flex-1 overflow-auto bg-slate-50">
+      <main ref={page} className="flex-1 overflow-auto bg-slate-50">
         <div className="mx-auto max-w-7xl p-6">
           <Outlet />
         </div>

@@ -4,6 +4,10 @@ import { afterEach } from "vitest";
 import { initI18n } from "../i18n";
 
 initI18n();
+// jsdom lays nothing out and its ranges have no boxes: an editor focused on opening measures its
+// selection to scroll it into view.
+Range.prototype.getClientRects ??= () => Object.assign([], { item: () => null }) as unknown as DOMRectList;
+Range.prototype.getBoundingClientRect ??= () => new DOMRect();
 // findBy and waitFor give up after this long; a loaded machine needs more than a second.
 configure({ asyncUtilTimeout: 10_000 });
 

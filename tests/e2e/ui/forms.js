@@ -218,3 +218,17 @@ export async function closeForm(app) {
   await press(app, Key.ESCAPE);
   await waitForNoDialog(app);
 }
+
+// The focused field's label and whether all of it shows inside the box that scrolls the field
+// (a dialog's body under its header), as after the engine's check brought an invalid field into view.
+export const focusedLabelInView = (app) =>
+  app.session.execute(
+    `const field = document.activeElement;
+     const label = field?.labels?.[0];
+     if (!label) return { label: null, inView: false };
+     let box = field.parentElement;
+     while (box && !(box.scrollHeight > box.clientHeight && /auto|scroll/.test(getComputedStyle(box).overflowY))) box = box.parentElement;
+     const shown = (box ?? document.documentElement).getBoundingClientRect();
+     const place = label.getBoundingClientRect();
+     return { label: label.innerText.trim(), inView: place.top >= shown.top && place.bottom <= shown.bottom };`,
+  );

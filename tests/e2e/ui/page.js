@@ -129,10 +129,44 @@ export async function pressButton(app, text, within = "body") {
   await app.session.press(Key.ENTER);
 }
 
+// Gives the focus, as Tab would, to the first element matching `selector` (buttons and links by
+// default) whose visible text, name or title is `text` (or whose first line is, with
+// `firstLine`), inside the element the script expression `within` answers (`cardOf(…)`,
+// `listItemOf(…)`); the test then presses its keys there.
+export async function focusByText(
+  app,
+  text,
+  { selector = "button, a", within = "document", firstLine = false } = {},
+) {
+  const find = `
+    const scope = ${within};
+    const wanted = ${JSON.stringify(text.trim())};
+    const found = scope ? [...scope.querySelectorAll(${JSON.stringify(selector)})].find((element) => {
+      const shown = (element.innerText ?? "").trim();
+      return shown === wanted || element.getAttribute("aria-label") === wanted || element.getAttribute("title") === wanted
+        || (${firstLine} && shown.split("\\n")[0].trim() === wanted);
+    }) : null;`;
+  await app.session.waitFor(`${find} return !!found && !found.disabled;`, { message: `a focusable ${JSON.stringify(text)}` });
+  await app.session.execute(`${find} found.scrollIntoView({ block: "center" }); found.focus();`);
+}
+
+// A script expression for the list item (a file of the attachments panel, a line) showing `text`.
+export const listItemOf = (text) =>
+  `[...document.querySelectorAll("li")].find((item) => item.innerText.includes(${JSON.stringify(text)}))`;
+
 // Waits until the page's heading reads `text`.
 export function waitForHeading(app, text) {
   return app.session.waitFor(`return document.querySelector("h1")?.textContent === ${JSON.stringify(text)}`, {
     message: `the heading ${text}`,
+  });
+}
+
+// Waits until the page's heading reads `text` and has the focus, as after a page opened from a
+// link inside another.
+export async function waitForHeadingFocused(app, text) {
+  await waitForHeading(app, text);
+  await app.session.waitFor(`return document.activeElement === document.querySelector("h1")`, {
+    message: `the focus on the heading ${text}`,
   });
 }
 

@@ -33,18 +33,25 @@ export const focused = (app) =>
      };`,
   );
 
+// Whether the focus lies inside the element the script expression `within` answers (`cardOf(…)`,
+// `listItemOf(…)`, "document.querySelector('main')").
+export const focusIsIn = (app, within) =>
+  app.session.execute(`return !!(${within})?.contains(document.activeElement)`);
+
 // What assistive technology is told of the element `selector` finds (":focus" for the focused
-// one): the role and name the engine computes, and the states and place its attributes give.
-export async function exposed(app, selector) {
-  const [element] = await app.session.findAll(selector);
-  if (element === undefined) throw new Error(`no element ${selector}`);
+// one; the `index`th of them when several match): the role and name the engine computes, and the
+// states and place its attributes give.
+export async function exposed(app, selector, index = 0) {
+  const element = (await app.session.findAll(selector))[index];
+  if (element === undefined) throw new Error(`no element ${selector} at ${index}`);
   const role = await app.session.call("GET", `/element/${element}/computedrole`);
   const name = await app.session.call("GET", `/element/${element}/computedlabel`);
   const states = await app.session.execute(
-    `const element = document.querySelector(arguments[0]);
+    `const element = document.querySelectorAll(arguments[0])[arguments[1]];
      const states = ["aria-expanded", "aria-haspopup", "aria-selected", "aria-pressed", "aria-posinset", "aria-setsize"];
      return Object.fromEntries(states.filter((state) => element.hasAttribute(state)).map((state) => [state.slice(5), element.getAttribute(state)]));`,
     selector,
+    index,
   );
   return { role, name, ...states };
 }

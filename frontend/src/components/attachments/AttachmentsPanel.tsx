@@ -1,7 +1,9 @@
 import { ExternalLink, Paperclip, Trash2, Upload } from "lucide-react";
+import { useMemo, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { openDialog } from "../../api/facilities";
 import { useAttachmentMutations, useAttachments } from "../../queries";
+import { useRemovalFocus } from "../removalFocus";
 import { attachmentDetails } from "./attachmentDetails";
 
 export interface AttachmentsPanelProps {
@@ -9,7 +11,10 @@ export interface AttachmentsPanelProps {
   entityId: string;
 }
 
-/** The files attached to one record: add through the native dialog, open, delete at once. */
+/**
+ * The files attached to one record: add through the native dialog, open, delete at once. A file
+ * deleted hands the focus to the next file's first button, else the previous file's, else "Add".
+ */
 export function AttachmentsPanel({ entityType, entityId }: AttachmentsPanelProps) {
   const { t } = useTranslation();
   const attachments = useAttachments(entityType, entityId);
@@ -22,7 +27,18 @@ export function AttachmentsPanel({ entityType, entityId }: AttachmentsPanelProps
     add.mutate(chosen);
   };
 
-  const rows = attachments.data ?? [];
+  const rows = useMemo(() => attachments.data ?? [], [attachments.data]);
+  const list = useRef<HTMLUListElement>(null);
+  const addButton = useRef<HTMLButtonElement>(null);
+  const removal = useRemovalFocus(
+    useMemo(() => rows.map((row) => row.id), [rows]),
+    (place) => list.current?.children[place]?.querySelector("button")?.focus(),
+    () => addButton.current?.focus(),
+  );
+  const deleteFile = (id: string) => {
+    removal.removing(id);
+    remove.mutate(id, { onError: removal.forget });
+  };
   return (
     <div className="card md:col-span-2">
       <div className="mb-3 flex items-center justify-between">
@@ -31,6 +47,7 @@ export function AttachmentsPanel({ entityType, entityId }: AttachmentsPanelProps
           {t("attachment.plural")}
         </h3>
         <button
+          ref={addButton}
           type="button"
           className="btn-secondary px-2 py-1 text-xs"
           title={t("attachment.add")}
@@ -46,7 +63,7 @@ export function AttachmentsPanel({ entityType, entityId }: AttachmentsPanelProps
       ) : rows.length === 0 ? (
         <p className="text-sm text-slate-400">{t("attachment.empty")}</p>
       ) : (
-        <ul className="divide-y divide-slate-100">
+        <ul ref={list} className="divide-y divide-slate-100">
           {rows.map((attachment) => (
             <li key={attachment.id} className="flex items-center gap-3 py-2">
               <Paperclip size={16} className="shrink-0 text-slate-400" />
@@ -69,7 +86,7 @@ export function AttachmentsPanel({ entityType, entityId }: AttachmentsPanelProps
                 title={t("common.delete")}
                 aria-label={t("common.delete")}
                 disabled={remove.isPending}
-                onClick={() => remove.mutate(attachment.id)}
+                onClick={() => deleteFile(attachment.id)}
               >
                 <Trash2 size={14} />
               </button>

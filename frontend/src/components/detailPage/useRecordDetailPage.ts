@@ -1,14 +1,13 @@
 import { useCallback, useState } from "react";
 import { useNavigate } from "react-router";
 import { listPath, type RecordKind } from "../../routes/paths";
-import { ARRIVED_FROM_DELETE } from "../listedFocus";
 import type { RecordMutations } from "../recordMutations";
 
 /**
  * The state of a detail page around its record: the edit modal and the
  * delete confirmation. A save closes the modal once it has succeeded; a
  * delete returns to the kind's list once it has succeeded, whose heading then
- * has the focus. Failures keep
+ * has the focus (as on any page opened from inside another: `shell/useArrivalFocus`). Failures keep
  * the modal or the confirmation open and show nothing.
  */
 export function useRecordDetailPage<Input>(
@@ -37,7 +36,7 @@ export function useRecordDetailPage<Input>(
       return;
     }
     setDeleteOpen(false);
-    navigate(listPath(kind), { state: ARRIVED_FROM_DELETE });
+    navigate(listPath(kind));
   };
 
   return {

@@ -1,8 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { useLocation } from "react-router";
 import { useRegisterCreate } from "../createShortcut";
 import type { RecordMutations } from "../recordMutations";
-import { focusListed, focusPageHeading, neighbourOf, type ARRIVED_FROM_DELETE } from "../listedFocus";
+import { focusListed, neighbourOf } from "../listedFocus";
 
 /**
  * The state every list page holds around its table: the form modal (adding,
@@ -12,7 +11,7 @@ import { focusListed, focusPageHeading, neighbourOf, type ARRIVED_FROM_DELETE } 
  * A failed save keeps the modal open with what was typed and a failed delete
  * keeps the confirmation open; neither shows a message. A confirmed delete
  * hands the focus to the record shown after the deleted one, else the one
- * before, else the page's heading; so does arriving from a deleted record's page.
+ * before, else the page's heading.
  */
 export function useRecordListPage<Row extends { id: string }, Input>(
   mutations: RecordMutations<Input>,
@@ -28,11 +27,6 @@ export function useRecordListPage<Row extends { id: string }, Input>(
     focusListed(focusAfterDelete.current);
     focusAfterDelete.current = undefined;
   }, [deleting]);
-
-  const arrival = useLocation().state as typeof ARRIVED_FROM_DELETE | null;
-  useEffect(() => {
-    if (arrival?.focusHeading) focusPageHeading();
-  }, [arrival]);
 
   const openAdd = useCallback(() => {
     setEditing(null);

@@ -118,6 +118,7 @@ export function EditorToolbar({ editor }: EditorToolbarProps) {
           <ToolbarButton
             key={position}
             title={entry.title}
+            toggle={entry.active !== undefined}
             active={state.active}
             disabled={!state.enabled}
             onClick={() => {

@@ -10,6 +10,13 @@ export interface RichTextEditorProps {
   placeholder?: string;
   disabled?: boolean;
   minHeight?: string;
+  /**
+   * The editable area's name, its field's label or card's title. Given as text: a heading drawn in
+   * capitals would lend the name its capitals.
+   */
+  label?: string;
+  /** Takes the focus, at the end of the text, once drawn: the editor was just opened. */
+  autoFocus?: boolean;
 }
 
 export function RichTextEditor({
@@ -18,6 +25,8 @@ export function RichTextEditor({
   placeholder = "Ecrire ici...",
   disabled = false,
   minHeight = "120px",
+  label,
+  autoFocus = false,
 }: RichTextEditorProps) {
   // The editor is built once; it reaches the owner's latest callback through this.
   const onChangeRef = useRef(onChange);
@@ -27,6 +36,8 @@ export function RichTextEditor({
     extensions: editorExtensions(placeholder),
     content: value ?? "",
     editable: !disabled,
+    autofocus: autoFocus ? "end" : false,
+    editorProps: { attributes: label ? { "aria-label": label } : {} },
     // The served content policy refuses the style element Tiptap would add;
     // its rules are in the style sheet.
     injectCSS: false,

@@ -3,6 +3,8 @@ import type { ReactNode } from "react";
 
 export interface ToolbarButtonProps {
   onClick: () => void;
+  /** A command that holds a state at the selection (bold, a list): a toggle, pressed while active. */
+  toggle?: boolean;
   active?: boolean;
   disabled?: boolean;
   title: string;
@@ -13,13 +15,21 @@ export interface ToolbarButtonProps {
  * Acts on mouse-down and cancels its default, so the editor keeps its focus and
  * selection while the command runs.
  */
-export function ToolbarButton({ onClick, active = false, disabled = false, title, children }: ToolbarButtonProps) {
+export function ToolbarButton({
+  onClick,
+  toggle = false,
+  active = false,
+  disabled = false,
+  title,
+  children,
+}: ToolbarButtonProps) {
   return (
     <button
       type="button"
       title={title}
       aria-label={title}
-      aria-pressed={active}
+      // A one-shot command (a table, undo) is a plain button: a pressed state would read as "off".
+      aria-pressed={toggle ? active : undefined}
       disabled={disabled}
       onMouseDown={(event) => {
         event.preventDefault();

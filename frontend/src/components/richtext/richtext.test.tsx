@@ -12,12 +12,6 @@ function editorOf(container: HTMLElement): Editor {
   return dom.editor;
 }
 
-// jsdom lays nothing out; ProseMirror asks for rectangles when it scrolls the selection into view.
-const noRects = () => Object.assign([], { item: () => null }) as unknown as DOMRectList;
-const noRect = () => new DOMRect();
-Range.prototype.getClientRects ??= noRects;
-Range.prototype.getBoundingClientRect ??= noRect;
-
 const toolbarButton = (title: string) => screen.getByRole("button", { name: title });
 
 describe("RichTextEditor", () => {
@@ -88,6 +82,24 @@ describe("RichTextEditor", () => {
     ]);
     expect(screen.getByLabelText("Couleur du texte")).toHaveAttribute("type", "color");
     expect(document.querySelector("[data-placeholder]")).toHaveAttribute("data-placeholder", "Ecrire ici...");
+  });
+
+  it("exposes the formats and layouts as toggle buttons and the one-shot commands as plain ones", () => {
+    render(<RichTextEditor value="<p>mot</p>" onChange={() => {}} />);
+    const pressed = Object.fromEntries(
+      screen.getAllByRole("button").map((button) => [button.getAttribute("title"), button.getAttribute("aria-pressed")]),
+    );
+    expect(pressed).toEqual({
+      "Titre 1": "false", "Titre 2": "false", Gras: "false", Italique: "false", Souligne: "false", Barre: "false",
+      Lien: "false", "Liste a puces": "false", "Liste numerotee": "false", "Aligner a gauche": "false",
+      Centrer: "false", "Aligner a droite": "false", Tableau: null, Separateur: null, Annuler: null, Retablir: null,
+    });
+  });
+
+  it("names its writing area by the label given, and takes the focus at the end of its text when asked", async () => {
+    render(<RichTextEditor value="<p>Ordre du jour</p>" onChange={() => {}} label="Préparation" autoFocus />);
+    const area = screen.getByRole("textbox", { name: "Préparation" });
+    await waitFor(() => expect(area).toHaveFocus());
   });
 
   it("applies a toolbar command to the selection and highlights it", async () => {

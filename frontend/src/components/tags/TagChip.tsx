@@ -1,5 +1,6 @@
 import { X } from "lucide-react";
 import type { MouseEvent } from "react";
+import { useTranslation } from "react-i18next";
 import type { Tag } from "../../api/types";
 import { DEFAULT_TAG_COLOR } from "./tagColors";
 
@@ -9,6 +10,7 @@ export interface TagChipProps {
 }
 
 export function TagChip({ tag, onRemove }: TagChipProps) {
+  const { t } = useTranslation();
   const remove = (event: MouseEvent) => {
     // The chip sits inside the picker's box, whose click opens the suggestions.
     event.stopPropagation();
@@ -25,10 +27,10 @@ export function TagChip({ tag, onRemove }: TagChipProps) {
         <button
           type="button"
           className="shrink-0 rounded-full hover:opacity-75"
-          aria-label={`× ${tag.name}`}
+          aria-label={t("common.remove_named", { name: tag.name })}
           onClick={remove}
         >
-          <X className="h-3 w-3" />
+          <X className="h-3 w-3" aria-hidden="true" />
         </button>
       ) : null}
     </span>

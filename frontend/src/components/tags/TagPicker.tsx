@@ -4,6 +4,7 @@ import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from
 import { useTranslation } from "react-i18next";
 import type { Tag } from "../../api/types";
 import { perList } from "../../lib/perList";
+import { useRemovalFocus } from "../removalFocus";
 import { TagChip } from "./TagChip";
 import { DEFAULT_TAG_COLOR, tagColorFor } from "./tagColors";
 
@@ -26,6 +27,7 @@ export function TagPicker({ allTags, selectedIds, onChange, onCreateTag, disable
   const [creating, setCreating] = useState(false);
   const rootRef = useRef<HTMLDivElement>(null);
   const fieldRef = useRef<HTMLInputElement>(null);
+  const boxRef = useRef<HTMLDivElement>(null);
   // Each change builds on the selection as last changed here, not on the
   // owner's copy: that copy may not have caught up with a pick made a moment
   // ago, and a second pick computed from it would drop the first. A new copy
@@ -86,6 +88,13 @@ export function TagPicker({ allTags, selectedIds, onChange, onCreateTag, disable
   };
 
   const removeChip = (id: string) => change(currentIds.current.filter((selected) => selected !== id));
+  // A chip removed by its button hands the focus to the next chip, else the one before, else
+  // the field. The box holds no other button than the chips'.
+  const removal = useRemovalFocus(
+    chosen.map((tag) => tag.id),
+    (place) => boxRef.current?.querySelectorAll("button")[place]?.focus(),
+    focusField,
+  );
 
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key === "Enter") {
@@ -105,6 +114,7 @@ export function TagPicker({ allTags, selectedIds, onChange, onCreateTag, disable
   return (
     <div ref={rootRef} className="relative">
       <div
+        ref={boxRef}
         className={clsx(
           "input flex min-h-[38px] cursor-text flex-wrap items-center gap-1",
           disabled && "pointer-events-none opacity-50",
@@ -115,7 +125,14 @@ export function TagPicker({ allTags, selectedIds, onChange, onCreateTag, disable
         }}
       >
         {chosen.map((tag) => (
-          <TagChip key={tag.id} tag={tag} onRemove={() => removeChip(tag.id)} />
+          <TagChip
+            key={tag.id}
+            tag={tag}
+            onRemove={() => {
+              removal.removing(tag.id);
+              removeChip(tag.id);
+            }}
+          />
         ))}
         <input
           ref={fieldRef}

@@ -151,9 +151,34 @@ describe("TagPicker", () => {
   it("keeps an unknown id in what it passes on, without showing a chip for it", async () => {
     const onChangeSpy = vi.fn();
     render(<Picker initial={["gone", "t1"]} onChangeSpy={onChangeSpy} />);
-    expect(screen.getAllByRole("button", { name: /^×/ })).toHaveLength(1);
-    await userEvent.click(screen.getByRole("button", { name: "× client" }));
+    expect(screen.getAllByRole("button", { name: /^Retirer / })).toHaveLength(1);
+    await userEvent.click(screen.getByRole("button", { name: "Retirer client" }));
     expect(onChangeSpy).toHaveBeenLastCalledWith(["gone"]);
+  });
+
+  it("names each chip's button “Retirer <tag>” and, after one is removed by key, focuses the next chip, else the one before, else the field", async () => {
+    const onChangeSpy = vi.fn();
+    render(<Picker initial={["t1", "t2", "t3"]} onChangeSpy={onChangeSpy} />);
+    // Chips follow the order of all tags.
+    expect(screen.getAllByRole("button").map((button) => button.getAttribute("aria-label"))).toEqual([
+      "Retirer client",
+      "Retirer prospect",
+      "Retirer ami",
+    ]);
+    const chip = (name: string) => screen.getByRole("button", { name: `Retirer ${name}` });
+    // Each step: the chip focused, the key pressed on it, the chip that has the focus after.
+    const steps: [string, string, string | null][] = [
+      ["prospect", "{Enter}", "ami"],
+      ["ami", " ", "client"],
+      ["client", "{Enter}", null],
+    ];
+    for (const [removed, key, next] of steps) {
+      chip(removed).focus();
+      await userEvent.keyboard(key);
+      expect(screen.queryByRole("button", { name: `Retirer ${removed}` })).toBeNull();
+      expect(next === null ? field() : chip(next)).toHaveFocus();
+    }
+    expect(onChangeSpy).toHaveBeenLastCalledWith([]);
   });
 
   it("closes the panel and clears the field on a mouse-down outside", async () => {

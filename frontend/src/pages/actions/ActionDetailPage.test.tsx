@@ -118,4 +118,24 @@ describe("ActionDetailPage", () => {
     expect(within(card("Préparation")).getByText("clés")).toBeInTheDocument();
     expect(fake.commands()).not.toContain("update_action");
   });
+
+  it.each([
+    ["Préparation", "Annuler"],
+    ["Conclusion", "Enregistrer"],
+  ])("edits the %s card by keyboard: the focus goes into its named editor, and back to its “Modifier” after “%s”", async (title, end) => {
+    backend();
+    const user = userEvent.setup();
+    renderDetail("a1");
+    await screen.findByRole("heading", { level: 1, name: "Appel Marie" });
+    within(card(title)).getByRole("button", { name: "Modifier" }).focus();
+    await user.keyboard("{Enter}");
+    const area = within(card(title)).getByRole("textbox", { name: title });
+    await waitFor(() => expect(area).toHaveFocus());
+    await user.keyboard("Relancer");
+    // The card's own button, not the editor's undo of the same title.
+    within(card(title)).getByText(end, { selector: "button" }).focus();
+    await user.keyboard("{Enter}");
+    await waitFor(() => expect(within(card(title)).queryByRole("textbox")).toBeNull());
+    await waitFor(() => expect(within(card(title)).getByRole("button", { name: "Modifier" })).toHaveFocus());
+  });
 });

@@ -34,6 +34,7 @@ export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFo
         onChange={(html) => set(member, html)}
         placeholder={label}
         minHeight="100px"
+        label={label}
       />
     </FormGroup>
   );

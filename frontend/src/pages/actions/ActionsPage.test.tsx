@@ -94,6 +94,9 @@ describe("ActionsPage", () => {
     await screen.findByRole("link", { name: "Bilan" });
     await user.click(screen.getByRole("button", { name: "Ajouter" }));
     const dialog = await screen.findByRole("dialog", { name: "Ajouter Action" });
+    // The editors are named by their labels.
+    expect(within(dialog).getByRole("textbox", { name: "Préparation" })).toHaveAttribute("contenteditable", "true");
+    expect(within(dialog).getByRole("textbox", { name: "Conclusion" })).toHaveAttribute("contenteditable", "true");
     await user.type(within(dialog).getByLabelText("Titre *"), "Déjeuner");
     await user.click(within(dialog).getByRole("option", { name: "Lise Meitner" }));
     await user.selectOptions(within(dialog).getByLabelText("Type de discussion"), "meeting");
