@@ -3,15 +3,17 @@
 
 import { Key } from "../webdriver.js";
 
-// With `firstLine`, an element whose visible text begins with a line of its own equal to the
-// wanted text matches too (a tile that shows its name above a figure).
+// An element matches by its visible text, its name (aria-label) or its title. With `firstLine`,
+// an element whose visible text begins with a line of its own equal to the wanted text matches
+// too (a tile that shows its name above a figure).
 const FIND_BY_TEXT = `
   const findByText = (selector, text, firstLine = false) => {
     const wanted = text.trim();
     return [...document.querySelectorAll(selector)].find((element) => {
       const shown = (element.innerText ?? element.textContent ?? "").trim();
-      const named = element.getAttribute("aria-label") ?? element.getAttribute("title") ?? "";
-      return shown === wanted || named === wanted || (firstLine && shown.split("\\n")[0].trim() === wanted);
+      // A row's button is named with its record ("Modifier Marie Dupont") under a one-word title.
+      const named = [element.getAttribute("aria-label"), element.getAttribute("title")];
+      return shown === wanted || named.includes(wanted) || (firstLine && shown.split("\\n")[0].trim() === wanted);
     }) ?? null;
   };`;
 
