@@ -65,7 +65,12 @@ export function BackupsSection({ commands, notify, backupKeep, onBackupKeepChang
         onChange={(event) => onBackupKeepChange(event.target.value)}
       />
       <div className="mt-3 flex flex-wrap gap-2">
-        <button type="button" className="btn-primary" onClick={saveKeep}>
+        <button
+          type="button"
+          className="btn-primary"
+          aria-label={t("assistive.save_named", { name: t("settings.backup_section") })}
+          onClick={saveKeep}
+        >
           {t("common.save")}
         </button>
         <button type="button" className="btn-secondary" onClick={runNow}>
@@ -92,7 +97,12 @@ export function BackupsSection({ commands, notify, backupKeep, onBackupKeepChang
                       {backup.modified} — {formatFileSize(backup.sizeBytes)}
                     </p>
                   </div>
-                  <button type="button" className="btn-secondary shrink-0" onClick={() => restore(backup)}>
+                  <button
+                    type="button"
+                    className="btn-secondary shrink-0"
+                    aria-label={t("assistive.restore_named", { name: backup.name })}
+                    onClick={() => restore(backup)}
+                  >
                     <RotateCcw className="h-4 w-4" aria-hidden />
                     {t("settings.backup_restore")}
                   </button>
