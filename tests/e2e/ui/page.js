@@ -138,6 +138,14 @@ export function waitForHeading(app, text) {
   });
 }
 
+// Switches the interface to the language whose button reads `label` ("English", "Français") on
+// the settings page, and waits for that page's heading to read `heading` in it.
+export async function switchLanguage(app, label, heading) {
+  await goTo(app, "/settings");
+  await clickText(app, label);
+  await waitForHeading(app, heading);
+}
+
 // A script expression for the card (a section) whose heading reads `title`, in any case.
 export const cardOf = (title) =>
   `[...document.querySelectorAll("section")].find((card) => card.querySelector("h2")?.innerText.trim().toLowerCase() === ${JSON.stringify(title.toLowerCase())})`;
