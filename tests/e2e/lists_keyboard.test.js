@@ -138,23 +138,26 @@ describe("lists, board, calendar and confirmation by keyboard and screen reader"
     await app.session.execute(`document.querySelector('tbody tr:first-child button[title="Supprimer"]').focus()`);
     await press(app, Key.ENTER);
     await app.session.waitFor(`return !!document.querySelector(${JSON.stringify(DIALOG)})`, { message: "the confirmation" });
-    const spoken = await settled(spokenFocus, (answer) => answer?.name === "Confirmer");
-    assert.deepEqual(spoken.dialog, { name: "Confirmer", description: "Supprimer cet élément ? Cette action est irréversible." });
+    try {
+      const spoken = await settled(spokenFocus, (answer) => answer?.name === "Confirmer");
+      assert.deepEqual(spoken.dialog, { name: "Confirmer", description: "Supprimer cet élément ? Cette action est irréversible." });
 
-    const stops = [];
-    for (let step = 0; step < 4; step++) {
-      const { role, name, inDialog } = await focused(app);
-      stops.push({ role, name, inDialog });
-      await press(app, Key.TAB);
+      const stops = [];
+      for (let step = 0; step < 4; step++) {
+        const { role, name, inDialog } = await focused(app);
+        stops.push({ role, name, inDialog });
+        await press(app, Key.TAB);
+      }
+      assert.deepEqual(stops, [
+        { role: "button", name: "Confirmer", inDialog: true },
+        { role: "button", name: "Fermer", inDialog: true },
+        { role: "button", name: "Annuler", inDialog: true },
+        { role: "button", name: "Confirmer", inDialog: true },
+      ]);
+    } finally {
+      await press(app, Key.ESCAPE);
+      await waitForNoDialog(app);
     }
-    assert.deepEqual(stops, [
-      { role: "button", name: "Confirmer", inDialog: true },
-      { role: "button", name: "Fermer", inDialog: true },
-      { role: "button", name: "Annuler", inDialog: true },
-      { role: "button", name: "Confirmer", inDialog: true },
-    ]);
-    await press(app, Key.ESCAPE);
-    await waitForNoDialog(app);
   });
 
   test("a focused native choice shows the same ring as a focused field, in a list's filters and in a form", async () => {
