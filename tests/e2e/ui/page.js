@@ -116,15 +116,17 @@ export const typeKeys = (app, text) =>
     actions: [{ type: "key", id: "keyboard", actions: [...text].flatMap((value) => [{ type: "keyDown", value }, { type: "keyUp", value }]) }],
   });
 
-// Reaches the button reading `text` (its text or its name) as Tab would, and presses Enter on it.
+// Reaches the button reading `text` (its text, its name or its title) as Tab would, and presses
+// Enter on it.
 export async function pressButton(app, text, within = "body") {
+  const READS = `const reads = (button, text) =>
+    [button.innerText.trim() || button.getAttribute("aria-label"), button.getAttribute("title")].includes(text);`;
   await app.session.waitFor(
-    `return [...document.querySelectorAll(${JSON.stringify(within)} + " button")].some((b) =>
-       (b.innerText.trim() || b.getAttribute("aria-label")) === ${JSON.stringify(text)})`,
+    `${READS} return [...document.querySelectorAll(${JSON.stringify(within)} + " button")].some((b) => reads(b, ${JSON.stringify(text)}))`,
     { message: `the button ${text}` },
   );
   await app.session.execute(
-    `[...document.querySelectorAll(arguments[1] + " button")].find((b) => (b.innerText.trim() || b.getAttribute("aria-label")) === arguments[0]).focus();`,
+    `${READS} [...document.querySelectorAll(arguments[1] + " button")].find((b) => reads(b, arguments[0])).focus();`,
     text,
     within,
   );
