@@ -10,8 +10,13 @@ session (the tests run one program at a time). Needs Debian's python3-gi and gir
 
 import json
 import sys
+import warnings
 
 import gi
+
+# The bindings mark their text interface's getter deprecated without naming another that
+# Debian 12's libatspi has; its notice would only clutter the tests' output.
+warnings.simplefilter("ignore", DeprecationWarning)
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
