@@ -11,18 +11,13 @@ import {
   openAddForm,
   optionTexts,
   saveForm,
+  switchLanguage,
   tableRows,
   waitForHeading,
   waitForText,
 } from "./ui.js";
 
 const companyNamed = async (app, name) => (await ok(app, "list_companies")).find((company) => company.name === name);
-
-async function switchLanguage(app, label, heading) {
-  await goTo(app, "/settings");
-  await clickText(app, label);
-  await waitForHeading(app, heading);
-}
 
 // The links on the page whose text is `name`, as their addresses.
 const hrefsOf = (app, name) =>

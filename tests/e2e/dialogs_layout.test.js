@@ -120,7 +120,7 @@ describe("dialogs and long values in the real window", () => {
       await waitForText(app, "Court", { within: "table" });
       await app.session.execute(
         `const row = [...document.querySelectorAll("tbody tr")].find((r) => r.innerText.includes("Court"));
-         row.querySelector('button[aria-label="Supprimer"]').setAttribute("data-opener", "");`,
+         row.querySelector('button[title="Supprimer"]').setAttribute("data-opener", "");`,
       );
       await focusAndClick(app, "[data-opener]");
       await app.session.waitFor(`return !!document.querySelector(${JSON.stringify(DIALOG)})`);
@@ -175,7 +175,7 @@ describe("dialogs and long values in the real window", () => {
 
         await goTo(app, "/people");
         await waitForText(app, LONG_LAST, { within: "table" });
-        await app.session.execute(`document.querySelector('tbody button[aria-label="Supprimer"]').click()`);
+        await app.session.execute(`document.querySelector('tbody button[title="Supprimer"]').click()`);
         await app.session.waitFor(`return !!document.querySelector(${JSON.stringify(DIALOG)})`);
         await screenshot(app, `delete-dialog-${width}x${height}`);
         await app.session.press(Key.ESCAPE);

@@ -13,7 +13,7 @@ async function editRow(app, title) {
   await waitForText(app, title, { within: "table" });
   await app.session.execute(
     `[...document.querySelectorAll("tbody tr")].find((row) => row.innerText.includes(arguments[0]))
-       .querySelector("button[aria-label='Modifier']").focus();`,
+       .querySelector("button[title='Modifier']").focus();`,
     title,
   );
   await press(app, Key.ENTER);

@@ -5,13 +5,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { closeApp, launchApp } from "./harness.js";
 import { create, ok } from "./records.js";
-import { DIALOG, clickText, fillField, goTo, openAddForm, waitForHeading, waitForText } from "./ui.js";
-
-async function switchLanguage(app, label, heading) {
-  await goTo(app, "/settings");
-  await clickText(app, label);
-  await waitForHeading(app, heading);
-}
+import { DIALOG, clickText, fillField, goTo, openAddForm, switchLanguage, waitForText } from "./ui.js";
 
 // Presses the open form's save button as the user does (the driver's own click, which runs the
 // engine's check of the fields) and answers the message of the field the check stopped on (the

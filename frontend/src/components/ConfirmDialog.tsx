@@ -1,4 +1,4 @@
-import type { ReactNode } from "react";
+import { useId, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { INITIAL_FOCUS, Modal } from "./Modal";
 
@@ -14,12 +14,14 @@ export interface ConfirmDialogProps {
 /** A yes/no question. Confirming does not close it: the owner does once its work is done. */
 export function ConfirmDialog({ open, title, message, onCancel, onConfirm, danger }: ConfirmDialogProps) {
   const { t } = useTranslation();
+  const messageId = useId();
   return (
     <Modal
       open={open}
       size="sm"
       title={title ?? t("common.confirm")}
       onClose={onCancel}
+      describedBy={messageId}
       footer={
         <>
           <button type="button" className="btn-secondary" onClick={onCancel}>
@@ -36,7 +38,9 @@ export function ConfirmDialog({ open, title, message, onCancel, onConfirm, dange
         </>
       }
     >
-      <p className="text-sm text-slate-700">{message ?? t("common.confirm_delete")}</p>
+      <p id={messageId} className="text-sm text-slate-700">
+        {message ?? t("common.confirm_delete")}
+      </p>
     </Modal>
   );
 }

@@ -23,6 +23,8 @@ export interface ModalProps {
   footer?: ReactNode;
   size?: ModalSize;
   dismissable?: boolean;
+  /** The id of the element that describes the dialog to assistive technology (a question's text). */
+  describedBy?: string;
 }
 
 const SIZE_CLASSES: Record<string, string> = {
@@ -74,6 +76,7 @@ export function Modal({
   footer,
   size = "md",
   dismissable = true,
+  describedBy,
 }: ModalProps) {
   useEffect(() => {
     if (!open || !dismissable) return;
@@ -84,7 +87,14 @@ export function Modal({
 
   if (!open) return null;
   return (
-    <OpenModal title={title} onClose={onClose} footer={footer} size={size} dismissable={dismissable}>
+    <OpenModal
+      title={title}
+      onClose={onClose}
+      footer={footer}
+      size={size}
+      dismissable={dismissable}
+      describedBy={describedBy}
+    >
       {children}
     </OpenModal>
   );
@@ -92,7 +102,7 @@ export function Modal({
 
 type OpenModalProps = Omit<ModalProps, "open" | "size" | "dismissable"> & { size: string; dismissable: boolean };
 
-function OpenModal({ title, onClose, children, footer, size, dismissable }: OpenModalProps) {
+function OpenModal({ title, onClose, children, footer, size, dismissable, describedBy }: OpenModalProps) {
   const { t } = useTranslation();
   const titleId = useId();
   const dialogRef = useRef<HTMLDialogElement>(null);
@@ -111,6 +121,10 @@ function OpenModal({ title, onClose, children, footer, size, dismissable }: Open
       ref={dialogRef}
       role="dialog"
       aria-labelledby={titleId}
+      aria-describedby={describedBy}
+      // The engine makes a modal dialog a Tab stop of its own after its last control: Tab goes
+      // round its controls only.
+      tabIndex={-1}
       className="fixed inset-0 z-50 m-0 hidden h-full max-h-none w-full max-w-none items-center justify-center border-0 bg-black/40 p-4 text-inherit open:flex backdrop:bg-transparent"
       onClick={onOverlayClick}
       onCancel={keepOpen}

@@ -101,12 +101,13 @@ describe("dialog focus", () => {
 });
 
 describe("ConfirmDialog", () => {
-  it("shows the default title and message and cancels or confirms", async () => {
+  it("shows the default title and message, which describe it, and cancels or confirms", async () => {
     const onCancel = vi.fn();
     const onConfirm = vi.fn();
     render(<ConfirmDialog open danger onCancel={onCancel} onConfirm={onConfirm} />);
-    expect(screen.getByRole("dialog", { name: "Confirmer" })).toBeInTheDocument();
-    expect(screen.getByText("Supprimer cet élément ? Cette action est irréversible.")).toBeInTheDocument();
+    expect(
+      screen.getByRole("dialog", { name: "Confirmer", description: "Supprimer cet élément ? Cette action est irréversible." }),
+    ).toBeInTheDocument();
     const confirm = screen.getByRole("button", { name: "Confirmer" });
     expect(confirm).toHaveClass("btn-danger");
     await userEvent.click(confirm);
@@ -118,10 +119,10 @@ describe("ConfirmDialog", () => {
     expect(screen.getByRole("dialog")).toBeInTheDocument();
   });
 
-  it("uses the primary style without danger", () => {
+  it("uses the primary style without danger, and is described by its own message", () => {
     render(<ConfirmDialog open title="Sûr ?" message="Vraiment" onCancel={() => {}} onConfirm={() => {}} />);
     expect(screen.getByRole("button", { name: "Confirmer" })).toHaveClass("btn-primary");
-    expect(screen.getByText("Vraiment")).toBeInTheDocument();
+    expect(screen.getByRole("dialog", { name: "Sûr ?", description: "Vraiment" })).toBeInTheDocument();
   });
 });
 

@@ -3,8 +3,9 @@ import { useCallback, useLayoutEffect, useRef, useState, type FocusEvent, type K
 
 /** The keys that move the focus row by row, beyond the arrows, Home and End. */
 export interface RowKeys {
-  /** Tab and Shift+Tab step row by row, and leave the list from its first or last row: only the
-   * rows on screen exist, so the browser would leave it early. */
+  /** Tab from a row's last control goes on to the next row, Shift+Tab from its first control back
+   * to the previous row's last, and the list is left from its last or first row: only the rows
+   * on screen exist, so the browser would leave it early. */
   tab?: boolean;
   /** Page Up and Page Down move by this many rows. */
   pageRows?: number;
@@ -36,6 +37,14 @@ export function rowKeyTarget(key: string, shift: boolean, index: number, count: 
   }
 }
 
+type RowEdge = "first" | "last";
+
+/** A row's first or last control. */
+function edgeControl(row: Element, focusable: string, edge: RowEdge): HTMLElement | null {
+  const controls = row.querySelectorAll<HTMLElement>(focusable);
+  return controls[edge === "first" ? 0 : controls.length - 1] ?? null;
+}
+
 export type WindowedRowsOptions<E extends HTMLElement> = Omit<
   VirtualizerOptions<E, Element>,
   "getScrollElement" | "rangeExtractor" | "scrollToFn" | "observeElementRect" | "observeElementOffset"
@@ -43,7 +52,7 @@ export type WindowedRowsOptions<E extends HTMLElement> = Omit<
   Partial<Pick<VirtualizerOptions<E, Element>, "observeElementRect">> & {
     /** A row kept drawn wherever the list scrolls (a dragged card); null or -1 for none. */
     pinned?: number | null;
-    /** What takes the focus inside a row, as a selector ("input", "a"). */
+    /** The controls of a row, as a selector ("input", "a"); the first takes the focus. */
     focusable?: string;
     /** The keys that move the focus; the arrows, Home and End always do. */
     keys?: RowKeys;
@@ -68,8 +77,8 @@ export function useWindowedRows<E extends HTMLElement>({
 }: WindowedRowsOptions<E>) {
   const scrollRef = useRef<E | null>(null);
   const [focused, setFocused] = useState<number | null>(null);
-  // The row a key asked for, to focus once it is drawn.
-  const focusWanted = useRef<number | null>(null);
+  // The row a key asked for, and which of its controls, to focus once it is drawn.
+  const focusWanted = useRef<{ index: number; edge: RowEdge } | null>(null);
 
   const rangeExtractor = useCallback(
     (range: Range) => {
@@ -87,25 +96,27 @@ export function useWindowedRows<E extends HTMLElement>({
     rangeExtractor,
   });
 
-  const rowFocusable = (index: number) =>
-    scrollRef.current?.querySelector<HTMLElement>(`[data-index="${index}"] ${focusable}`) ?? null;
+  const rowFocusable = (index: number, edge: RowEdge) => {
+    const row = scrollRef.current?.querySelector(`[data-index="${index}"]`);
+    return row ? edgeControl(row, focusable, edge) : null;
+  };
 
-  const focusRow = (index: number) => {
+  const focusRow = (index: number, edge: RowEdge) => {
     virtualizer.scrollToIndex(index);
-    const node = rowFocusable(index);
+    const node = rowFocusable(index, edge);
     if (node) {
       node.focus();
       return;
     }
     // Not drawn yet: as the focused row it is drawn on the next render, and focused there.
-    focusWanted.current = index;
+    focusWanted.current = { index, edge };
     setFocused(index);
   };
 
   useLayoutEffect(() => {
     const wanted = focusWanted.current;
     if (wanted === null) return;
-    const node = rowFocusable(wanted);
+    const node = rowFocusable(wanted.index, wanted.edge);
     if (!node) return;
     focusWanted.current = null;
     node.focus();
@@ -117,10 +128,13 @@ export function useWindowedRows<E extends HTMLElement>({
     onKeyDown: (event: KeyboardEvent<HTMLElement>) => {
       const row = rowOf(event.target);
       if (!row || event.altKey || event.ctrlKey || event.metaKey) return;
+      const tab = event.key === "Tab";
+      // Within a row, Tab is the browser's.
+      if (tab && edgeControl(row, focusable, event.shiftKey ? "first" : "last") !== event.target) return;
       const target = rowKeyTarget(event.key, event.shiftKey, Number(row.dataset.index), options.count, keys);
       if (target === null) return;
       event.preventDefault();
-      focusRow(target);
+      focusRow(target, tab && event.shiftKey ? "last" : "first");
     },
     onFocus: (event: FocusEvent<HTMLElement>) => {
       const row = rowOf(event.target);

@@ -290,4 +290,13 @@ export const en: Dictionary = {
     range_overflow: "The value must be {{max}} or less.",
     invalid: "Please enter a valid value.",
   },
+  // Names only assistive technology reads: of buttons that show an icon, or a shorter text.
+  assistive: {
+    edit_named: "Edit {{name}}",
+    delete_named: "Delete {{name}}",
+    save_named: "Save {{name}}",
+    restore_named: "Restore {{name}}",
+    previous_page: "Previous page",
+    next_page: "Next page",
+  },
 };

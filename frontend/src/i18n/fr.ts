@@ -289,4 +289,13 @@ export const fr = {
     range_overflow: "La valeur doit être inférieure ou égale à {{max}}.",
     invalid: "Veuillez saisir une valeur valide.",
   },
+  // Names only assistive technology reads: of buttons that show an icon, or a shorter text.
+  assistive: {
+    edit_named: "Modifier {{name}}",
+    delete_named: "Supprimer {{name}}",
+    save_named: "Enregistrer {{name}}",
+    restore_named: "Restaurer {{name}}",
+    previous_page: "Page précédente",
+    next_page: "Page suivante",
+  },
 };

@@ -3,15 +3,17 @@
 
 import { Key } from "../webdriver.js";
 
-// With `firstLine`, an element whose visible text begins with a line of its own equal to the
-// wanted text matches too (a tile that shows its name above a figure).
+// An element matches by its visible text, its name (aria-label) or its title. With `firstLine`,
+// an element whose visible text begins with a line of its own equal to the wanted text matches
+// too (a tile that shows its name above a figure).
 const FIND_BY_TEXT = `
   const findByText = (selector, text, firstLine = false) => {
     const wanted = text.trim();
     return [...document.querySelectorAll(selector)].find((element) => {
       const shown = (element.innerText ?? element.textContent ?? "").trim();
-      const named = element.getAttribute("aria-label") ?? element.getAttribute("title") ?? "";
-      return shown === wanted || named === wanted || (firstLine && shown.split("\\n")[0].trim() === wanted);
+      // A row's button is named with its record ("Modifier Marie Dupont") under a one-word title.
+      const named = [element.getAttribute("aria-label"), element.getAttribute("title")];
+      return shown === wanted || named.includes(wanted) || (firstLine && shown.split("\\n")[0].trim() === wanted);
     }) ?? null;
   };`;
 
@@ -114,15 +116,17 @@ export const typeKeys = (app, text) =>
     actions: [{ type: "key", id: "keyboard", actions: [...text].flatMap((value) => [{ type: "keyDown", value }, { type: "keyUp", value }]) }],
   });
 
-// Reaches the button reading `text` (its text or its name) as Tab would, and presses Enter on it.
+// Reaches the button reading `text` (its text, its name or its title) as Tab would, and presses
+// Enter on it.
 export async function pressButton(app, text, within = "body") {
+  const READS = `const reads = (button, text) =>
+    [button.innerText.trim() || button.getAttribute("aria-label"), button.getAttribute("title")].includes(text);`;
   await app.session.waitFor(
-    `return [...document.querySelectorAll(${JSON.stringify(within)} + " button")].some((b) =>
-       (b.innerText.trim() || b.getAttribute("aria-label")) === ${JSON.stringify(text)})`,
+    `${READS} return [...document.querySelectorAll(${JSON.stringify(within)} + " button")].some((b) => reads(b, ${JSON.stringify(text)}))`,
     { message: `the button ${text}` },
   );
   await app.session.execute(
-    `[...document.querySelectorAll(arguments[1] + " button")].find((b) => (b.innerText.trim() || b.getAttribute("aria-label")) === arguments[0]).focus();`,
+    `${READS} [...document.querySelectorAll(arguments[1] + " button")].find((b) => reads(b, arguments[0])).focus();`,
     text,
     within,
   );
@@ -168,6 +172,14 @@ export async function waitForHeadingFocused(app, text) {
   await app.session.waitFor(`return document.activeElement === document.querySelector("h1")`, {
     message: `the focus on the heading ${text}`,
   });
+}
+
+// Switches the interface to the language whose button reads `label` ("English", "Français") on
+// the settings page, and waits for that page's heading to read `heading` in it.
+export async function switchLanguage(app, label, heading) {
+  await goTo(app, "/settings");
+  await clickText(app, label);
+  await waitForHeading(app, heading);
 }
 
 // A script expression for the card (a section) whose heading reads `title`, in any case.

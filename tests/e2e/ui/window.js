@@ -1,10 +1,14 @@
 // What the window shows and tells assistive technology: its size, a screenshot, the focused
 // element and the role and name the engine computes.
 
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 import { outputDir } from "../harness.js";
 import { DIALOG } from "./forms.js";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
 
 // Sets the window's outer size, as a user resizing it would.
 export const setWindowSize = (app, width, height) => app.session.call("POST", "/window/rect", { width, height });
@@ -38,6 +42,40 @@ export const focused = (app) =>
 export const focusIsIn = (app, within) =>
   app.session.execute(`return !!(${within})?.contains(document.activeElement)`);
 
+// The ring that shows the focused element: its colour (as the red, green, blue and alpha drawn,
+// whatever space the engine writes it in) and width, drawn as a ring shadow (a shadow of no
+// offset and no blur, the fields' focus ring) or as an outline; null when neither shows.
+export const focusRing = (app) =>
+  app.session.execute(
+    `const drawn = (color) => {
+       const context = document.createElement("canvas").getContext("2d", { willReadFrequently: true });
+       context.fillStyle = color;
+       context.fillRect(0, 0, 1, 1);
+       return [...context.getImageData(0, 0, 1, 1).data].join(" ");
+     };
+     const style = getComputedStyle(document.activeElement);
+     const seen = (color) => !/^(transparent|rgba\\(0, 0, 0, 0\\))$/.test(color);
+     const ring = [...style.boxShadow.matchAll(/((?:rgba?|oklch)\\([^)]*\\)|#\\w+) 0px 0px 0px ([\\d.]+)px/g)]
+       .map(([, color, width]) => ({ color, width: Number(width) }))
+       .find((shadow) => shadow.width > 0 && seen(shadow.color));
+     if (ring) return { color: drawn(ring.color), width: ring.width };
+     const width = parseFloat(style.outlineWidth);
+     return style.outlineStyle !== "none" && width > 0 && seen(style.outlineColor) ? { color: drawn(style.outlineColor), width } : null;`,
+  );
+
+// What assistive technology is told of every element `selector` finds: the role and name the
+// engine computes, and the visible text.
+export async function exposedAll(app, selector) {
+  const elements = await app.session.findAll(selector);
+  return Promise.all(
+    elements.map(async (element) => ({
+      role: await app.session.call("GET", `/element/${element}/computedrole`),
+      name: await app.session.call("GET", `/element/${element}/computedlabel`),
+      text: (await app.session.call("GET", `/element/${element}/text`)).trim(),
+    })),
+  );
+}
+
 // What assistive technology is told of the element `selector` finds (":focus" for the focused
 // one; the `index`th of them when several match): the role and name the engine computes, and the
 // states and place its attributes give.
@@ -54,4 +92,24 @@ export async function exposed(app, selector, index = 0) {
     index,
   );
   return { role, name, ...states };
+}
+
+// What a screen reader is told over AT-SPI (assistive.py, run by Debian's Python, which holds
+// its bindings): `spokenFocus` gives the focused element's role, name and description, the
+// description being what WebDriver does not compute; `liveRegions` the live regions shown, with
+// their politeness and text.
+const python = process.env.LUMEVRIN_E2E_PYTHON ?? "/usr/bin/python3";
+const assistive = (mode) =>
+  JSON.parse(execFileSync(python, [path.join(here, "..", "assistive.py"), mode], { encoding: "utf8", timeout: 60_000 }));
+export const spokenFocus = () => assistive("focused");
+export const liveRegions = () => assistive("live");
+
+// Reads `read` until `accept` takes its answer (the accessibility tree follows the page a moment
+// later), and answers the last reading either way, for the test to compare.
+export async function settled(read, accept, timeout = 10_000) {
+  for (const start = Date.now(); ; ) {
+    const answer = await read();
+    if (accept(answer) || Date.now() - start > timeout) return answer;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
 }

@@ -22,7 +22,8 @@ export interface RecordListPageProps<Row extends { id: string }, Input> {
   rows: Row[];
   columns: Column<Row>[];
   filters?: ReactNode;
-  /** The record's name, for the edit title. */
+  /** The record's name, for the edit title and the row buttons' names; kept the same from one
+   * render to the next (a new function draws every row again). */
   nameOf: (row: Row) => string;
   form: RecordFormComponent<Row, Input>;
   /** Controls shown before the export button (the actions page's view switch). */
@@ -54,6 +55,7 @@ export function RecordListPage<Row extends { id: string }, Input>(props: RecordL
           state={table.state}
           onSortChange={table.setSort}
           filters={filters}
+          nameOf={nameOf}
           onEdit={page.openEdit}
           onDelete={page.askDelete}
         />

@@ -1,6 +1,7 @@
 import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
+import { i18n } from "../../i18n";
 import { DataTable, type Column } from "./DataTable";
 
 interface Row {
@@ -34,7 +35,7 @@ describe("DataTable", () => {
     expect(screen.getByText("1–25 / 26")).toBeInTheDocument();
     await userEvent.click(screen.getByRole("button", { name: "2" }));
     expect(screen.getByText("26–26 / 26")).toBeInTheDocument();
-    expect(screen.getByRole("button", { name: "›" })).toBeDisabled();
+    expect(screen.getByRole("button", { name: "Page suivante" })).toBeDisabled();
   });
 
   it("shows the last page when the rows shrink, without resetting the page", async () => {
@@ -43,8 +44,24 @@ describe("DataTable", () => {
     expect(firstCell()).toBe("Row 101");
     rerender(<DataTable rows={makeRows(50)} columns={columns} />);
     expect(firstCell()).toBe("Row 026");
-    await userEvent.click(screen.getByRole("button", { name: "‹" }));
+    await userEvent.click(screen.getByRole("button", { name: "Page précédente" }));
     expect(firstCell()).toBe("Row 001");
+  });
+
+  it.each([
+    ["fr", "Page précédente", "Page suivante"],
+    ["en", "Previous page", "Next page"],
+  ])("names the pager's previous and next buttons in words (%s), and marks the current page", async (language, previous, next) => {
+    await i18n.changeLanguage(language);
+    try {
+      render(<DataTable rows={makeRows(60)} columns={columns} />);
+      await userEvent.click(screen.getByRole("button", { name: next }));
+      expect(screen.getByRole("button", { name: "2" })).toHaveAttribute("aria-current", "page");
+      await userEvent.click(screen.getByRole("button", { name: previous }));
+      expect(screen.getByRole("button", { name: previous })).toBeDisabled();
+    } finally {
+      await i18n.changeLanguage("fr");
+    }
   });
 
   it("filters by the search box and returns to page 1", async () => {

@@ -195,7 +195,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
             <button
               type="button"
               className="rounded border border-slate-200 bg-white p-1 disabled:opacity-40"
-              aria-label="‹"
+              aria-label={t("assistive.previous_page")}
               disabled={shown === 1}
               onClick={() => setPage(shown - 1)}
             >
@@ -226,7 +226,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
             <button
               type="button"
               className="rounded border border-slate-200 bg-white p-1 disabled:opacity-40"
-              aria-label="›"
+              aria-label={t("assistive.next_page")}
               disabled={shown === pages}
               onClick={() => setPage(shown + 1)}
             >

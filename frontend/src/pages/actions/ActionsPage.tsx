@@ -6,7 +6,7 @@ import { byId } from "../../lib/records";
 import { useActionMutations, useActions, useCurrentUser, usePersons } from "../../queries";
 import { ActionFilters } from "./ActionFilters";
 import { ActionForm } from "./ActionForm";
-import { useActionColumns } from "./actionColumns";
+import { actionTitle, useActionColumns } from "./actionColumns";
 import { initiatorText } from "./actionRules";
 import { ActionsKanban } from "./kanban/ActionsKanban";
 import { useActionsViewMode } from "./useActionsViewMode";
@@ -68,7 +68,7 @@ export function ActionsPage() {
       rows={shown}
       columns={columns}
       filters={filters}
-      nameOf={(action) => action.title}
+      nameOf={actionTitle}
       form={ActionForm}
       leading={<ViewSwitch mode={mode} onChange={choose} />}
       body={mode === "list" ? undefined : actions.isLoading ? <LoadingText /> : board}

@@ -7,6 +7,7 @@ import { EMPTY_MARK, formatDate, fullName } from "../../lib/format";
 import { statusTone } from "../../lib/status";
 import { recipientsText, type PersonById } from "./actionRules";
 
+export const actionTitle = (action: Action) => action.title;
 const titleSortValue = (action: Action) => action.title.toLowerCase();
 const scheduledDateSortValue = (action: Action) => action.scheduledDate;
 const statusSortValue = (action: Action) => action.status;

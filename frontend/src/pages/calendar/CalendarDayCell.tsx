@@ -1,8 +1,11 @@
 import clsx from "clsx";
+import { useId } from "react";
+import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
 import type { Action } from "../../api/types";
 import { toDateKey } from "../../lib/days";
 import { paths } from "../../routes/paths";
+import { fullDateText } from "./calendarGrid";
 import { titleClasses } from "./statusColors";
 
 const COMPACT_TITLES = 2;
@@ -14,10 +17,17 @@ export interface CalendarDayCellProps {
   isToday: boolean;
   isOtherMonth: boolean;
   compact: boolean;
+  /** The interface language, in which the day's full date is written. */
+  language: string;
 }
 
-/** One day: its number and the titles of its actions, each linking to the action. */
-export function CalendarDayCell({ date, actions, isToday, isOtherMonth, compact }: CalendarDayCellProps) {
+/**
+ * One day: its number and the titles of its actions, each linking to the action. Each link is
+ * described by the day's full date, which a screen reader reads after the title: tabbing through
+ * the links, the grid's place of a link is not seen.
+ */
+export function CalendarDayCell({ date, actions, isToday, isOtherMonth, compact, language }: CalendarDayCellProps) {
+  const dateId = useId();
   const shown = actions.slice(0, compact ? COMPACT_TITLES : FULL_TITLES);
   const hidden = compact ? actions.length - shown.length : 0;
   return (
@@ -38,11 +48,17 @@ export function CalendarDayCell({ date, actions, isToday, isOtherMonth, compact 
       >
         {date.getDate()}
       </span>
+      {shown.length > 0 ? (
+        <span id={dateId} hidden>
+          {fullDateText(date, language)}
+        </span>
+      ) : null}
       {shown.map((action) => (
         <Link
           key={action.id}
           to={paths.action(action.id)}
           title={action.title}
+          aria-describedby={dateId}
           className={clsx("block truncate rounded px-1 text-xs", titleClasses(action.status))}
         >
           {action.title}
@@ -65,6 +81,8 @@ export interface CalendarDaysProps {
 
 /** The day cells of a calendar grid, each with the actions of its day. */
 export function CalendarDays({ days, byDate, today, compact, isOtherMonth = () => false }: CalendarDaysProps) {
+  const { i18n } = useTranslation();
+  const language = i18n.language ?? "";
   return days.map((date) => {
     const key = toDateKey(date);
     return (
@@ -75,6 +93,7 @@ export function CalendarDays({ days, byDate, today, compact, isOtherMonth = () =
         isToday={key === today}
         isOtherMonth={isOtherMonth(date)}
         compact={compact}
+        language={language}
       />
     );
   });

@@ -20,7 +20,8 @@ const actions = [
 
 const cell = (key: string) => document.querySelector<HTMLElement>(`[data-day="${key}"]`)!;
 const cells = () => [...document.querySelectorAll<HTMLElement>("[data-day]")];
-const label = () => screen.getByText(/\d{4}$/).textContent?.replace(/[\u202f\u00a0]/g, " ");
+// The period shown, read out as it changes.
+const label = () => document.querySelector('[aria-live="polite"]')?.textContent?.replace(/[\u202f\u00a0]/g, " ");
 const user = () => userEvent.setup();
 
 async function openCalendar() {
@@ -58,6 +59,11 @@ describe("the calendar", () => {
     expect(within(busy).getAllByRole("link").map((link) => link.textContent)).toEqual(["Appel Ana", "Mail Bruno"]);
     expect(within(busy).getByText("+1")).toBeInTheDocument();
     expect(within(busy).getByRole("link", { name: "Appel Ana" })).toHaveAttribute("href", "/actions/call");
+    // Each link is described by its day, in the month and in the week.
+    for (const title of ["Appel Ana", "Mail Bruno"]) {
+      expect(within(busy).getByRole("link", { name: title })).toHaveAccessibleDescription("mercredi 20 mars 2024");
+    }
+    expect(within(cell("2024-04-01")).getByRole("link", { name: "Poisson" })).toHaveAccessibleDescription("lundi 1 avril 2024");
     expect(within(busy).getByRole("link", { name: "Appel Ana" })).toHaveClass("text-amber-800");
     expect(within(busy).getByRole("link", { name: "Mail Bruno" })).toHaveClass("text-blue-700");
     expect(within(cell("2024-04-01")).getByRole("link", { name: "Poisson" })).toBeInTheDocument();
@@ -73,6 +79,7 @@ describe("the calendar", () => {
       "Réunion Chloé",
     ]);
     expect(within(week).getByRole("link", { name: "Réunion Chloé" })).toHaveClass("text-green-700");
+    expect(within(week).getByRole("link", { name: "Réunion Chloé" })).toHaveAccessibleDescription("mercredi 20 mars 2024");
     expect(within(week).queryByText(/^\+/)).not.toBeInTheDocument();
   });
 
@@ -99,5 +106,6 @@ describe("the calendar", () => {
     expect([...names()].map((name) => name.textContent)).toEqual(["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]);
     expect(screen.getAllByRole("listitem").map((item) => item.textContent)).toEqual(["To do", "In progress", "Done"]);
     expect(label()).toBe("March 2024");
+    expect(screen.getByRole("link", { name: "Appel Ana" })).toHaveAccessibleDescription("Wednesday, March 20, 2024");
   });
 });

@@ -69,7 +69,8 @@ export function CalendarPage() {
             >
               <ChevronLeft size={16} />
             </button>
-            <span className="min-w-[180px] text-center text-sm font-medium text-lumevrin-900">
+            {/* Read out when the period changes, so that the previous and next buttons tell where they went. */}
+            <span aria-live="polite" className="min-w-[180px] text-center text-sm font-medium text-lumevrin-900">
               {periodLabel(anchor, mode, i18n.language ?? "")}
             </span>
             <button

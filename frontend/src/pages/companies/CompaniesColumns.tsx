@@ -6,7 +6,7 @@ import { EMPTY_MARK } from "../../lib/format";
 import { sectorLabeller } from "./companyVocabulary";
 
 // Outside the columns, so that a change of language or tags keeps the name's prepared texts.
-const companyName = (company: Company) => company.name;
+export const companyName = (company: Company) => company.name;
 const websiteText = (company: Company) => company.website ?? "";
 
 /** The columns of the companies table. */

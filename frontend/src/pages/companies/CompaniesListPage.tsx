@@ -4,7 +4,7 @@ import { useTranslation } from "react-i18next";
 import type { Company, CompanyInput } from "../../api/types";
 import { FilterSelect, RecordListPage, TagFilter, useRecordListPage, useTableState } from "../../components";
 import { useAllCompanyTagIds, useCompanies, useCompanyMutations, useTags } from "../../queries";
-import { useCompaniesColumns } from "./CompaniesColumns";
+import { companyName, useCompaniesColumns } from "./CompaniesColumns";
 import { CompanyForm } from "./CompanyForm";
 import { COMPANIES_TABLE, companiesTableDefaults, filterCompanies } from "./companiesList";
 import { companyPriorities, companySectors, companySizeLabels, sectorLabel } from "./companyVocabulary";
@@ -40,7 +40,7 @@ export function CompaniesListPage() {
       loading={listed.isLoading}
       rows={rows}
       columns={columns}
-      nameOf={(company) => company.name}
+      nameOf={companyName}
       form={CompanyForm}
       filters={
         <>

@@ -1,6 +1,7 @@
 import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it } from "vitest";
+import { i18n } from "../../i18n";
 import { CommandError, installFakeBackend } from "../../test/fakeBackend";
 import { renderAt } from "../../test/renderApp";
 import { cellTexts, columnTexts, rowWithLink } from "../../test/table";
@@ -46,6 +47,22 @@ describe("PeopleListPage", () => {
     ]);
     await userEvent.selectOptions(screen.getByLabelText("Tags"), "Client");
     expect(columnTexts()).toEqual(["Marie Curie"]);
+  });
+
+  it.each([
+    ["fr", "Modifier", "Supprimer"],
+    ["en", "Edit", "Delete"],
+  ])("names each row's edit and delete buttons with its person (%s), under their one-word titles", async (language, edit, remove) => {
+    await i18n.changeLanguage(language);
+    try {
+      backend();
+      renderAt("/people");
+      const row = await rowWithLink("Ada Lovelace");
+      expect(within(row).getByRole("button", { name: `${edit} Ada Lovelace` })).toHaveAttribute("title", edit);
+      expect(within(row).getByRole("button", { name: `${remove} Ada Lovelace` })).toHaveAttribute("title", remove);
+    } finally {
+      await i18n.changeLanguage("fr");
+    }
   });
 
   it("sorts by company name in lower case, by code units, with the persons without one first", async () => {
@@ -109,7 +126,7 @@ describe("PeopleListPage", () => {
     });
     renderAt("/people");
     const row = await rowWithLink("Ada Lovelace");
-    await userEvent.click(within(row).getByRole("button", { name: "Supprimer" }));
+    await userEvent.click(within(row).getByRole("button", { name: "Supprimer Ada Lovelace" }));
     await userEvent.click(screen.getByRole("button", { name: "Confirmer" }));
     await act(async () => {});
     expect(screen.getByRole("dialog", { name: "Confirmer" })).toBeInTheDocument();
@@ -142,7 +159,7 @@ describe("PeopleListPage", () => {
       [second, null],
     ];
     for (const [deleted, next] of steps) {
-      within(await rowWithLink(deleted)).getByRole("button", { name: "Supprimer" }).focus();
+      within(await rowWithLink(deleted)).getByRole("button", { name: `Supprimer ${deleted}` }).focus();
       await userEvent.keyboard("{Enter}");
       expect(screen.getByRole("button", { name: "Confirmer" })).toHaveFocus();
       await userEvent.keyboard("{Enter}");

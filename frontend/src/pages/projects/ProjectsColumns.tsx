@@ -5,7 +5,7 @@ import { nameColumn, type Column } from "../../components";
 import { EMPTY_MARK } from "../../lib/format";
 import { projectStatusLabel } from "./projectStatus";
 
-const projectName = (project: Project) => project.name;
+export const projectName = (project: Project) => project.name;
 const descriptionText = (project: Project) => project.description ?? "";
 const statusSortValue = (project: Project) => project.status;
 

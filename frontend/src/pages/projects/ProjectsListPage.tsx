@@ -4,7 +4,7 @@ import type { Project, ProjectInput } from "../../api/types";
 import { FilterSelect, RecordListPage, useRecordListPage, useTableState } from "../../components";
 import { useProjectMutations, useProjects } from "../../queries";
 import { ProjectForm } from "./ProjectForm";
-import { useProjectsColumns } from "./ProjectsColumns";
+import { projectName, useProjectsColumns } from "./ProjectsColumns";
 import { PROJECTS_TABLE, filterProjects, projectsTableDefaults } from "./projectsList";
 import { projectStatusLabel, projectStatuses } from "./projectStatus";
 
@@ -32,7 +32,7 @@ export function ProjectsListPage() {
       loading={listed.isLoading}
       rows={rows}
       columns={columns}
-      nameOf={(project) => project.name}
+      nameOf={projectName}
       form={ProjectForm}
       filters={
         <FilterSelect

@@ -52,6 +52,7 @@ function UpdateCheck({ commands }: Pick<AboutCardProps, "commands">) {
   const [result, setResult] = useState<UpdateStatus | null>(null);
 
   const check = async () => {
+    if (checking) return;
     setChecking(true);
     try {
       setResult(await commands.checkForUpdate());
@@ -64,11 +65,16 @@ function UpdateCheck({ commands }: Pick<AboutCardProps, "commands">) {
 
   return (
     <div className="mt-4 flex flex-wrap items-center gap-3">
-      <button type="button" className="btn-secondary" onClick={() => void check()} disabled={checking}>
+      {/* Disabled for assistive technology only while it checks: a disabled button would drop
+          the keyboard's focus to the page. */}
+      <button type="button" className="btn-secondary" onClick={() => void check()} aria-disabled={checking}>
         <RefreshCw className={clsx("h-4 w-4", checking && "animate-spin")} aria-hidden />
         {checking ? t("updater.checking") : t("updater.check_now")}
       </button>
-      {result && !checking ? <span className="text-sm text-slate-600">{updateCheckText(t, result)}</span> : null}
+      {/* Always there, so that each outcome is read out as it comes. */}
+      <span role="status" className="text-sm text-slate-600">
+        {result && !checking ? updateCheckText(t, result) : null}
+      </span>
     </div>
   );
 }

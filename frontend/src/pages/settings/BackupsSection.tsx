@@ -73,7 +73,11 @@ export function BackupsSection({ commands, notify, backupKeep, onBackupKeepChang
           onChange={(event) => onBackupKeepChange(event.target.value)}
         />
         <div className="mt-3 flex flex-wrap gap-2">
-          <button type="submit" className="btn-primary">
+          <button
+            type="submit"
+            className="btn-primary"
+            aria-label={t("assistive.save_named", { name: t("settings.backup_section") })}
+          >
             {t("common.save")}
           </button>
           <button type="button" className="btn-secondary" onClick={runNow}>
@@ -101,7 +105,12 @@ export function BackupsSection({ commands, notify, backupKeep, onBackupKeepChang
                       {backup.modified} — {formatFileSize(backup.sizeBytes)}
                     </p>
                   </div>
-                  <button type="button" className="btn-secondary shrink-0" onClick={() => restore(backup)}>
+                  <button
+                    type="button"
+                    className="btn-secondary shrink-0"
+                    aria-label={t("assistive.restore_named", { name: backup.name })}
+                    onClick={() => restore(backup)}
+                  >
                     <RotateCcw className="h-4 w-4" aria-hidden />
                     {t("settings.backup_restore")}
                   </button>

@@ -44,7 +44,12 @@ export function DbLocationCard(props: DbLocationCardProps) {
         <p className="mt-2 text-sm text-amber-600">⚠ {t("settings.restart_required")}</p>
       ) : null}
       <div className="mt-3">
-        <button type="button" className="btn-primary" onClick={props.onSave}>
+        <button
+          type="button"
+          className="btn-primary"
+          aria-label={t("assistive.save_named", { name: t("settings.db_location_section") })}
+          onClick={props.onSave}
+        >
           {t("common.save")}
         </button>
       </div>

@@ -31,7 +31,12 @@ export function ReminderCard({ leadTime, onChange, onSave }: ReminderCardProps) 
       </div>
       <p className="mt-1 text-xs text-slate-500">{t("settings.reminder_lead_time_hint")}</p>
       <div className="mt-3 flex justify-end">
-        <button type="button" className="btn-primary" onClick={onSave}>
+        <button
+          type="button"
+          className="btn-primary"
+          aria-label={t("assistive.save_named", { name: t("settings.reminder_section") })}
+          onClick={onSave}
+        >
           {t("common.save")}
         </button>
       </div>

@@ -4,6 +4,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import type { BackupInfo, LinkedInImportResult, UpdateStatus } from "../../api/types";
 import { CommandError, installAnswers, type Answers } from "../../test/fakeBackend";
 import { renderAt } from "../../test/renderApp";
+import { i18n } from "../../i18n";
 import { SettingsPage } from "./SettingsPage";
 
 const DB_PATH = "/home/me/.config/com.lumevrin.lumevrin/lumevrin.db";
@@ -61,12 +62,13 @@ const button = (name: string | RegExp) => screen.getByRole("button", { name });
 const saveAfter = (fieldLabel: string) => {
   const field = screen.getByLabelText(fieldLabel);
   return screen
-    .getAllByRole("button", { name: "Enregistrer" })
+    .getAllByRole("button", { name: /^Enregistrer/ })
     .find((save) => field.compareDocumentPosition(save) & Node.DOCUMENT_POSITION_FOLLOWING)!;
 };
 const CUSTOM_PATH = "Chemin personnalisé de la base de données";
 const BACKUP_KEEP = "Nombre de sauvegardes à conserver";
-const notice = () => screen.queryByRole("status")?.textContent ?? null;
+/** The page's notice, above the cards (the update check has a status line of its own). */
+const notice = () => screen.queryAllByRole("status").find((region) => !region.closest("section"))?.textContent ?? null;
 
 afterEach(() => {
   vi.useRealTimers();
@@ -141,7 +143,7 @@ describe("preferences", () => {
     await user.clear(field);
     await user.type(field, "12.7");
     await user.click(saveAfter("Délai de rappel"));
-    expect(await screen.findByRole("status")).toHaveTextContent("Enregistré.");
+    await vi.waitFor(() => expect(notice()).toBe("Enregistré."));
     expect(settings.reminder_lead_time_hours).toBe("12");
     expect(field).toHaveValue(12);
 
@@ -275,14 +277,14 @@ describe("backups", () => {
     const { client } = await openPage();
     await userEvent.click(button("Voir les sauvegardes"));
     const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false);
-    await userEvent.click(button("Restaurer"));
+    await userEvent.click(button("Restaurer lumevrin-20261216-090000.db"));
     expect(confirm).toHaveBeenCalledWith(
       "Restaurer depuis «lumevrin-20261216-090000.db» ? La base actuelle sera écrasée. Un redémarrage est nécessaire.",
     );
     expect(argsOf("restore_from_backup")).toEqual([]);
 
     confirm.mockReturnValueOnce(true);
-    await userEvent.click(button("Restaurer"));
+    await userEvent.click(button("Restaurer lumevrin-20261216-090000.db"));
     expect(argsOf("restore_from_backup")).toEqual([{ path: backup("lumevrin-20261216-090000.db").path }]);
     expect(notice()).toBe("Sauvegarde restaurée. Redémarrez l'application pour appliquer.");
     expect(client.getQueryState(["persons"])?.isInvalidated).toBe(true);
@@ -293,9 +295,30 @@ describe("backups", () => {
     const { client } = await openPage();
     await userEvent.click(button("Voir les sauvegardes"));
     vi.spyOn(window, "confirm").mockReturnValue(true);
-    await userEvent.click(button("Restaurer"));
+    await userEvent.click(button("Restaurer lumevrin-20261216-090000.db"));
     expect(notice()).toBeNull();
     expect(client.getQueryState(["persons"])?.isInvalidated).toBe(false);
+  });
+});
+
+describe("names for assistive technology", () => {
+  it.each([
+    ["fr", ["Enregistrer Rappels", "Enregistrer Emplacement de la base de données", "Enregistrer Sauvegardes"], "Restaurer", "Voir les sauvegardes"],
+    ["en", ["Save Reminders", "Save Database Location", "Save Backups"], "Restore", "Show backups"],
+  ])("names each save button after its card and each restore after its file (%s), under their short texts", async (language, saves, restore, showList) => {
+    await i18n.changeLanguage(language);
+    try {
+      settingsBackend();
+      await openPage();
+      const saveButtons = screen.getAllByRole("button", { name: new RegExp(`^${saves[0].split(" ")[0]} `) });
+      expect(saveButtons.map((save) => [save.textContent, save.getAttribute("aria-label")])).toEqual(
+        saves.map((name) => [name.split(" ")[0], name]),
+      );
+      await userEvent.click(button(showList));
+      expect(button(`${restore} lumevrin-20261216-090000.db`)).toHaveTextContent(restore);
+    } finally {
+      await i18n.changeLanguage("fr");
+    }
   });
 });
 
@@ -372,15 +395,24 @@ describe("about", () => {
     [{ status: "up_to_date" }, "Vous êtes à jour"],
     [{ status: "available", version: "1.3.0", notes: null, pub_date: null }, "La version 1.3.0 est disponible"],
     [{ status: "error", message: "error sending request" }, "Impossible de vérifier les mises à jour : error sending request"],
-  ] as [UpdateStatus, string][])("shows the check's outcome %j on the page", async (status, text) => {
+  ] as [UpdateStatus, string][])("reads the check's outcome %j out from its status line", async (status, text) => {
     let answer: (value: UpdateStatus) => void = () => {};
-    settingsBackend({ check_for_update: () => new Promise((resolve) => (answer = resolve)) });
+    const { argsOf } = settingsBackend({ check_for_update: () => new Promise((resolve) => (answer = resolve)) });
     await openPage();
-    await userEvent.click(button("Vérifier les mises à jour"));
-    expect(button("Vérification…")).toBeDisabled();
+    const about = screen.getByRole("heading", { name: "À propos" }).closest("section")!;
+    const check = button("Vérifier les mises à jour");
+    await userEvent.click(check);
+    // Disabled for assistive technology only, so that the focus stays on it; a second press
+    // starts nothing.
+    expect(check).toHaveAccessibleName("Vérification…");
+    expect(check).toHaveAttribute("aria-disabled", "true");
+    await userEvent.click(check);
+    expect(argsOf("check_for_update")).toHaveLength(1);
+    expect(within(about).getByRole("status")).toBeEmptyDOMElement();
     await act(async () => answer(status));
-    expect(screen.getByText(text)).toBeInTheDocument();
-    expect(button("Vérifier les mises à jour")).toBeEnabled();
+    expect(within(about).getByRole("status")).toHaveTextContent(text);
+    expect(check).toHaveAccessibleName("Vérifier les mises à jour");
+    expect(check).toHaveAttribute("aria-disabled", "false");
   });
 
   it("keeps the previous outcome when a check fails", async () => {

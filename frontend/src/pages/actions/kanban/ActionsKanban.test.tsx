@@ -1,4 +1,5 @@
 import { fireEvent, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { describe, expect, it } from "vitest";
 import { giveBoxesHeights } from "../../../test/layout";
 import { makeAction } from "../../../test/records";
@@ -27,5 +28,32 @@ describe("ActionsKanban at scale", () => {
     // The header stays above the scrolled cards, and the other columns keep their empty mark.
     expect(within(column).getByRole("heading", { name: "Terminée" })).toBeInTheDocument();
     expect(within(screen.getByRole("region", { name: "À faire" })).getByText("—")).toBeInTheDocument();
+  });
+
+  it("takes the keyboard through every card of a column, drawn or not, with no Tab stop of its own", async () => {
+    giveBoxesHeights({ viewport: 500, item: 96 });
+    const user = userEvent.setup();
+    renderAt("/actions", <ActionsKanban actions={done} personById={new Map()} onStatusChange={ignore} onEdit={ignore} onDelete={ignore} />);
+    const column = screen.getByRole("region", { name: "Terminée" });
+    await within(column).findByRole("link", { name: "Action 0" });
+    expect(column.querySelector("[tabindex='0']")).toBeNull();
+    const lastDrawn = within(column).getAllByRole("link").length - 1;
+
+    // Past the last card drawn, Tab goes on to the next card's title; back from there to its buttons.
+    within(column).getByRole("button", { name: `Supprimer Action ${lastDrawn}` }).focus();
+    await user.tab();
+    expect(within(column).getByRole("link", { name: `Action ${lastDrawn + 1}` })).toHaveFocus();
+    await user.tab({ shift: true });
+    expect(within(column).getByRole("button", { name: `Supprimer Action ${lastDrawn}` })).toHaveFocus();
+    await user.tab({ shift: true });
+    expect(within(column).getByRole("button", { name: `Modifier Action ${lastDrawn}` })).toHaveFocus();
+
+    // The keys go card by card, and to either end.
+    await user.keyboard("{End}");
+    expect(within(column).getByRole("link", { name: `Action ${CARDS - 1}` })).toHaveFocus();
+    await user.keyboard("{ArrowUp}");
+    expect(within(column).getByRole("link", { name: `Action ${CARDS - 2}` })).toHaveFocus();
+    await user.keyboard("{Home}");
+    expect(within(column).getByRole("link", { name: "Action 0" })).toHaveFocus();
   });
 });

@@ -39,11 +39,12 @@ const CardTitle = memo(function CardTitle({ action, onEdit, onDelete }: Omit<Car
       <RecordNameLink kind="action" id={action.id} className="min-w-0 flex-1 text-sm">
         {action.title}
       </RecordNameLink>
-      <span className="flex gap-1 opacity-0 group-hover:opacity-100">
+      {/* Shown under the pointer, and while the keyboard is on the card. */}
+      <span className="flex gap-1 opacity-0 group-focus-within:opacity-100 group-hover:opacity-100">
         <button
           type="button"
           className="rounded p-1 text-slate-500 hover:bg-slate-100"
-          aria-label={t("common.edit")}
+          aria-label={t("assistive.edit_named", { name: action.title })}
           title={t("common.edit")}
           onClick={() => onEdit(action)}
         >
@@ -52,7 +53,7 @@ const CardTitle = memo(function CardTitle({ action, onEdit, onDelete }: Omit<Car
         <button
           type="button"
           className="rounded p-1 text-red-600 hover:bg-red-50"
-          aria-label={t("common.delete")}
+          aria-label={t("assistive.delete_named", { name: action.title })}
           title={t("common.delete")}
           onClick={() => onDelete(action)}
         >

@@ -30,6 +30,10 @@ const DROP_AREA_PADDING_PX = 8;
 // that the first frame draws the cards in view rather than none and a second pass.
 const dropAreaHeight = () => window.innerHeight - 12 * 16;
 const estimateCard = () => CARD_ESTIMATE_PX;
+// A card's controls: its title's link, "Modifier" and "Supprimer" (the grip is no Tab stop).
+const CARD_CONTROLS = "a[href], button:not([tabindex='-1'])";
+// Tab goes through every card, drawn or not; the arrows, Page Up/Down, Home and End go card by card.
+const CARD_KEYS = { tab: true, pageRows: 4 };
 
 /**
  * One status column. Its drop area scrolls on its own under the header and
@@ -46,7 +50,7 @@ export const KanbanColumn = memo(function KanbanColumn(props: KanbanColumnProps)
   // Kept from one render to the next: a new key function makes the windowing place every card of
   // the column again, on each render of a drag.
   const keyOf = useCallback((index: number) => actions[index].id, [actions]);
-  const { scrollRef, virtualizer, rowProps } = useWindowedRows<HTMLDivElement>({
+  const { scrollRef, virtualizer, listProps, rowProps } = useWindowedRows<HTMLDivElement>({
     count: actions.length,
     estimateSize: estimateCard,
     getItemKey: keyOf,
@@ -56,6 +60,8 @@ export const KanbanColumn = memo(function KanbanColumn(props: KanbanColumnProps)
     overscan: 2,
     initialRect: { width: 0, height: dropAreaHeight() },
     pinned: draggedIndex,
+    focusable: CARD_CONTROLS,
+    keys: CARD_KEYS,
   });
   const dropAreaRef = useCallback(
     (node: HTMLDivElement | null) => {
@@ -84,10 +90,10 @@ export const KanbanColumn = memo(function KanbanColumn(props: KanbanColumnProps)
       <div
         ref={dropAreaRef}
         data-drop-area=""
-        // Focusable so that the keyboard scrolls a column to cards not drawn yet.
-        tabIndex={0}
+        // No Tab stop of its own: the keys reach every card, drawn or not, and scroll to it.
+        {...listProps}
         className={clsx(
-          "max-h-[calc(100vh-12rem)] min-h-[120px] flex-1 overflow-y-auto rounded-b-lg outline-none focus-visible:ring-2 focus-visible:ring-lumevrin-300",
+          "max-h-[calc(100vh-12rem)] min-h-[120px] flex-1 overflow-y-auto rounded-b-lg",
           isOver && "bg-lumevrin-50 ring-1 ring-lumevrin-200",
         )}
       >
