@@ -37,20 +37,23 @@ export function focusListed(id: string | null) {
 
 /**
  * Keeps the focus with the record `id` while its list draws it anew (an edit saved from its own
- * button that moves it: a board's card to another column, a row to another place): when the
- * control holding the focus inside the record goes from the page, the control at the same place
- * in the record's new element takes it (its first when it has fewer), else the page's heading.
+ * button `from` that moves it: a board's card to another column, a row to another place): when
+ * the control holding the focus inside the record goes from the page (at once when the form
+ * closes, or once the list is fetched again), the control at the same place in the record's new
+ * element takes it (its first when it has fewer), else the page's heading.
  * The watch ends once it has acted, when the focus goes anywhere outside the record and the open
  * form, or on the answered stop.
  */
-export function followListed(id: string): () => void {
+export function followListed(id: string, from: Element | null): () => void {
+  const placeIn = (element: Element | null, control: Element | null) =>
+    Math.max(element && control ? [...element.querySelectorAll(FOCUSABLE)].indexOf(control) : 0, 0);
   // The place, among the record's controls, of the one the focus was last on.
-  let place = 0;
+  let place = placeIn(listed(id), from);
   const onFocusIn = (event: FocusEvent) => {
     const target = event.target instanceof Element ? event.target : null;
     const element = listed(id);
     if (target && element?.contains(target)) {
-      place = Math.max([...element.querySelectorAll(FOCUSABLE)].indexOf(target), 0);
+      place = placeIn(element, target);
     } else if (!target?.closest("dialog")) {
       stop();
     }

@@ -39,7 +39,10 @@ export function useRecordListPage<Row extends { id: string }, Input>(
   }, []);
   useRegisterCreate(openAdd);
 
+  // The control that opened the edit form (a row's or a card's "Modifier").
+  const editOpener = useRef<Element | null>(null);
   const openEdit = useCallback((row: Row) => {
+    editOpener.current = document.activeElement;
     setEditing(row);
     setFormOpen(true);
   }, []);
@@ -60,7 +63,7 @@ export function useRecordListPage<Row extends { id: string }, Input>(
     }
     if (editing) {
       stopFollowing.current?.();
-      stopFollowing.current = followListed(editing.id);
+      stopFollowing.current = followListed(editing.id, editOpener.current);
     }
     closeForm();
   };
