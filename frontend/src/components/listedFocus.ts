@@ -34,3 +34,45 @@ export function focusListed(id: string | null) {
   if (target) target.focus();
   else focusPageHeading();
 }
+
+/**
+ * Keeps the focus with the record `id` while its list draws it anew (an edit saved from its own
+ * button `from` that moves it: a board's card to another column, a row to another place): when
+ * the control holding the focus inside the record goes from the page (at once when the form
+ * closes, or once the list is fetched again), the control at the same place in the record's new
+ * element takes it (its first when it has fewer), else the page's heading.
+ * The watch ends once it has acted, when the focus goes anywhere outside the record and the open
+ * form, or on the answered stop.
+ */
+export function followListed(id: string, from: Element | null): () => void {
+  const placeIn = (element: Element | null, control: Element | null) =>
+    Math.max(element && control ? [...element.querySelectorAll(FOCUSABLE)].indexOf(control) : 0, 0);
+  // The place, among the record's controls, of the one the focus was last on.
+  let place = placeIn(listed(id), from);
+  const onFocusIn = (event: FocusEvent) => {
+    const target = event.target instanceof Element ? event.target : null;
+    const element = listed(id);
+    if (target && element?.contains(target)) {
+      place = placeIn(element, target);
+    } else if (!target?.closest("dialog")) {
+      stop();
+    }
+  };
+  const observer = new MutationObserver(() => {
+    const active = document.activeElement;
+    // The form may still be open, its save button disabled while the update runs.
+    if ((active && active !== document.body && active.isConnected) || document.querySelector("dialog[open]")) return;
+    stop();
+    const controls = [...(listed(id)?.querySelectorAll<HTMLElement>(FOCUSABLE) ?? [])];
+    const target = controls[place] ?? controls[0];
+    if (target) target.focus();
+    else focusPageHeading();
+  });
+  const stop = () => {
+    observer.disconnect();
+    document.removeEventListener("focusin", onFocusIn);
+  };
+  observer.observe(document.body, { childList: true, subtree: true });
+  document.addEventListener("focusin", onFocusIn);
+  return stop;
+}

@@ -1,6 +1,7 @@
 // What the window shows and tells assistive technology: its size, a screenshot, the focused
 // element and the role and name the engine computes.
 
+import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -112,4 +113,23 @@ export async function settled(read, accept, timeout = 10_000) {
     if (accept(answer) || Date.now() - start > timeout) return answer;
     await new Promise((resolve) => setTimeout(resolve, 200));
   }
+}
+
+// Asserts that the focus is where a keyboard user can go on from: on an element of the page's
+// content (main or the sidebar), not the body and not inside a dialog, still in the document,
+// and named for assistive technology (WebDriver's computed label; a heading focused by script
+// is named by its text). Answers its computed role and name.
+export async function assertFocusNamedInPage(app, step) {
+  const place = await app.session.execute(
+    `const element = document.activeElement;
+     if (!element || element === document.body || element === document.documentElement) return "the body";
+     if (!element.isConnected) return "an element no longer shown";
+     if (element.closest("dialog, [role=dialog]")) return "a dialog";
+     if (!element.closest("main, aside")) return "outside the page's content: " + element.outerHTML.slice(0, 120);
+     return null;`,
+  );
+  assert.equal(place, null, `${step}: the focus is on ${place}`);
+  const { role, name } = await exposed(app, ":focus");
+  assert.notEqual(name.trim(), "", `${step}: the focused ${role} has no name`);
+  return { role, name };
 }

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { useRegisterCreate } from "../createShortcut";
 import type { RecordMutations } from "../recordMutations";
-import { focusListed, neighbourOf } from "../listedFocus";
+import { focusListed, followListed, neighbourOf } from "../listedFocus";
 
 /**
  * The state every list page holds around its table: the form modal (adding,
@@ -11,7 +11,8 @@ import { focusListed, neighbourOf } from "../listedFocus";
  * A failed save keeps the modal open with what was typed and a failed delete
  * keeps the confirmation open; neither shows a message. A confirmed delete
  * hands the focus to the record shown after the deleted one, else the one
- * before, else the page's heading.
+ * before, else the page's heading. A saved edit keeps the focus with the record when the list
+ * draws it anew elsewhere (a board's card moved to another column).
  */
 export function useRecordListPage<Row extends { id: string }, Input>(
   mutations: RecordMutations<Input>,
@@ -28,13 +29,20 @@ export function useRecordListPage<Row extends { id: string }, Input>(
     focusAfterDelete.current = undefined;
   }, [deleting]);
 
+  // The watch that keeps the focus with the record last edited, ended when the page goes.
+  const stopFollowing = useRef<(() => void) | null>(null);
+  useEffect(() => () => stopFollowing.current?.(), []);
+
   const openAdd = useCallback(() => {
     setEditing(null);
     setFormOpen(true);
   }, []);
   useRegisterCreate(openAdd);
 
+  // The control that opened the edit form (a row's or a card's "Modifier").
+  const editOpener = useRef<Element | null>(null);
   const openEdit = useCallback((row: Row) => {
+    editOpener.current = document.activeElement;
     setEditing(row);
     setFormOpen(true);
   }, []);
@@ -52,6 +60,10 @@ export function useRecordListPage<Row extends { id: string }, Input>(
       else await create.mutateAsync(input);
     } catch {
       return;
+    }
+    if (editing) {
+      stopFollowing.current?.();
+      stopFollowing.current = followListed(editing.id, editOpener.current);
     }
     closeForm();
   };

@@ -87,6 +87,30 @@ describe("ActionsPage", () => {
     for (const name of ["Liste", "Kanban"]) expect(screen.getByRole("button", { name })).toHaveAttribute("aria-pressed", "false");
   });
 
+  it("keeps the focus with a card whose status its form changed, on its button in its new column", async () => {
+    let actions = stored.map((listed) => ({ ...listed }));
+    installFakeBackend((command, args) => {
+      if (command === "list_actions") return actions;
+      if (command === "update_action") {
+        const { id, input } = args as { id: string; input: Partial<Action> };
+        actions = actions.map((listed) => (listed.id === id ? { ...listed, ...input } : listed));
+        return actions.find((listed) => listed.id === id);
+      }
+      return command === "list_persons" ? [] : null;
+    });
+    window.localStorage.setItem(VIEW_MODE_KEY, "kanban");
+    const user = userEvent.setup();
+    renderAt("/actions", <ActionsPage />);
+    const column = (name: string) => screen.getByRole("region", { name });
+    await screen.findByRole("region", { name: "À faire" });
+    await user.click(await within(column("À faire")).findByRole("button", { name: "Modifier Appel Marie" }));
+    const dialog = await screen.findByRole("dialog");
+    await user.selectOptions(within(dialog).getByLabelText("Statut"), "in progress");
+    await user.click(within(dialog).getByRole("button", { name: "Enregistrer" }));
+    const moved = await within(column("En cours")).findByRole("button", { name: "Modifier Appel Marie" });
+    await waitFor(() => expect(moved).toHaveFocus());
+  });
+
   it("creates an action from the form with every member", async () => {
     const fake = backend();
     const user = userEvent.setup();
