@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { closeApp, launchApp, makeUserFolders } from "./harness.js";
+import { closeApp } from "./harness.js";
 import { create, ok } from "./records.js";
 import {
   DIALOG,
@@ -28,7 +28,7 @@ import {
   waitForNoText,
   waitForText,
 } from "./ui.js";
-import { unreachableFeedEnv } from "./updateFeed.js";
+import { launchAppWithUnreachableFeed } from "./updateFeed.js";
 import { Key } from "./webdriver.js";
 
 const ACTION = "Revue du contrat";
@@ -86,14 +86,13 @@ for (const t of LANGUAGES) {
     let marie;
     let action;
     before(async () => {
-      const folders = makeUserFolders();
-      app = await launchApp(folders, { env: await unreachableFeedEnv(path.join(folders.root, "feed")) });
+      app = await launchAppWithUnreachableFeed();
       marie = await create(app, "person", { firstName: "Marie", lastName: "Curie" });
       await create(app, "person", { firstName: "Pierre", lastName: "Curie" });
       await create(app, "person", { firstName: "Paul", lastName: "Langevin" });
       action = await create(app, "action", { title: ACTION, preparation: "<p>Ordre du jour</p>", toPersonIds: [marie.id] });
       for (const name of ["a.pdf", "b.pdf"]) {
-        const source = path.join(folders.root, name);
+        const source = path.join(app.folders.root, name);
         fs.writeFileSync(source, name);
         await ok(app, "add_attachment", { entityType: "action", entityId: action.id, sourcePath: source });
       }

@@ -3,9 +3,8 @@
 // and what the engine tells assistive technology (WebDriver's computed names, AT-SPI's
 // descriptions and live regions).
 import assert from "node:assert/strict";
-import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { closeApp, launchApp, makeUserFolders } from "./harness.js";
+import { closeApp, launchApp } from "./harness.js";
 import { create, localMoment } from "./records.js";
 import {
   DIALOG,
@@ -28,7 +27,7 @@ import {
   waitForNoDialog,
   waitForText,
 } from "./ui.js";
-import { unreachableFeedEnv } from "./updateFeed.js";
+import { launchAppWithUnreachableFeed } from "./updateFeed.js";
 import { Key } from "./webdriver.js";
 
 // More cards than a column draws at once.
@@ -222,8 +221,7 @@ describe("lists, board, calendar and confirmation by keyboard and screen reader"
 describe("the settings page by keyboard and screen reader", () => {
   let app;
   before(async () => {
-    const folders = makeUserFolders();
-    app = await launchApp(folders, { env: await unreachableFeedEnv(path.join(folders.root, "feed")) });
+    app = await launchAppWithUnreachableFeed();
     await goTo(app, "/settings");
     await waitForText(app, "1.2.1");
   });

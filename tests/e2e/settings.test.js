@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { App, closeApp, launchApp, makeUserFolders, removeFolders } from "./harness.js";
+import { App, closeApp, makeUserFolders, removeFolders } from "./harness.js";
 import { actionInput, companyInput, ok, personInput, projectInput } from "./records.js";
 import {
   clickButtonAfter,
@@ -22,7 +22,7 @@ import {
   waitForText,
 } from "./ui.js";
 import { Key } from "./webdriver.js";
-import { unreachableFeedEnv } from "./updateFeed.js";
+import { launchAppWithUnreachableFeed } from "./updateFeed.js";
 
 const CUSTOM_PATH = "Chemin personnalisé de la base de données";
 const LEAD_TIME = "Délai de rappel";
@@ -50,8 +50,7 @@ const listedBackups = (app) =>
 describe("the settings page", () => {
   let app;
   before(async () => {
-    const folders = makeUserFolders();
-    app = await launchApp(folders, { env: await unreachableFeedEnv(path.join(folders.root, "feed")) });
+    app = await launchAppWithUnreachableFeed();
     await goTo(app, "/settings");
     await waitForText(app, "1.2.1");
   });

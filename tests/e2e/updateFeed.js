@@ -6,6 +6,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import https from "node:https";
 import path from "node:path";
+import { launchApp, makeUserFolders } from "./harness.js";
 import { freePort } from "./webdriver.js";
 
 // The feed's name for this machine's installers.
@@ -157,4 +158,11 @@ export async function unreachableFeedEnv(folder) {
     LUMEVRIN_UPDATER_PUBKEY: signer.publicKey(),
     no_proxy: "127.0.0.1",
   };
+}
+
+// Starts the program in folders of its own with its update feed unreachable, so that a check
+// from the page fails at once, as on a machine without network.
+export async function launchAppWithUnreachableFeed() {
+  const folders = makeUserFolders();
+  return launchApp(folders, { env: await unreachableFeedEnv(path.join(folders.root, "feed")) });
 }
