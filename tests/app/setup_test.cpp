@@ -156,7 +156,18 @@ struct StartRefusal {
   // reason comes between them for a read-only file or folder.
   std::string begins;
   std::string ends = {};
+  // Writes the database file when it is not read-only; a text without SQLite's header if none.
+  void (*make)(const std::filesystem::path& db_path) = nullptr;
 };
+
+// The file of a database made by the program, with the bytes from `from` on replaced by `byte`.
+std::string damaged_database(const std::filesystem::path& db_path, std::size_t from, char byte) {
+  EXPECT_TRUE(database::open_database(db_path.string()).has_value());
+  std::ifstream file(db_path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (std::size_t at = from; at < bytes.size(); ++at) bytes[at] = byte;
+  return bytes;
+}
 
 std::string with_paths(std::string text, const std::filesystem::path& db_path) {
   for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{db}", db_path.string()},
@@ -166,7 +177,8 @@ std::string with_paths(std::string text, const std::filesystem::path& db_path) {
   return text;
 }
 
-// SQLite said "file is not a database" without the file, and "attempt to write a readonly
+// SQLite said "file is not a database" or "database disk image is malformed" without the file
+// (also for a file that has SQLite's header), and "attempt to write a readonly
 // database" or "unable to open database file" for a read-only file or folder, after making
 // empty -wal and -shm files beside a read-only database. Each start failure names the file or
 // folder, says what is wrong with it and what to do, and leaves the folder as it was. Read-only
@@ -179,6 +191,18 @@ TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
       {"not a database", StartRefusal::kNone, true,
        "The file {db} is not a database. Put the Lumevrin database back in its place, or copy there one of the "
        "backups of the folder {folder}/backups, then start Lumevrin again."},
+      {"SQLite's header and nothing else", StartRefusal::kNone, true,
+       "The file {db} is not a database. Put the Lumevrin database back in its place, or copy there one of the "
+       "backups of the folder {folder}/backups, then start Lumevrin again.",
+       "",
+       [](const std::filesystem::path& db_path) {
+         write_text(db_path, std::string("SQLite format 3\0", 16) + std::string(100, '\0'));
+       }},
+      {"damaged pages after SQLite's header", StartRefusal::kNone, true,
+       "The database {db} is damaged (database disk image is malformed). Put a whole copy of it in its place, or "
+       "copy there one of the backups of the folder {folder}/backups, then start Lumevrin again.",
+       "",
+       [](const std::filesystem::path& db_path) { write_text(db_path, damaged_database(db_path, 100, '\xA5')); }},
       {"read-only database", StartRefusal::kDatabase, true, "The database {db} is read-only (",
        "). Lumevrin saves every change in it: make the file writable, then start Lumevrin again."},
       {"read-only folder", StartRefusal::kFolder, true, "The folder {folder} that holds the database is read-only (",
@@ -191,7 +215,9 @@ TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
     TestApp app;
     const auto db_path = *app.config_dir() / "lumevrin.db";
     std::filesystem::create_directories(db_path.parent_path());
-    if (c.read_only == StartRefusal::kNone) {
+    if (c.make) {
+      c.make(db_path);
+    } else if (c.read_only == StartRefusal::kNone) {
       write_text(db_path, "a text file that is long enough to fill the sixteen bytes of a header");
     } else if (c.database_exists) {
       ASSERT_TRUE(database::open_database(db_path.string()).has_value());
