@@ -130,6 +130,16 @@ TEST_F(UserFiles, TheCsvImportsNameAUtf16OrUtf32FileAndAskForUtf8) {
   // Two CJK characters: not one NUL byte, only the mark tells.
   write_file("marked-no-nul.csv", encoded(U"名前", 2, true, true));
   files.emplace_back("marked-no-nul.csv", "UTF-16BE");
+  // Long Japanese cells without a mark: one unit in eleven is ASCII (a comma, a line end).
+  std::u32string japanese = U"first_name,last_name,name,title\r\n";
+  for (int row = 0; row < 20; ++row) {
+    japanese += U"山田太郎,,東京都千代田区丸の内一丁目二番三号東京ビルディング二十階,営業本部第一営業部長代理兼海外事業部担当\r\n";
+  }
+  for (const bool big_endian : {false, true}) {
+    const std::string encoding = big_endian ? "UTF-16BE" : "UTF-16LE";
+    write_file(encoding + "-japanese.csv", encoded(japanese, 2, big_endian, false));
+    files.emplace_back(encoding + "-japanese.csv", encoding);
+  }
 
   for (const auto& reader : kReaders) {
     if (!reader.command.ends_with("_csv")) continue;
