@@ -111,6 +111,14 @@ Status require_database_file(const fs::path& config_dir, const fs::path& db_path
         "Lumevrin again. To use the default database instead, remove the file " +
         (config_dir / kDbConfigFileName).string() + "."));
   }
+  // A link whose file is gone (the user put the database on a drive and linked it here): the
+  // file is not made at the link's far end, nor the link replaced.
+  if (fs::is_symlink(db_path, error)) {
+    return std::unexpected(AppError::other(
+        "The database " + db_path.string() + " is a link to " + fs::read_symlink(db_path, error).string() +
+        ", which was not found. If it is on a drive or in a folder that is not there now, connect it and start "
+        "Lumevrin again."));
+  }
   if (auto writable = require_writable_folder(db_path); !writable) return writable;
   auto made = files::create_empty_file(db_path);
   // One made meanwhile by a program starting at the same moment is as good.

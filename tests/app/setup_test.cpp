@@ -130,6 +130,26 @@ TEST(Setup, ARecordedDatabaseThatIsGoneStopsTheStart) {
   }
 }
 
+// The default database made a link to a file on a drive, now not mounted: the start answered
+// "File exists", which said neither what was missing nor what to do. Nothing is made at either
+// end of the link.
+TEST(Setup, ADefaultDatabaseThatLinksToAMissingFileStopsTheStartAndNamesTheFile) {
+  TestApp app;
+  std::filesystem::create_directories(*app.config_dir());
+  const auto db_path = *app.config_dir() / "lumevrin.db";
+  const auto missing = app.root() / "drive" / "crm.db";
+  std::filesystem::create_symlink(missing, db_path);
+  auto result = setup_state(app);
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().display(),
+            "The database " + db_path.string() + " is a link to " + missing.string() +
+                ", which was not found. If it is on a drive or in a folder that is not there now, connect it and "
+                "start Lumevrin again.");
+  EXPECT_EQ(app.state(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_symlink(db_path));
+  EXPECT_FALSE(std::filesystem::exists(app.root() / "drive"));
+}
+
 TEST(Setup, ConfigurationFolderThatCannotBeCreatedIsAnIoError) {
   TestApp blocker;
   write_text(blocker.root() / "file", "x");
