@@ -33,6 +33,16 @@ bool belongs_to_database_in_use(const std::filesystem::path& entry, const std::f
   return false;
 }
 
+// A -wal or -journal beside the file holds commits it lacks, or the pages that make it whole: a
+// tool that had it open stopped without folding them in. Moved alone, it would lose them.
+bool has_log_beside(const std::filesystem::path& entry) {
+  for (const char* suffix : {"-wal", "-journal"}) {
+    struct stat metadata {};
+    if (::lstat((entry.native() + suffix).c_str(), &metadata) == 0) return true;
+  }
+  return false;
+}
+
 // The copy is taken whole or not at all. std::filesystem::copy_file is not used: libstdc++ 12
 // finishes a copy that sendfile left short with a stream copy that stops at the first write the
 // disk refuses after a short one and still reports success, so a full disk gave a cut file taken
@@ -90,7 +100,9 @@ Status migrate_legacy_backups(AppHandle& app, AppState& state) {
   for (; listing != std::filesystem::directory_iterator(); listing.increment(error)) entries.push_back(listing->path());
 
   for (const auto& entry : entries) {
-    if (entry.extension() != ".db" || belongs_to_database_in_use(entry, state.db_path)) continue;
+    if (entry.extension() != ".db" || belongs_to_database_in_use(entry, state.db_path) || has_log_beside(entry)) {
+      continue;
+    }
     const auto target = *current / entry.filename();
     if (metadata_readable(target)) continue;
     move_file(entry, target);

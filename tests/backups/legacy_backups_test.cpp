@@ -64,6 +64,41 @@ TEST_F(LegacyBackups, NeverMovesTheDatabaseInUse) {
   EXPECT_TRUE(std::filesystem::exists(legacy / "crm.db"));
 }
 
+// A backup a user opened in another tool that then crashed: its latest commits are in a -wal
+// beside it (or a -journal holds the pages to put back). Moved without it, the backup lost those
+// commits (or opened half-written). It stays in the old folder with its companion, whole, on the
+// same file system as on another.
+TEST_F(LegacyBackups, ABackupWithItsLogBesideItStaysThereWithIt) {
+  const auto legacy = *app.config_dir() / "backups";
+  const auto written_by_a_tool = app.root() / "tool" / "lumevrin-20240101-120000.db";
+  std::filesystem::create_directories(written_by_a_tool.parent_path());
+  auto tool = database::open_database(written_by_a_tool.string());
+  ASSERT_TRUE(tool.has_value()) << tool.error().display();
+  testing::execute(*tool, "PRAGMA wal_autocheckpoint = 0; INSERT INTO settings (key, value) VALUES ('marker a', 'a');");
+  testing::TempDir other_disk("/dev/shm");
+  for (const auto& place : {app.root() / "custom", other_disk.path()}) {
+    SCOPED_TRACE(place);
+    std::filesystem::remove_all(legacy);
+    std::filesystem::create_directories(legacy);
+    // The tool's files as its crash left them: the commit is in the -wal only.
+    for (const char* suffix : {"", "-wal"}) {
+      std::filesystem::copy_file(written_by_a_tool.string() + suffix,
+                                 (legacy / written_by_a_tool.filename()).string() + suffix);
+    }
+    app.manage(nullptr);
+    use_database_at(app, place / "crm.db");
+    start();
+
+    EXPECT_EQ(names_in(legacy), (std::vector<std::string>{"lumevrin-20240101-120000.db",
+                                                          "lumevrin-20240101-120000.db-wal"}));
+    EXPECT_EQ(names_in(place / "backups"), std::vector<std::string>{kPinnedName});
+    auto kept = sqlite::Connection::open((legacy / written_by_a_tool.filename()).string(), sqlite::IfMissing::fail);
+    ASSERT_TRUE(kept.has_value()) << kept.error().display();
+    EXPECT_EQ(testing::markers(*kept), "a");
+    EXPECT_EQ(testing::single_text(*kept, "PRAGMA integrity_check"), "ok");
+  }
+}
+
 // An older installation's backup: a database of the program with its persons, as a backup
 // holds it (no write-ahead log).
 void write_backup_of_persons(const std::filesystem::path& file, int persons) {
