@@ -1,6 +1,8 @@
 #include "backup_fixture.hpp"
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include <sys/stat.h>
 
 #include "core/database/open_database.hpp"
@@ -168,6 +170,34 @@ class LegacyBackupsElsewhere : public BackupTest {
   testing::TempDir other_disk_{"/dev/shm"};
   std::string original_bytes_;
 };
+
+// Something writing into an old backup while it is copied to the other disk (a tool that has
+// it open): the copy may hold part of the old content and part of the new, and removing the
+// original lost every write after the copy. A file that changes during its copy stays where it
+// is, and no copy of it is named; the others move.
+TEST_F(LegacyBackupsElsewhere, AFileWrittenIntoDuringItsCopyStaysWhereItIs) {
+  const auto busy = original().parent_path() / "lumevrin-20240202-120000.db";
+  write_text(busy, std::string(std::size_t{64} << 20, 'a'));  // long enough to copy for a clock tick
+  AppState& state = app.open();
+  std::atomic<bool> written{false};
+  std::atomic<bool> done{false};
+  std::thread tool([&] {
+    files::FileDescriptor file(::open(busy.c_str(), O_WRONLY | O_CLOEXEC));
+    for (char byte = 'b'; !done; byte = byte == 'z' ? 'b' : static_cast<char>(byte + 1)) {
+      ASSERT_EQ(::pwrite(file.get(), &byte, 1, 1 << 20), 1);
+      written = true;
+    }
+  });
+  while (!written) std::this_thread::yield();
+  (void)data::migrate_legacy_backups(app, state);
+  done = true;
+  tool.join();
+
+  ASSERT_TRUE(std::filesystem::exists(busy));
+  EXPECT_EQ(std::filesystem::file_size(busy), std::size_t{64} << 20);
+  EXPECT_EQ(names_in(moved().parent_path()), std::vector<std::string>{kOldName});
+  expect_whole_backup(moved(), original_bytes_, kPersons);
+}
 
 struct CopyWay {
   const char* what;
