@@ -65,6 +65,13 @@ Status require_writable_database(const fs::path& db_path) {
   return {};
 }
 
+AppError not_a_database(const fs::path& db_path) {
+  return AppError::other("The file " + db_path.string() +
+                         " is not a database. Put the Lumevrin database back in its place, or copy there one of "
+                         "the backups of the folder " +
+                         (db_path.parent_path() / "backups").string() + ", then start Lumevrin again.");
+}
+
 // SQLite's "file is not a database" says neither which file nor what to do.
 Status require_database_content(const fs::path& db_path) {
   std::ifstream file(db_path, std::ios::binary);
@@ -73,10 +80,22 @@ Status require_database_content(const fs::path& db_path) {
   const std::string_view read(head, static_cast<std::size_t>(file.gcount()));
   // A file that cannot be read is left to the open, which names its own reason.
   if (read.empty() || read == kSqliteHeader) return {};
-  return std::unexpected(AppError::other(
-      "The file " + db_path.string() + " is not a database. Put the Lumevrin database back in its place, or "
-      "copy there one of the backups of the folder " +
-      (db_path.parent_path() / "backups").string() + ", then start Lumevrin again."));
+  return std::unexpected(not_a_database(db_path));
+}
+
+// A file with SQLite's header whose content SQLite refuses (a header and nothing after it, pages
+// overwritten or cut): SQLite's words, but with the file named and the way out, as for a file
+// without the header.
+AppError named_open_failure(const fs::path& db_path, AppError error) {
+  if (error.kind() != AppError::Kind::Sqlite) return error;
+  const std::string& text = error.inner();
+  if (text == "file is not a database") return not_a_database(db_path);
+  if (text.starts_with("database disk image is malformed") || text.starts_with("malformed database schema")) {
+    return AppError::other("The database " + db_path.string() + " is damaged (" + text +
+                           "). Put a whole copy of it in its place, or copy there one of the backups of the folder " +
+                           (db_path.parent_path() / "backups").string() + ", then start Lumevrin again.");
+  }
+  return error;
 }
 
 // The default database is made at the first start. A recorded location that is gone (a drive
@@ -91,6 +110,14 @@ Status require_database_file(const fs::path& config_dir, const fs::path& db_path
         " was not found. If it is on a drive or in a folder that is not there now, connect it and start "
         "Lumevrin again. To use the default database instead, remove the file " +
         (config_dir / kDbConfigFileName).string() + "."));
+  }
+  // A link whose file is gone (the user put the database on a drive and linked it here): the
+  // file is not made at the link's far end, nor the link replaced.
+  if (fs::is_symlink(db_path, error)) {
+    return std::unexpected(AppError::other(
+        "The database " + db_path.string() + " is a link to " + fs::read_symlink(db_path, error).string() +
+        ", which was not found. If it is on a drive or in a folder that is not there now, connect it and start "
+        "Lumevrin again."));
   }
   if (auto writable = require_writable_folder(db_path); !writable) return writable;
   auto made = files::create_empty_file(db_path);
@@ -121,7 +148,7 @@ Status setup_state(AppHandle& app) {
   data::remove_backup_leftovers(db_path);
   if (auto content = require_database_content(db_path); !content) return content;
   auto connection = database::open_database(db_path.string());
-  if (!connection) return std::unexpected(connection.error());
+  if (!connection) return std::unexpected(named_open_failure(db_path, connection.error()));
   auto state = std::make_unique<AppState>(db_path, *config_dir, std::move(*connection));
   state->db_lock = std::move(*lock);
   app.manage(std::move(state));

@@ -130,6 +130,26 @@ TEST(Setup, ARecordedDatabaseThatIsGoneStopsTheStart) {
   }
 }
 
+// The default database made a link to a file on a drive, now not mounted: the start answered
+// "File exists", which said neither what was missing nor what to do. Nothing is made at either
+// end of the link.
+TEST(Setup, ADefaultDatabaseThatLinksToAMissingFileStopsTheStartAndNamesTheFile) {
+  TestApp app;
+  std::filesystem::create_directories(*app.config_dir());
+  const auto db_path = *app.config_dir() / "lumevrin.db";
+  const auto missing = app.root() / "drive" / "crm.db";
+  std::filesystem::create_symlink(missing, db_path);
+  auto result = setup_state(app);
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().display(),
+            "The database " + db_path.string() + " is a link to " + missing.string() +
+                ", which was not found. If it is on a drive or in a folder that is not there now, connect it and "
+                "start Lumevrin again.");
+  EXPECT_EQ(app.state(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_symlink(db_path));
+  EXPECT_FALSE(std::filesystem::exists(app.root() / "drive"));
+}
+
 TEST(Setup, ConfigurationFolderThatCannotBeCreatedIsAnIoError) {
   TestApp blocker;
   write_text(blocker.root() / "file", "x");
@@ -156,7 +176,18 @@ struct StartRefusal {
   // reason comes between them for a read-only file or folder.
   std::string begins;
   std::string ends = {};
+  // Writes the database file when it is not read-only; a text without SQLite's header if none.
+  void (*make)(const std::filesystem::path& db_path) = nullptr;
 };
+
+// The file of a database made by the program, with the bytes from `from` on replaced by `byte`.
+std::string damaged_database(const std::filesystem::path& db_path, std::size_t from, char byte) {
+  EXPECT_TRUE(database::open_database(db_path.string()).has_value());
+  std::ifstream file(db_path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (std::size_t at = from; at < bytes.size(); ++at) bytes[at] = byte;
+  return bytes;
+}
 
 std::string with_paths(std::string text, const std::filesystem::path& db_path) {
   for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{db}", db_path.string()},
@@ -166,7 +197,8 @@ std::string with_paths(std::string text, const std::filesystem::path& db_path) {
   return text;
 }
 
-// SQLite said "file is not a database" without the file, and "attempt to write a readonly
+// SQLite said "file is not a database" or "database disk image is malformed" without the file
+// (also for a file that has SQLite's header), and "attempt to write a readonly
 // database" or "unable to open database file" for a read-only file or folder, after making
 // empty -wal and -shm files beside a read-only database. Each start failure names the file or
 // folder, says what is wrong with it and what to do, and leaves the folder as it was. Read-only
@@ -179,6 +211,18 @@ TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
       {"not a database", StartRefusal::kNone, true,
        "The file {db} is not a database. Put the Lumevrin database back in its place, or copy there one of the "
        "backups of the folder {folder}/backups, then start Lumevrin again."},
+      {"SQLite's header and nothing else", StartRefusal::kNone, true,
+       "The file {db} is not a database. Put the Lumevrin database back in its place, or copy there one of the "
+       "backups of the folder {folder}/backups, then start Lumevrin again.",
+       "",
+       [](const std::filesystem::path& db_path) {
+         write_text(db_path, std::string("SQLite format 3\0", 16) + std::string(100, '\0'));
+       }},
+      {"damaged pages after SQLite's header", StartRefusal::kNone, true,
+       "The database {db} is damaged (database disk image is malformed). Put a whole copy of it in its place, or "
+       "copy there one of the backups of the folder {folder}/backups, then start Lumevrin again.",
+       "",
+       [](const std::filesystem::path& db_path) { write_text(db_path, damaged_database(db_path, 100, '\xA5')); }},
       {"read-only database", StartRefusal::kDatabase, true, "The database {db} is read-only (",
        "). Lumevrin saves every change in it: make the file writable, then start Lumevrin again."},
       {"read-only folder", StartRefusal::kFolder, true, "The folder {folder} that holds the database is read-only (",
@@ -191,7 +235,9 @@ TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
     TestApp app;
     const auto db_path = *app.config_dir() / "lumevrin.db";
     std::filesystem::create_directories(db_path.parent_path());
-    if (c.read_only == StartRefusal::kNone) {
+    if (c.make) {
+      c.make(db_path);
+    } else if (c.read_only == StartRefusal::kNone) {
       write_text(db_path, "a text file that is long enough to fill the sixteen bytes of a header");
     } else if (c.database_exists) {
       ASSERT_TRUE(database::open_database(db_path.string()).has_value());

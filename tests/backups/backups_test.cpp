@@ -108,13 +108,16 @@ TEST_F(Backups, ACopyInProgressBesideItIsLeftAlone) {
 
 // A backup cut short (the program killed half-way) leaves its copy and the copy's journal
 // under the temporary name; the next start removes them. Nothing else goes: not another name, a
-// link or a folder under such a name, nor the copy of a backup still being written (by a
-// program on another database of the same folder).
+// link or a folder under such a name, a user's file whose name only looks like one (other
+// digits), nor the copy of a backup still being written (by a program on another database of
+// the same folder).
 TEST_F(Backups, TheNextStartRemovesACopyCutShort) {
   start();
   const auto folder = backups();
   for (const char* name : {".lumevrin-backup.0badcafe.partial", ".lumevrin-backup.0badcafe.partial-journal",
-                           ".lumevrin-backup.00c0ffee.partial", ".lumevrin-backup-notes.txt"}) {
+                           ".lumevrin-backup.00c0ffee.partial", ".lumevrin-backup-notes.txt",
+                           ".lumevrin-backup.cafe.partial", ".lumevrin-backup.0BADCAFE.partial",
+                           ".lumevrin-backup.0badcafe0.partial"}) {
     write_text(folder / name, "written before the start");
   }
   write_text(app.root() / "elsewhere.db", "a file of the user");
@@ -127,7 +130,10 @@ TEST_F(Backups, TheNextStartRemovesACopyCutShort) {
   EXPECT_FALSE(std::filesystem::exists(folder / ".lumevrin-backup.0badcafe.partial"));
   EXPECT_FALSE(std::filesystem::exists(folder / ".lumevrin-backup.0badcafe.partial-journal"));
   EXPECT_TRUE(std::filesystem::exists(folder / ".lumevrin-backup.00c0ffee.partial"));
-  EXPECT_TRUE(std::filesystem::exists(folder / ".lumevrin-backup-notes.txt"));
+  for (const char* name : {".lumevrin-backup-notes.txt", ".lumevrin-backup.cafe.partial",
+                           ".lumevrin-backup.0BADCAFE.partial", ".lumevrin-backup.0badcafe0.partial"}) {
+    EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+  }
   EXPECT_TRUE(std::filesystem::is_symlink(folder / ".lumevrin-backup.0000feed.partial"));
   EXPECT_EQ(testing::read_text(app.root() / "elsewhere.db"), "a file of the user");
   EXPECT_TRUE(std::filesystem::is_directory(folder / ".lumevrin-backup.0000beef.partial"));

@@ -1,6 +1,8 @@
 #include "backup_fixture.hpp"
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include <sys/stat.h>
 
 #include "core/database/open_database.hpp"
@@ -62,6 +64,41 @@ TEST_F(LegacyBackups, NeverMovesTheDatabaseInUse) {
   EXPECT_EQ(testing::markers(restarted), "kept");
   EXPECT_EQ(names_in(legacy / "backups"), (std::vector<std::string>{"lumevrin-20240101-120000.db", kPinnedName}));
   EXPECT_TRUE(std::filesystem::exists(legacy / "crm.db"));
+}
+
+// A backup a user opened in another tool that then crashed: its latest commits are in a -wal
+// beside it (or a -journal holds the pages to put back). Moved without it, the backup lost those
+// commits (or opened half-written). It stays in the old folder with its companion, whole, on the
+// same file system as on another.
+TEST_F(LegacyBackups, ABackupWithItsLogBesideItStaysThereWithIt) {
+  const auto legacy = *app.config_dir() / "backups";
+  const auto written_by_a_tool = app.root() / "tool" / "lumevrin-20240101-120000.db";
+  std::filesystem::create_directories(written_by_a_tool.parent_path());
+  auto tool = database::open_database(written_by_a_tool.string());
+  ASSERT_TRUE(tool.has_value()) << tool.error().display();
+  testing::execute(*tool, "PRAGMA wal_autocheckpoint = 0; INSERT INTO settings (key, value) VALUES ('marker a', 'a');");
+  testing::TempDir other_disk("/dev/shm");
+  for (const auto& place : {app.root() / "custom", other_disk.path()}) {
+    SCOPED_TRACE(place);
+    std::filesystem::remove_all(legacy);
+    std::filesystem::create_directories(legacy);
+    // The tool's files as its crash left them: the commit is in the -wal only.
+    for (const char* suffix : {"", "-wal"}) {
+      std::filesystem::copy_file(written_by_a_tool.string() + suffix,
+                                 (legacy / written_by_a_tool.filename()).string() + suffix);
+    }
+    app.manage(nullptr);
+    use_database_at(app, place / "crm.db");
+    start();
+
+    EXPECT_EQ(names_in(legacy), (std::vector<std::string>{"lumevrin-20240101-120000.db",
+                                                          "lumevrin-20240101-120000.db-wal"}));
+    EXPECT_EQ(names_in(place / "backups"), std::vector<std::string>{kPinnedName});
+    auto kept = sqlite::Connection::open((legacy / written_by_a_tool.filename()).string(), sqlite::IfMissing::fail);
+    ASSERT_TRUE(kept.has_value()) << kept.error().display();
+    EXPECT_EQ(testing::markers(*kept), "a");
+    EXPECT_EQ(testing::single_text(*kept, "PRAGMA integrity_check"), "ok");
+  }
 }
 
 // An older installation's backup: a database of the program with its persons, as a backup
@@ -133,6 +170,34 @@ class LegacyBackupsElsewhere : public BackupTest {
   testing::TempDir other_disk_{"/dev/shm"};
   std::string original_bytes_;
 };
+
+// Something writing into an old backup while it is copied to the other disk (a tool that has
+// it open): the copy may hold part of the old content and part of the new, and removing the
+// original lost every write after the copy. A file that changes during its copy stays where it
+// is, and no copy of it is named; the others move.
+TEST_F(LegacyBackupsElsewhere, AFileWrittenIntoDuringItsCopyStaysWhereItIs) {
+  const auto busy = original().parent_path() / "lumevrin-20240202-120000.db";
+  write_text(busy, std::string(std::size_t{64} << 20, 'a'));  // long enough to copy for a clock tick
+  AppState& state = app.open();
+  std::atomic<bool> written{false};
+  std::atomic<bool> done{false};
+  std::thread tool([&] {
+    files::FileDescriptor file(::open(busy.c_str(), O_WRONLY | O_CLOEXEC));
+    for (char byte = 'b'; !done; byte = byte == 'z' ? 'b' : static_cast<char>(byte + 1)) {
+      ASSERT_EQ(::pwrite(file.get(), &byte, 1, 1 << 20), 1);
+      written = true;
+    }
+  });
+  while (!written) std::this_thread::yield();
+  (void)data::migrate_legacy_backups(app, state);
+  done = true;
+  tool.join();
+
+  ASSERT_TRUE(std::filesystem::exists(busy));
+  EXPECT_EQ(std::filesystem::file_size(busy), std::size_t{64} << 20);
+  EXPECT_EQ(names_in(moved().parent_path()), std::vector<std::string>{kOldName});
+  expect_whole_backup(moved(), original_bytes_, kPersons);
+}
 
 struct CopyWay {
   const char* what;

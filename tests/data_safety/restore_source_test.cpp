@@ -221,13 +221,13 @@ TEST_F(RestoreSource, AFileOfAnotherPageSizeIsRestored) {
 // A side file of a restore that a crash cut short is removed at the next start.
 TEST_F(RestoreSource, TheNextStartRemovesAnInterruptedRestoresSideFile) {
   const fs::path folder = state().db_path.parent_path();
-  for (const char* name : {".lumevrin-restore.a1b2c3.partial", ".lumevrin-restore.a1b2c3.partial-journal"}) {
+  for (const char* name : {".lumevrin-restore.00a1b2c3.partial", ".lumevrin-restore.00a1b2c3.partial-journal"}) {
     std::ofstream(folder / name) << "left by a crash";
   }
   std::ofstream(folder / ".lumevrin-restore-notes.txt") << "not ours";
   restart();
-  EXPECT_FALSE(fs::exists(folder / ".lumevrin-restore.a1b2c3.partial"));
-  EXPECT_FALSE(fs::exists(folder / ".lumevrin-restore.a1b2c3.partial-journal"));
+  EXPECT_FALSE(fs::exists(folder / ".lumevrin-restore.00a1b2c3.partial"));
+  EXPECT_FALSE(fs::exists(folder / ".lumevrin-restore.00a1b2c3.partial-journal"));
   EXPECT_TRUE(fs::exists(folder / ".lumevrin-restore-notes.txt"));
   EXPECT_EQ(facts(), seeded_);
 }

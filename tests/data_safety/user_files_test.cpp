@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,16 +69,25 @@ TEST_F(UserFiles, OnlyRegularFilesWithinTheLimitAreRead) {
 }
 
 // A file holding NUL bytes is not text: every CSV import refuses it, be it 100 MB of NUL bytes
-// (one header row as long as the file) or a UTF-16 export.
+// (one header row as long as the file) or compressed data (random bytes, some of which read as
+// line ends of UTF-16, but not nearly enough of them).
 TEST_F(UserFiles, TheCsvImportsRefuseAFileThatIsNotText) {
   write_file("zeros.csv", "");
   ASSERT_EQ(::truncate(path("zeros.csv").c_str(), static_cast<off_t>(files::kMaxImportBytes)), 0);
   // One NUL in UTF-8 text is no wide encoding.
   write_file("stray-nul.csv", std::string("Name,City\nAc\0me,Lyon\n", 21));
+  std::vector<std::string> files = {"zeros.csv", "stray-nul.csv"};
+  for (unsigned seed = 1; seed <= 16; ++seed) {
+    std::mt19937 random(seed);
+    std::string bytes(70'000, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    files.push_back("random-" + std::to_string(seed) + ".csv");
+    write_file(files.back(), bytes);
+  }
   for (const auto& reader : kReaders) {
     if (!reader.command.ends_with("_csv")) continue;
     SCOPED_TRACE(reader.command);
-    for (const char* file : {"zeros.csv", "stray-nul.csv"}) {
+    for (const auto& file : files) {
       nlohmann::json arguments = reader.arguments;
       arguments[reader.path_key] = path(file);
       EXPECT_EQ(app_.fails(reader.command, arguments), reader.prefix + "file is not text (it holds a NUL byte)") << file;
@@ -130,6 +140,16 @@ TEST_F(UserFiles, TheCsvImportsNameAUtf16OrUtf32FileAndAskForUtf8) {
   // Two CJK characters: not one NUL byte, only the mark tells.
   write_file("marked-no-nul.csv", encoded(U"名前", 2, true, true));
   files.emplace_back("marked-no-nul.csv", "UTF-16BE");
+  // Long Japanese cells without a mark: one unit in eleven is ASCII (a comma, a line end).
+  std::u32string japanese = U"first_name,last_name,name,title\r\n";
+  for (int row = 0; row < 20; ++row) {
+    japanese += U"山田太郎,,東京都千代田区丸の内一丁目二番三号東京ビルディング二十階,営業本部第一営業部長代理兼海外事業部担当\r\n";
+  }
+  for (const bool big_endian : {false, true}) {
+    const std::string encoding = big_endian ? "UTF-16BE" : "UTF-16LE";
+    write_file(encoding + "-japanese.csv", encoded(japanese, 2, big_endian, false));
+    files.emplace_back(encoding + "-japanese.csv", encoding);
+  }
 
   for (const auto& reader : kReaders) {
     if (!reader.command.ends_with("_csv")) continue;

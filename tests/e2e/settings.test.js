@@ -122,6 +122,43 @@ describe("the settings page", () => {
     });
   });
 
+  // Typed by keyboard as a user would: only a whole number from 1 to 500 is saved, and in digits,
+  // which the back end reads (a stored "1e2" kept 10 backups).
+  test("a number of backups to keep typed in any other form is refused, or saved in digits when the engine reads a whole number from 1 to 500", async () => {
+    await fillField(app, BACKUP_KEEP, "3");
+    await clickButtonAfter(app, BACKUP_KEEP, "Enregistrer");
+    await waitForSetting(app, "backup_keep", "3");
+    await app.recordCommands();
+    for (const [typed, saved] of [
+      ["0", null],
+      ["-3", null],
+      ["2.5", null],
+      ["", null],
+      ["\u0663", null], // an Arabic-Indic three
+      ["1e3", null],
+      ["1e2", "100"],
+      ["100.0", "100"],
+      [" 5", "5"],
+    ]) {
+      await app.session.execute("window.__commandsSent.splice(0)");
+      await focusField(app, BACKUP_KEEP);
+      await press(app, Key.CONTROL, "a");
+      await press(app, Key.BACKSPACE);
+      if (typed !== "") await typeKeys(app, typed);
+      await press(app, Key.ENTER);
+      if (saved === null) {
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        assert.deepEqual(await app.commandsSent("set_setting"), [], typed);
+        assert.equal(await setting(app, "backup_keep"), "3", typed);
+      } else {
+        await waitForSetting(app, "backup_keep", saved);
+        await fillField(app, BACKUP_KEEP, "3");
+        await clickButtonAfter(app, BACKUP_KEEP, "Enregistrer");
+        await waitForSetting(app, "backup_keep", "3");
+      }
+    }
+  });
+
   test("a backup taken now tops the list, two are kept, and a restore asks first and shows at once", async () => {
     await ok(app, "create_person", { input: personInput({ firstName: "Irène", lastName: "Sauvegardée" }) });
     await clickText(app, "Voir les sauvegardes");

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace lumevrin::files {
 namespace {
@@ -29,13 +28,16 @@ std::string_view database_of(std::string_view name) {
   return name;
 }
 
-// `prefix`, a dot and hexadecimal digits, then `suffix`: the names create_unique_file gives.
+// `prefix`, a dot and eight lowercase hexadecimal digits, then `suffix`: exactly the names
+// create_unique_file gives, and no user's file that merely looks like one.
 bool is_unique_name(std::string_view name, std::string_view prefix, std::string_view suffix) {
+  constexpr std::size_t kDigits = 8;
   if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
-  if (name.size() < prefix.size() + suffix.size() + 2) return false;
-  const auto middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-  return middle.front() == '.' &&
-         std::all_of(middle.begin() + 1, middle.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  if (name.size() != prefix.size() + 1 + kDigits + suffix.size()) return false;
+  const auto middle = name.substr(prefix.size(), 1 + kDigits);
+  return middle.front() == '.' && std::all_of(middle.begin() + 1, middle.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
 }
 
 bool held_as_in_use(const std::filesystem::path& file) {

@@ -52,7 +52,8 @@ class ReplacingFile {
   std::optional<ProtectedFiles> protect_;
 };
 
-// A new, empty file in `folder` named `prefix`, a random part and `suffix`, created here and
+// A new, empty file in `folder` named `prefix`, a dot and eight random lowercase hexadecimal
+// digits (the form remove_leftover_database_files knows), and `suffix`, created here and
 // nowhere else (never an existing file), so two writers never share one. Errors are Io.
 Result<std::pair<FileDescriptor, std::filesystem::path>> create_unique_file(const std::filesystem::path& folder,
                                                                             std::string_view prefix,

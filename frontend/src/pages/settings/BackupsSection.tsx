@@ -22,11 +22,12 @@ export function BackupsSection({ commands, notify, backupKeep, onBackupKeepChang
 
   // Reached only through the form's submit, after the engine's own check of the field: a count
   // the field does not offer (0, 600, 2.5, nothing) gets the engine's prompt and is not saved.
-  // What passes is stored as typed.
+  // What passes is a whole number from 1 to 500, stored in decimal digits: the field also takes
+  // "1e2" or "100.0", which the back end, reading digits only, would not read as 100.
   const saveKeep = (event: FormEvent<HTMLFormElement>) => {
     event.preventDefault();
     quietly(async () => {
-      await commands.setSetting(BACKUP_KEEP_KEY, backupKeep);
+      await commands.setSetting(BACKUP_KEEP_KEY, String(Number(backupKeep)));
       notify(t("settings.ok_saved"));
     })();
   };

@@ -171,6 +171,22 @@ describe("preferences", () => {
     expect(settings.backup_keep).toBe("500");
   });
 
+  // The field takes any number notation the engine reads as a whole number; the back end reads
+  // decimal digits only, and kept 10 for a stored "1e2".
+  it.each([
+    ["1e2", "100"],
+    ["100.0", "100"],
+  ])("stores a number of backups to keep typed as '%s' as the whole number %s", async (typed, stored) => {
+    const { settings } = settingsBackend();
+    await openPage();
+    const field = screen.getByRole("spinbutton", { name: BACKUP_KEEP });
+    await userEvent.clear(field);
+    await userEvent.type(field, typed);
+    await userEvent.click(saveAfter(BACKUP_KEEP));
+    expect(settings.backup_keep).toBe(stored);
+    expect(notice()).toBe("Enregistré.");
+  });
+
   // Once stored as typed and reported saved: 600 then kept 10 backups, not 600.
   it.each(["600", "0", "-3", "2.5", ""])(
     "leaves a number of backups to keep of '%s', which the field does not offer, to the form's check: nothing is saved",
