@@ -27,7 +27,7 @@ import {
   waitForNoDialog,
   waitForText,
 } from "./ui.js";
-import { launchAppWithUnreachableFeed } from "./updateFeed.js";
+import { openSettingsWithUnreachableFeed } from "./updateFeed.js";
 import { Key } from "./webdriver.js";
 
 // More cards than a column draws at once.
@@ -221,9 +221,7 @@ describe("lists, board, calendar and confirmation by keyboard and screen reader"
 describe("the settings page by keyboard and screen reader", () => {
   let app;
   before(async () => {
-    app = await launchAppWithUnreachableFeed();
-    await goTo(app, "/settings");
-    await waitForText(app, "1.2.1");
+    app = await openSettingsWithUnreachableFeed();
   });
   after(() => closeApp(app));
 

@@ -22,7 +22,7 @@ import {
   waitForText,
 } from "./ui.js";
 import { Key } from "./webdriver.js";
-import { launchAppWithUnreachableFeed } from "./updateFeed.js";
+import { openSettingsWithUnreachableFeed } from "./updateFeed.js";
 
 const CUSTOM_PATH = "Chemin personnalisé de la base de données";
 const LEAD_TIME = "Délai de rappel";
@@ -50,9 +50,7 @@ const listedBackups = (app) =>
 describe("the settings page", () => {
   let app;
   before(async () => {
-    app = await launchAppWithUnreachableFeed();
-    await goTo(app, "/settings");
-    await waitForText(app, "1.2.1");
+    app = await openSettingsWithUnreachableFeed();
   });
   after(() => closeApp(app));
 

@@ -7,6 +7,7 @@ import fs from "node:fs";
 import https from "node:https";
 import path from "node:path";
 import { launchApp, makeUserFolders } from "./harness.js";
+import { goTo, waitForText } from "./ui.js";
 import { freePort } from "./webdriver.js";
 
 // The feed's name for this machine's installers.
@@ -165,4 +166,12 @@ export async function unreachableFeedEnv(folder) {
 export async function launchAppWithUnreachableFeed() {
   const folders = makeUserFolders();
   return launchApp(folders, { env: await unreachableFeedEnv(path.join(folders.root, "feed")) });
+}
+
+// The same program, on the settings page once its about box shows the version.
+export async function openSettingsWithUnreachableFeed() {
+  const app = await launchAppWithUnreachableFeed();
+  await goTo(app, "/settings");
+  await waitForText(app, "1.2.1");
+  return app;
 }
