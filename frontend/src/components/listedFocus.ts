@@ -1,7 +1,7 @@
 // The focus around a record that goes from a list: its place passes to the record shown next to
 // it, or to the page's heading when none is left.
 
-import { focusPageHeading } from "./pageFocus";
+import { focusFellToPage, focusPageHeading } from "./pageFocus";
 
 // The element of a listed record (a table row, a board's card) carries `data-record-id`.
 const LISTED_RECORD = "data-record-id";
@@ -59,9 +59,8 @@ export function followListed(id: string, from: Element | null): () => void {
     }
   };
   const observer = new MutationObserver(() => {
-    const active = document.activeElement;
     // The form may still be open, its save button disabled while the update runs.
-    if ((active && active !== document.body && active.isConnected) || document.querySelector("dialog[open]")) return;
+    if (!focusFellToPage() || document.querySelector("dialog[open]")) return;
     stop();
     const controls = [...(listed(id)?.querySelectorAll<HTMLElement>(FOCUSABLE) ?? [])];
     const target = controls[place] ?? controls[0];

@@ -37,12 +37,21 @@ export function focusHeadingOnceShown(page: HTMLElement): () => void {
 }
 
 /**
+ * Whether the focus fell to the page: the control that had it went from the document (a list
+ * drew it anew, a card's buttons changed), or nothing ever took it.
+ */
+export function focusFellToPage(): boolean {
+  const active = document.activeElement;
+  return active === null || active === document.body || active === document.documentElement || !active.isConnected;
+}
+
+/**
  * Whether the focus has left what the user acts on for the page `page`: it fell to the document
  * (the control that had it went with the old page) or stays on a control of the page's content,
  * which a new page reuses for other content. The menu, the search box and an open dialog keep it.
  */
 export function focusLeftWithPage(page: HTMLElement): boolean {
-  const active = document.activeElement;
-  if (active === null || active === document.body || active === document.documentElement) return true;
+  if (focusFellToPage()) return true;
+  const active = document.activeElement!;
   return page.contains(active) && active.closest("dialog") === null;
 }

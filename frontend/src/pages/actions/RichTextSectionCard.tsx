@@ -2,6 +2,7 @@ import { Check, Pencil, X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { DetailCard, RichTextEditor, RichTextView } from "../../components";
+import { focusFellToPage } from "../../components/pageFocus";
 
 export interface RichTextSectionCardProps {
   title: string;
@@ -30,8 +31,7 @@ export function RichTextSectionCard({ title, value, onSave, saving }: RichTextSe
     ended.current = false;
     // Only a focus left on the card's buttons or fallen to the page: one the user took
     // elsewhere while the text was being saved stays there.
-    const active = document.activeElement;
-    if (active === null || active === document.body || header.current?.contains(active)) editButton.current?.focus();
+    if (focusFellToPage() || header.current?.contains(document.activeElement)) editButton.current?.focus();
   }, [editing]);
 
   const end = () => {
