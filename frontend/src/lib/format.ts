@@ -42,6 +42,12 @@ function formatWith(value: DateValue, style: DateStyle): string {
   }
 }
 
+/** A day written out whole, as a screen reader reads it: "mercredi 20 mars 2024" (Wednesday, March 20,
+ * 2024). */
+export function formatFullDate(date: Date, language: string = currentLanguage()): string {
+  return formatterFor(dateLocale(language), { dateStyle: "full" }).format(date);
+}
+
 /** Date and time for display, in the interface's locale; "—" when absent. */
 export function formatDateTime(value: DateValue): string {
   return formatWith(value, { dateStyle: "medium", timeStyle: "short" });

@@ -4,8 +4,8 @@ import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
 import type { Action } from "../../api/types";
 import { toDateKey } from "../../lib/days";
+import { formatFullDate } from "../../lib/format";
 import { paths } from "../../routes/paths";
-import { fullDateText } from "./calendarGrid";
 import { titleClasses } from "./statusColors";
 
 const COMPACT_TITLES = 2;
@@ -50,7 +50,7 @@ export function CalendarDayCell({ date, actions, isToday, isOtherMonth, compact,
       </span>
       {shown.length > 0 ? (
         <span id={dateId} hidden>
-          {fullDateText(date, language)}
+          {formatFullDate(date, language)}
         </span>
       ) : null}
       {shown.map((action) => (

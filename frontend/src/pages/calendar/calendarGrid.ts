@@ -32,19 +32,6 @@ export function shiftAnchor(anchor: Date, mode: CalendarMode, step: 1 | -1): Dat
   return new Date(year, month, day);
 }
 
-const fullDateFormats = new Map<string, Intl.DateTimeFormat>();
-
-/** "mercredi 20 mars 2024" (Wednesday, March 20, 2024): a day as a screen reader reads it. */
-export function fullDateText(date: Date, language: string): string {
-  const locale = dateLocale(language);
-  let format = fullDateFormats.get(locale);
-  if (!format) {
-    format = new Intl.DateTimeFormat(locale, { weekday: "long", day: "numeric", month: "long", year: "numeric" });
-    fullDateFormats.set(locale, format);
-  }
-  return format.format(date);
-}
-
 /** "mars 2024" for a month; "11 mars – 17 mars 2024" for a week (Mar 11 – Mar 17, 2024). */
 export function periodLabel(anchor: Date, mode: CalendarMode, language: string): string {
   const locale = dateLocale(language);
