@@ -191,10 +191,22 @@ describe("a record's pages by keyboard and screen reader", () => {
     // Down to the form's end, where its save button is.
     await app.session.execute(`document.querySelector('[role="dialog"] .overflow-y-auto').scrollTop = 1e6`);
     await focusByText(app, "Enregistrer", { within: `document.querySelector('[role="dialog"]')` });
+    // Where the form's body stands when the invalid field takes the focus.
+    await app.session.execute(
+      `const body = document.querySelector('[role="dialog"] .overflow-y-auto');
+       document.addEventListener("focusin", () => { window.scrollAtFocus = body.scrollTop; }, { once: true });`,
+    );
     await press(app, Key.ENTER);
     try {
       await app.session.waitFor(`return document.activeElement?.tagName === "INPUT"`, { message: "the first invalid field focused" });
       assert.deepEqual(await focusedLabelInView(app), { label: "Prénom *", inView: true });
+      // The engine hides the message it shows beside the field on any scroll after the focus.
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.equal(
+        await app.session.execute(`return document.querySelector('[role="dialog"] .overflow-y-auto').scrollTop - window.scrollAtFocus`),
+        0,
+        "the form's body scrolled after the field took the focus",
+      );
     } finally {
       await closeForm(app);
     }
