@@ -15,6 +15,7 @@ import {
   focusByText,
   focused,
   focusIsIn,
+  focusRing,
   focusedLabelInView,
   goTo,
   listItemOf,
@@ -182,6 +183,8 @@ describe("a record's pages by keyboard and screen reader", () => {
         message: `the chip ${removed} removed`,
       });
       assert.equal((await exposed(app, ":focus")).name, next, `after ${removed}`);
+      // A ring of the chip's text colour: the engine's own is lost on a tag's colour.
+      if (next !== TAG_FIELD) assert.deepEqual(await focusRing(app), { color: "255 255 255 255", width: 2 }, `${next}'s ring`);
     }
     assert.deepEqual(await ok(app, "get_person_tags", { personId: marie.id }), []);
   });

@@ -26,7 +26,7 @@ export function TagChip({ tag, onRemove }: TagChipProps) {
       {onRemove ? (
         <button
           type="button"
-          className="shrink-0 rounded-full hover:opacity-75"
+          className="shrink-0 rounded-full hover:opacity-75 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-white"
           aria-label={t("common.remove_named", { name: tag.name })}
           onClick={remove}
         >
