@@ -1,4 +1,4 @@
-import { useEffect, useRef, type RefObject } from "react";
+import { useLayoutEffect, useRef, type RefObject } from "react";
 import { useLocation, useNavigationType } from "react-router";
 import { focusHeadingOnceShown, focusLeftWithPage } from "../components/pageFocus";
 
@@ -12,12 +12,16 @@ import { focusHeadingOnceShown, focusLeftWithPage } from "../components/pageFocu
  * navigation list keeps it so the next entry is one key away; the start-up address, which a
  * redirect replaces, takes nothing either. Only a new path counts: a page that changes its own
  * address's query or state keeps its focus.
+ *
+ * The focus moves as the new page is drawn (a layout effect, not a passive one, which may run a
+ * moment after the page shows): a control of the new page that the user or an automation focuses
+ * as soon as it shows keeps the focus rather than losing it to the heading a moment later.
  */
 export function useArrivalFocus(page: RefObject<HTMLElement | null>) {
   const { pathname } = useLocation();
   const navigationType = useNavigationType();
   const shownPath = useRef(pathname);
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (shownPath.current === pathname) return;
     shownPath.current = pathname;
     const element = page.current;
