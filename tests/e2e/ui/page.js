@@ -17,13 +17,34 @@ const FIND_BY_TEXT = `
     }) ?? null;
   };`;
 
-// Opens a route of the app without reloading the page, as a link would.
+// Opens a route of the app without reloading the page, as a link would, and waits until the new
+// page is drawn: the router draws it as a transition, during which the old page stays shown and
+// takes clicks and keys. Another kind of page is drawn when the old page's content is gone; the
+// same kind (another record's page) reuses it, and is drawn at the first change in it.
 export async function goTo(app, path) {
   await app.session.execute(
-    `window.history.pushState({}, "", arguments[0]); window.dispatchEvent(new PopStateEvent("popstate"));`,
+    `const path = arguments[0];
+     const shown = document.querySelector("main > div > *");
+     const segments = (route) => route.toLowerCase().split("/").filter(Boolean);
+     const [from, to] = [segments(location.pathname), segments(path)];
+     const sameKind = from.length === to.length && from[0] === to[0];
+     const state = { old: shown, sameKind, drawn: !shown || from.join("/") === to.join("/") };
+     window.__lumevrinGoTo = state;
+     if (!state.drawn) {
+       const observer = new MutationObserver(() => {
+         if (!state.sameKind && state.old.isConnected) return;
+         state.drawn = true;
+         observer.disconnect();
+       });
+       observer.observe(document.querySelector("main"), { childList: true, subtree: true, characterData: true });
+     }
+     window.history.pushState({}, "", path);
+     window.dispatchEvent(new PopStateEvent("popstate"));`,
     path,
   );
-  await app.session.waitFor(`return location.pathname === ${JSON.stringify(path)}`, { message: `the page ${path}` });
+  await app.session.waitFor(`return location.pathname === ${JSON.stringify(path)} && window.__lumevrinGoTo?.drawn`, {
+    message: `the page ${path}`,
+  });
 }
 
 // Waits until `text` is shown somewhere on the page (or inside `within`).
