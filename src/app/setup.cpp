@@ -103,7 +103,15 @@ AppError named_open_failure(const fs::path& db_path, AppError error) {
 // a file the user does not expect, and the data would seem lost.
 Status require_database_file(const fs::path& config_dir, const fs::path& db_path) {
   std::error_code error;
-  if (fs::exists(db_path, error)) return {};
+  if (fs::exists(db_path, error)) {
+    // A folder in the file's place (made by hand, or a path typed for the folder): SQLite would
+    // only say it is "unable to open database file".
+    if (!fs::is_directory(db_path, error)) return {};
+    return std::unexpected(AppError::other(
+        "The database " + db_path.string() +
+        " is a folder, not a file. Move or rename that folder, put the Lumevrin database in its place if you have "
+        "it, then start Lumevrin again."));
+  }
   if (db_path != config_dir / kDefaultDbFileName) {
     return std::unexpected(AppError::other(
         "The database " + db_path.string() +

@@ -200,7 +200,8 @@ std::string with_paths(std::string text, const std::filesystem::path& db_path) {
 // SQLite said "file is not a database" or "database disk image is malformed" without the file
 // (also for a file that has SQLite's header), and "attempt to write a readonly
 // database" or "unable to open database file" for a read-only file or folder, after making
-// empty -wal and -shm files beside a read-only database. Each start failure names the file or
+// empty -wal and -shm files beside a read-only database, and the latter for a folder in the
+// file's place. Each start failure names the file or
 // folder, says what is wrong with it and what to do, and leaves the folder as it was. Read-only
 // is made by a read-only mount, which holds for root too (see in_read_only_view).
 TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
@@ -223,6 +224,11 @@ TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
        "copy there one of the backups of the folder {folder}/backups, then start Lumevrin again.",
        "",
        [](const std::filesystem::path& db_path) { write_text(db_path, damaged_database(db_path, 100, '\xA5')); }},
+      {"a folder in the database's place", StartRefusal::kNone, true,
+       "The database {db} is a folder, not a file. Move or rename that folder, put the Lumevrin database in its "
+       "place if you have it, then start Lumevrin again.",
+       "",
+       [](const std::filesystem::path& db_path) { std::filesystem::create_directory(db_path); }},
       {"read-only database", StartRefusal::kDatabase, true, "The database {db} is read-only (",
        "). Lumevrin saves every change in it: make the file writable, then start Lumevrin again."},
       {"read-only folder", StartRefusal::kFolder, true, "The folder {folder} that holds the database is read-only (",
