@@ -161,7 +161,7 @@ for (const t of LANGUAGES) {
       await focusByText(app, t.delete, { within: listItemOf("a.pdf") });
       await press(app, Key.ENTER);
       await waitForNoText(app, "a.pdf", { within: "main" });
-      assert.deepEqual(await assertFocusNamedInPage(app, "the file removed"), { role: "button", name: t.open });
+      assert.deepEqual(await assertFocusNamedInPage(app, "the file removed"), { role: "button", name: `${t.open} b.pdf` });
       assert.equal(await focusIsIn(app, listItemOf("b.pdf")), true);
     });
 

@@ -155,7 +155,7 @@ describe("a record's pages by keyboard and screen reader", () => {
       await focusByText(app, "Supprimer", { within: listItemOf(removed) });
       await press(app, Key.ENTER);
       await waitForNoText(app, removed);
-      assert.deepEqual(await focused(app), { role: "button", name: "Ouvrir", active: null, inDialog: false });
+      assert.deepEqual(await focused(app), { role: "button", name: `Ouvrir ${focus}`, active: null, inDialog: false });
       assert.equal(await focusIsIn(app, listItemOf(focus)), true, `the focus on ${focus} after ${removed}`);
     }
     await focusByText(app, "Supprimer", { within: listItemOf(first) });

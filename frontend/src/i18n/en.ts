@@ -296,6 +296,7 @@ export const en: Dictionary = {
     delete_named: "Delete {{name}}",
     save_named: "Save {{name}}",
     restore_named: "Restore {{name}}",
+    open_named: "Open {{name}}",
     previous_page: "Previous page",
     next_page: "Next page",
   },

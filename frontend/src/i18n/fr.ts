@@ -295,6 +295,7 @@ export const fr = {
     delete_named: "Supprimer {{name}}",
     save_named: "Enregistrer {{name}}",
     restore_named: "Restaurer {{name}}",
+    open_named: "Ouvrir {{name}}",
     previous_page: "Page précédente",
     next_page: "Page suivante",
   },

@@ -131,16 +131,16 @@ describe("AttachmentsPanel", () => {
     const backend = backendWith([attachment("x1", "un.pdf"), attachment("x2", "deux.pdf")]);
     renderPanel();
     const row = (await screen.findByText("un.pdf")).closest("li")!;
-    await userEvent.click(within(row).getByRole("button", { name: "Ouvrir" }));
+    await userEvent.click(within(row).getByRole("button", { name: "Ouvrir un.pdf" }));
     await waitFor(() => expect(backend.calls.at(-1)).toMatchObject({ command: "open_attachment", args: { id: "x1" } }));
 
-    await userEvent.click(within(row).getByRole("button", { name: "Supprimer" }));
+    await userEvent.click(within(row).getByRole("button", { name: "Supprimer un.pdf" }));
     await waitFor(() =>
-      screen.getAllByRole("button", { name: "Supprimer" }).forEach((button) => expect(button).toBeDisabled()),
+      screen.getAllByRole("button", { name: /^Supprimer / }).forEach((button) => expect(button).toBeDisabled()),
     );
     expect(screen.queryByRole("dialog")).toBeNull();
     backend.releaseAll();
     await waitFor(() => expect(screen.queryByText("un.pdf")).toBeNull());
-    expect(screen.getByRole("button", { name: "Supprimer" })).toBeEnabled();
+    expect(screen.getByRole("button", { name: "Supprimer deux.pdf" })).toBeEnabled();
   });
 });

@@ -12,8 +12,9 @@ export interface AttachmentsPanelProps {
 }
 
 /**
- * The files attached to one record: add through the native dialog, open, delete at once. A file
- * deleted hands the focus to the next file's first button, else the previous file's, else "Add".
+ * The files attached to one record: add through the native dialog, open, delete at once. Each
+ * file's buttons name it to assistive technology. A file deleted hands the focus to the next
+ * file's first button, else the previous file's, else "Add".
  */
 export function AttachmentsPanel({ entityType, entityId }: AttachmentsPanelProps) {
   const { t } = useTranslation();
@@ -75,7 +76,7 @@ export function AttachmentsPanel({ entityType, entityId }: AttachmentsPanelProps
                 type="button"
                 className="btn-secondary px-2 py-1 text-xs"
                 title={t("attachment.open")}
-                aria-label={t("attachment.open")}
+                aria-label={t("assistive.open_named", { name: attachment.fileName })}
                 onClick={() => void open(attachment.id).catch(() => {})}
               >
                 <ExternalLink size={14} />
@@ -84,7 +85,7 @@ export function AttachmentsPanel({ entityType, entityId }: AttachmentsPanelProps
                 type="button"
                 className="btn-danger px-2 py-1 text-xs"
                 title={t("common.delete")}
-                aria-label={t("common.delete")}
+                aria-label={t("assistive.delete_named", { name: attachment.fileName })}
                 disabled={remove.isPending}
                 onClick={() => deleteFile(attachment.id)}
               >
