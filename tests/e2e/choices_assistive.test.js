@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { closeApp, launchApp } from "./harness.js";
 import { create } from "./records.js";
-import { chipTexts, closeForm, exposed, fillField, focusField, focusMultiChoice, goTo, openAddForm, press, waitForHeading } from "./ui.js";
+import { chipTexts, closeForm, exposed, fillField, focusField, focusMultiChoice, goTo, openAddForm, press } from "./ui.js";
 import { Key } from "./webdriver.js";
 
 // Far more persons than a list box draws at once.
@@ -41,7 +41,6 @@ describe("the record choices for keyboard and screen-reader users", () => {
 
   test("a chip removed by Enter or Space hands the focus to the next chip, else the one before, else the filter box", async () => {
     await goTo(app, "/actions");
-    await waitForHeading(app, "Actions");
     await openAddForm(app, "Ajouter Action");
     await fillField(app, "Titre", "Déjeuner");
     // The recipients follow the discussion type: Tab reaches their filter box, then their list.
@@ -79,7 +78,6 @@ describe("the record choices for keyboard and screen-reader users", () => {
   test("a choice, its list, its options and its chips are named and placed for assistive technology", async (t) => {
     const heard = {};
     await goTo(app, "/people");
-    await waitForHeading(app, "Personnes");
     await openAddForm(app, "Ajouter Personne");
 
     // A choice of one record: a button named by its label and its value, that opens a list box.
@@ -121,7 +119,6 @@ describe("the record choices for keyboard and screen-reader users", () => {
     // A choice of several records: its filter box and list are named by its heading, a chip by
     // what pressing it does.
     await goTo(app, "/actions");
-    await waitForHeading(app, "Actions");
     await openAddForm(app, "Ajouter Action");
     await focusMultiChoice(app, "Destinataires");
     heard.filter = await exposed(app, ":focus");

@@ -28,11 +28,11 @@ export async function goTo(app, path) {
      const segments = (route) => route.toLowerCase().split("/").filter(Boolean);
      const [from, to] = [segments(location.pathname), segments(path)];
      const sameKind = from.length === to.length && from[0] === to[0];
-     const state = { old: shown, sameKind, drawn: !shown || from.join("/") === to.join("/") };
+     const state = { drawn: !shown || from.join("/") === to.join("/") };
      window.__lumevrinGoTo = state;
      if (!state.drawn) {
        const observer = new MutationObserver(() => {
-         if (!state.sameKind && state.old.isConnected) return;
+         if (!sameKind && shown.isConnected) return;
          state.drawn = true;
          observer.disconnect();
        });
