@@ -60,6 +60,24 @@ describe("the shell in the real window", () => {
     assert.equal(await app.session.execute("return window.__samePage === true"), true);
   });
 
+  test("a page opened from the menu shows from its top, however far the page before was scrolled", async () => {
+    const scrolled = () => app.session.execute(`return document.querySelector("main").scrollTop`);
+    for (const [from, open] of [
+      ["/guide", `aside a[href="/settings"]`],
+      ["/guide", `aside a[href="/calendar"]`],
+    ]) {
+      await app.session.click(`aside a[href="${from}"]`);
+      await app.session.waitFor(`return location.pathname === ${JSON.stringify(from)} && !!document.querySelector("main h1")`);
+      await app.session.execute(`const main = document.querySelector("main"); main.scrollTop = main.scrollHeight;`);
+      assert.ok((await scrolled()) > 0, `${from} scrolls`);
+      await app.session.execute(`document.querySelector(arguments[0]).focus()`, open);
+      await app.session.press(Key.ENTER);
+      await app.session.waitFor(`return location.pathname !== ${JSON.stringify(from)}`);
+      await app.session.waitFor(`return !!document.querySelector("main h1")`);
+      assert.equal(await scrolled(), 0, `${open} from ${from}`);
+    }
+  });
+
   describe("global search", () => {
     let quentin;
     before(async () => {

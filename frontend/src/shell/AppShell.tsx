@@ -7,7 +7,7 @@ import { SearchOverDialog } from "../search/SearchOverDialog";
 import { useGlobalShortcuts } from "../search/useGlobalShortcuts";
 import { UpdaterBanner } from "../updater/UpdaterBanner";
 import { Sidebar } from "./Sidebar";
-import { useArrivalFocus } from "./useArrivalFocus";
+import { usePageArrival } from "./usePageArrival";
 
 /** The start-up update check runs in the background: one more look after this delay. */
 export const UPDATE_STATUS_RECHECK_MS = 5_000;
@@ -17,7 +17,7 @@ export function AppShell() {
   const searchBox = useRef<HTMLDivElement>(null);
   const overDialogInput = useRef<HTMLInputElement>(null);
   const page = useRef<HTMLElement>(null);
-  useArrivalFocus(page);
+  usePageArrival(page);
   const [searchOverDialog, setSearchOverDialog] = useState(false);
   // The sidebar's box, unless a dialog makes it unreachable: then the box comes above the dialog.
   const focusSearch = useCallback(() => {

@@ -3,6 +3,8 @@ import { useLocation, useNavigationType } from "react-router";
 import { focusHeadingOnceShown, focusLeftWithPage } from "../components/pageFocus";
 
 /**
+ * A new page shows from its top, whichever way it was opened.
+ *
  * When another page opens from inside the page (a record's name in a list or on a record's page,
  * a dashboard tile, a search hit, "Retour", a delete from a record's page), its heading takes
  * the focus, which would otherwise fall to the document with the link that had it: a screen
@@ -17,7 +19,7 @@ import { focusHeadingOnceShown, focusLeftWithPage } from "../components/pageFocu
  * moment after the page shows): a control of the new page that the user or an automation focuses
  * as soon as it shows keeps the focus rather than losing it to the heading a moment later.
  */
-export function useArrivalFocus(page: RefObject<HTMLElement | null>) {
+export function usePageArrival(page: RefObject<HTMLElement | null>) {
   const { pathname } = useLocation();
   const navigationType = useNavigationType();
   const shownPath = useRef(pathname);
@@ -25,6 +27,9 @@ export function useArrivalFocus(page: RefObject<HTMLElement | null>) {
     if (shownPath.current === pathname) return;
     shownPath.current = pathname;
     const element = page.current;
+    // The page area scrolls for every page alike: a new page shows from its top, not as far
+    // down as the one before was scrolled.
+    if (element) element.scrollTop = 0;
     if (navigationType === "REPLACE" || !element || !focusLeftWithPage(element)) return;
     return focusHeadingOnceShown(element);
   }, [page, pathname, navigationType]);
