@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { useRegisterCreate } from "../createShortcut";
 import type { RecordMutations } from "../recordMutations";
-import { focusListed, followListed, neighbourOf } from "../listedFocus";
+import { focusListed, followListed, neighbourOf } from "../../focus/listedFocus";
 
 /**
  * The state every list page holds around its table: the form modal (adding,
