@@ -32,6 +32,7 @@ import {
   waitForHeadingFocused,
   waitForNoDialog,
   waitForNoText,
+  waitForSearchHits,
   waitForText,
 } from "./ui.js";
 import { launchAppWithUnreachableFeed } from "./updateFeed.js";
@@ -94,25 +95,11 @@ const SEARCH_TEXTS = {
   English: { box: "Search", oneHit: "1 result", firstMenuLink: "Dashboard" },
 };
 const SEARCH_BOX = "aside [role=combobox]";
-const searchHits = (app) =>
-  app.session.execute(
-    `const box = document.querySelector(${JSON.stringify(SEARCH_BOX)});
-     const hits = document.getElementById(box.getAttribute("aria-controls") ?? "");
-     return hits ? [...hits.querySelectorAll("button")].map((hit) => hit.innerText.split("\\n")[0]) : null;`,
-  );
-const waitForSearchHits = (app, shown) =>
-  app.session.waitFor(
-    `const box = document.querySelector(${JSON.stringify(SEARCH_BOX)});
-     return !!document.getElementById(box.getAttribute("aria-controls") ?? "")?.querySelector("button") === ${shown};`,
-    { message: shown ? "the search's hits" : "the search's hits closed" },
-  );
-
 async function leaveSearchByEscapeAndTab(app, language) {
   const texts = SEARCH_TEXTS[language];
   await press(app, Key.CONTROL, "k");
   await typeKeys(app, "Revue");
-  await waitForSearchHits(app, true);
-  assert.deepEqual(await searchHits(app), [ACTION]);
+  await waitForSearchHits(app, [ACTION]);
   const spoken = await settled(spokenFocus, (answer) => answer?.expanded === true);
   assert.deepEqual(
     { role: spoken.role, name: spoken.name, expanded: spoken.expanded },
@@ -127,14 +114,14 @@ async function leaveSearchByEscapeAndTab(app, language) {
   await press(app, Key.TAB);
   assert.equal((await focused(app)).name.split("\n")[0], ACTION);
   await press(app, Key.ESCAPE);
-  await waitForSearchHits(app, false);
+  await waitForSearchHits(app, null);
   assert.deepEqual(await assertFocusNamedInPage(app, "the search left by Escape"), { role: "combobox", name: texts.box });
 
   await press(app, Key.BACKSPACE);
-  await waitForSearchHits(app, true);
+  await waitForSearchHits(app, [ACTION]);
   await press(app, Key.TAB);
   await press(app, Key.TAB);
-  await waitForSearchHits(app, false);
+  await waitForSearchHits(app, null);
   assert.deepEqual(await assertFocusNamedInPage(app, "the search left by Tab"), { role: "link", name: texts.firstMenuLink });
   assert.equal(await app.session.execute(`return document.querySelector(${JSON.stringify(SEARCH_BOX)}).value`), "Revu");
 }
