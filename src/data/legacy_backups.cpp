@@ -92,7 +92,6 @@ void move_file(const std::filesystem::path& source, const std::filesystem::path&
   if (renamed.value() != EXDEV) return;
   struct stat copied {};
   if (!copy_whole(source, target, copied)) return;
-  if (!files::sync_folder(target.parent_path())) return;
   struct stat now {};
   if (::stat(source.c_str(), &now) != 0 || !unchanged_since(now, copied)) return;
   (void)::unlink(source.c_str());

@@ -30,7 +30,7 @@ Status PartialBackup::name_as(const std::filesystem::path& target, Naming naming
     return std::unexpected(AppError::io(refused));
   }
   file_.keep();
-  return {};
+  return files::sync_folder(target.parent_path());
 }
 
 void remove_partial_backups(const std::filesystem::path& folder) {

@@ -25,8 +25,10 @@ class PartialBackup {
 
   enum class Naming { replacing, never_replacing };
   // Syncs the content to disk, then gives the file the name `target` in the same folder: over a
-  // file of that name (`replacing`), or, with `never_replacing`, only if the name is free. Once
-  // named, the file is no longer removed. Errors are Io.
+  // file of that name (`replacing`), or, with `never_replacing`, only if the name is free; then
+  // syncs the folder, so the name, and the older file it replaced, survive a power cut as they
+  // are. Once named, the file is no longer removed, even when the folder's sync fails. Errors
+  // are Io.
   Status name_as(const std::filesystem::path& target, Naming naming);
 
  private:

@@ -4,6 +4,7 @@
 
 #include "core/files/regular_file.hpp"
 #include "data/backups.hpp"
+#include "recorded_renames_and_syncs.hpp"
 #include "support/poison.hpp"
 
 namespace lumevrin {
@@ -43,6 +44,19 @@ TEST_F(Backups, RunBackupNowAddsOneAndAnswersItsPath) {
   // Within the same second the later copy takes the name of the earlier one.
   EXPECT_EQ(app.ok("run_backup_now"), (backups() / "lumevrin-20250114-093006.db").string());
   EXPECT_EQ(names_in(backups()), (std::vector<std::string>{kPinnedName, "lumevrin-20250114-093006.db"}));
+}
+
+// The new backup may have taken an older one's name, of the same second: until the folder is
+// synced, a power cut can bring back the older file's entry, or leave neither.
+TEST_F(Backups, TheFolderIsSyncedOnceTheBackupHasItsName) {
+  start();
+  testing::RecordedRenamesAndSyncs recorded;
+  app.ok("run_backup_now");
+  const auto events = recorded.events();
+  const auto folder = std::filesystem::canonical(backups());
+  const auto renamed = std::find(events.begin(), events.end(), "rename " + (folder / kPinnedName).string());
+  const bool synced_after = std::find(renamed, events.end(), "sync folder " + folder.string()) != events.end();
+  EXPECT_TRUE(renamed != events.end() && synced_after) << ::testing::PrintToString(events);
 }
 
 // A reader on an older snapshot keeps a checkpoint from folding the log into the file; the
