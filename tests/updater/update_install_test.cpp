@@ -113,12 +113,14 @@ TEST_F(UpdateInstallTest, OnlyTheVerifiedBytesRunWhateverTheCacheFolderIs) {
   };
   const std::string forged = "#!/bin/sh\necho forged > '" + marker().string() + "'\n";
   set_before_installer_start_for_testing([&] {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(shared)) {
-      if (!entry.is_directory() || !entry.path().filename().string().starts_with("update-")) continue;
-      std::filesystem::rename(entry.path(), entry.path().string() + "-moved");
-      write_text(entry.path() / "lumevrin-installer", forged);
-      std::filesystem::permissions(entry.path() / "lumevrin-installer", std::filesystem::perms::all);
-      return;
+    for (const auto& writable : {shared, cache_dir()}) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(writable)) {
+        if (!entry.is_directory() || !entry.path().filename().string().starts_with("update-")) continue;
+        std::filesystem::rename(entry.path(), entry.path().string() + "-moved");
+        write_text(entry.path() / "lumevrin-installer", forged);
+        std::filesystem::permissions(entry.path() / "lumevrin-installer", std::filesystem::perms::all);
+        return;
+      }
     }
   });
   const std::string script = installer_script();
