@@ -41,33 +41,28 @@ bool is_launchable(std::span<const uint8_t> bytes) {
 
 UpdaterError io_error(int error) { return {Kind::Io, os_error_text(error)}; }
 
-class SpawnAttributes {
+// One of posix_spawn's option objects, initialised and destroyed with it.
+template <class Object, int (*initialise)(Object*), int (*destroy)(Object*)>
+class SpawnOption {
  public:
-  SpawnAttributes() { posix_spawnattr_init(&attributes_); }
-  SpawnAttributes(const SpawnAttributes&) = delete;
-  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
-  posix_spawnattr_t* get() { return &attributes_; }
+  SpawnOption() { initialise(&object_); }
+  SpawnOption(const SpawnOption&) = delete;
+  SpawnOption& operator=(const SpawnOption&) = delete;
+  ~SpawnOption() { destroy(&object_); }
+  Object* get() { return &object_; }
 
  private:
-  posix_spawnattr_t attributes_;
+  Object object_;
 };
 
-class SpawnFileActions {
- public:
-  SpawnFileActions() { posix_spawn_file_actions_init(&actions_); }
-  SpawnFileActions(const SpawnFileActions&) = delete;
-  SpawnFileActions& operator=(const SpawnFileActions&) = delete;
-  ~SpawnFileActions() { posix_spawn_file_actions_destroy(&actions_); }
-  posix_spawn_file_actions_t* get() { return &actions_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
-};
+using SpawnAttributes = SpawnOption<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
+using SpawnFileActions =
+    SpawnOption<posix_spawn_file_actions_t, posix_spawn_file_actions_init, posix_spawn_file_actions_destroy>;
 
 UpdaterResult<files::FileDescriptor> sealed_copy(std::span<const uint8_t> bytes) {
-  files::FileDescriptor file(::memfd_create("lumevrin-installer", MFD_CLOEXEC | MFD_ALLOW_SEALING | kMemfdExec));
-  if (file.get() < 0 && errno == EINVAL) file = files::FileDescriptor(::memfd_create("lumevrin-installer", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+  constexpr unsigned kFlags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
+  files::FileDescriptor file(::memfd_create("lumevrin-installer", kFlags | kMemfdExec));
+  if (file.get() < 0 && errno == EINVAL) file = files::FileDescriptor(::memfd_create("lumevrin-installer", kFlags));
   if (file.get() < 0) return std::unexpected(io_error(errno));
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (auto written = files::write_all(file.get(), text); !written) {
