@@ -10,6 +10,7 @@ import {
   clickTextAndConfirm,
   fieldValue,
   fillField,
+  focusByText,
   focusField,
   goTo,
   searchFor,
@@ -198,6 +199,32 @@ describe("the settings page", () => {
     await waitForText(app, "Sauvegarde restaurée. Redémarrez l'application pour appliquer.");
     await searchFor(app, "Sauvegard");
     await waitForSearchHits(app, ["Irène Sauvegardée"]);
+  });
+
+  test("the notice of a backup started by keys at the bottom of the page shows in the page area, and under the header once scrolled back", async () => {
+    await app.session.execute(`const page = document.querySelector("main"); page.scrollTop = page.scrollHeight;`);
+    await focusByText(app, "Lancer une sauvegarde maintenant");
+    await nextSecond();
+    await press(app, Key.ENTER);
+    await waitForText(app, "Sauvegarde effectuée : ");
+    const place = () =>
+      app.session.execute(
+        `const box = (element) => element.getBoundingClientRect().toJSON();
+         const page = document.querySelector("main");
+         return { page: box(page), scrolled: page.scrollTop, notice: box(document.querySelector('[role="status"]')),
+                  heading: box(page.querySelector("h1")), cards: box(page.querySelector("section")) };`,
+      );
+    const atBackup = await place();
+    assert.ok(atBackup.scrolled > atBackup.notice.height * 4, `the page scrolled down (${atBackup.scrolled} px)`);
+    assert.ok(
+      atBackup.notice.top >= atBackup.page.top && atBackup.notice.bottom <= atBackup.page.bottom,
+      `the notice ${JSON.stringify(atBackup.notice)} inside the page area ${JSON.stringify(atBackup.page)}`,
+    );
+
+    await app.session.execute(`document.querySelector("main").scrollTop = 0;`);
+    const atTop = await place();
+    assert.ok(atTop.notice.top >= atTop.heading.bottom, "the notice under the page's heading");
+    assert.ok(atTop.cards.top >= atTop.notice.bottom, "the cards under the notice");
   });
 
   test("a LinkedIn file shows its five counts and its people and companies without a reload", async () => {
