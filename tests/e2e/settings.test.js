@@ -221,6 +221,18 @@ describe("the settings page", () => {
       `the notice ${JSON.stringify(atBackup.notice)} inside the page area ${JSON.stringify(atBackup.page)}`,
     );
 
+    // Back up the page by keys while it shows: each control the focus reaches is drawn below the
+    // notice, not under it.
+    for (let step = 0; step < 8; step++) {
+      await press(app, Key.SHIFT, Key.TAB);
+      const { name, top, noticeBottom } = await app.session.execute(
+        `const focused = document.activeElement;
+         return { name: focused.innerText || focused.outerHTML.slice(0, 60), top: focused.getBoundingClientRect().top,
+                  noticeBottom: document.querySelector('[role="status"]')?.getBoundingClientRect().bottom ?? null };`,
+      );
+      assert.ok(noticeBottom !== null && top >= noticeBottom, `${name} at ${top} px, below the notice (${noticeBottom})`);
+    }
+
     await app.session.execute(`document.querySelector("main").scrollTop = 0;`);
     const atTop = await place();
     assert.ok(atTop.notice.top >= atTop.heading.bottom, "the notice under the page's heading");

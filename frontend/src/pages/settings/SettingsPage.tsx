@@ -75,12 +75,7 @@ export function SettingsPage() {
     <div>
       <PageHeader title={t("settings.title")} />
       {notice ? (
-        // Kept at the top of the page area while it scrolls: the buttons that give a notice sit
-        // far down the page, and one drawn only under the header would come and go out of view.
-        <div
-          role="status"
-          className="sticky top-2 z-10 mb-4 rounded-md border border-green-200 bg-green-50 px-4 py-2 text-sm text-green-800"
-        >
+        <div role="status" className="page-notice mb-4 rounded-md border border-green-200 bg-green-50 px-4 py-2 text-sm text-green-800">
           {notice}
         </div>
       ) : null}
