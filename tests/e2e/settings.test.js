@@ -201,17 +201,19 @@ describe("the settings page", () => {
     await waitForSearchHits(app, ["Irène Sauvegardée"]);
   });
 
-  test("the notice of a backup started by keys at the bottom of the page shows in the page area, and under the header once scrolled back", async () => {
+  test("the notice of a backup started by keys at the bottom of the page shows in the page area, above what the focus reaches, and under the header at the top", async () => {
     await app.session.execute(`const page = document.querySelector("main"); page.scrollTop = page.scrollHeight;`);
     await focusByText(app, "Lancer une sauvegarde maintenant");
     await nextSecond();
     await press(app, Key.ENTER);
     await waitForText(app, "Sauvegarde effectuée : ");
+    // The page's other status line (the update check's) is always there, empty.
+    const notice = `[...document.querySelectorAll('[role="status"]')].find((line) => line.innerText.startsWith("Sauvegarde effectuée"))`;
     const place = () =>
       app.session.execute(
         `const box = (element) => element.getBoundingClientRect().toJSON();
          const page = document.querySelector("main");
-         return { page: box(page), scrolled: page.scrollTop, notice: box(document.querySelector('[role="status"]')),
+         return { page: box(page), scrolled: page.scrollTop, notice: box(${notice}),
                   heading: box(page.querySelector("h1")), cards: box(page.querySelector("section")) };`,
       );
     const atBackup = await place();
@@ -228,7 +230,7 @@ describe("the settings page", () => {
       const { name, top, noticeBottom } = await app.session.execute(
         `const focused = document.activeElement;
          return { name: focused.innerText || focused.outerHTML.slice(0, 60), top: focused.getBoundingClientRect().top,
-                  noticeBottom: document.querySelector('[role="status"]')?.getBoundingClientRect().bottom ?? null };`,
+                  noticeBottom: ${notice}?.getBoundingClientRect().bottom ?? null };`,
       );
       assert.ok(noticeBottom !== null && top >= noticeBottom, `${name} at ${top} px, below the notice (${noticeBottom})`);
     }
