@@ -10,6 +10,7 @@ import {
   clickTextAndConfirm,
   fieldValue,
   fillField,
+  focusByText,
   focusField,
   goTo,
   searchFor,
@@ -198,6 +199,46 @@ describe("the settings page", () => {
     await waitForText(app, "Sauvegarde restaurée. Redémarrez l'application pour appliquer.");
     await searchFor(app, "Sauvegard");
     await waitForSearchHits(app, ["Irène Sauvegardée"]);
+  });
+
+  test("the notice of a backup started by keys at the bottom of the page shows in the page area, above what the focus reaches, and under the header at the top", async () => {
+    await app.session.execute(`const page = document.querySelector("main"); page.scrollTop = page.scrollHeight;`);
+    await focusByText(app, "Lancer une sauvegarde maintenant");
+    await nextSecond();
+    await press(app, Key.ENTER);
+    await waitForText(app, "Sauvegarde effectuée : ");
+    // The page's other status line (the update check's) is always there, empty.
+    const notice = `[...document.querySelectorAll('[role="status"]')].find((line) => line.innerText.startsWith("Sauvegarde effectuée"))`;
+    const place = () =>
+      app.session.execute(
+        `const box = (element) => element.getBoundingClientRect().toJSON();
+         const page = document.querySelector("main");
+         return { page: box(page), scrolled: page.scrollTop, notice: box(${notice}),
+                  heading: box(page.querySelector("h1")), cards: box(page.querySelector("section")) };`,
+      );
+    const atBackup = await place();
+    assert.ok(atBackup.scrolled > atBackup.notice.height * 4, `the page scrolled down (${atBackup.scrolled} px)`);
+    assert.ok(
+      atBackup.notice.top >= atBackup.page.top && atBackup.notice.bottom <= atBackup.page.bottom,
+      `the notice ${JSON.stringify(atBackup.notice)} inside the page area ${JSON.stringify(atBackup.page)}`,
+    );
+
+    // Back up the page by keys while it shows: each control the focus reaches is drawn below the
+    // notice, not under it.
+    for (let step = 0; step < 8; step++) {
+      await press(app, Key.SHIFT, Key.TAB);
+      const { name, top, noticeBottom } = await app.session.execute(
+        `const focused = document.activeElement;
+         return { name: focused.innerText || focused.outerHTML.slice(0, 60), top: focused.getBoundingClientRect().top,
+                  noticeBottom: ${notice}?.getBoundingClientRect().bottom ?? null };`,
+      );
+      assert.ok(noticeBottom !== null && top >= noticeBottom, `${name} at ${top} px, below the notice (${noticeBottom})`);
+    }
+
+    await app.session.execute(`document.querySelector("main").scrollTop = 0;`);
+    const atTop = await place();
+    assert.ok(atTop.notice.top >= atTop.heading.bottom, "the notice under the page's heading");
+    assert.ok(atTop.cards.top >= atTop.notice.bottom, "the cards under the notice");
   });
 
   test("a LinkedIn file shows its five counts and its people and companies without a reload", async () => {

@@ -75,7 +75,7 @@ export function SettingsPage() {
     <div>
       <PageHeader title={t("settings.title")} />
       {notice ? (
-        <div role="status" className="mb-4 rounded-md border border-green-200 bg-green-50 px-4 py-2 text-sm text-green-800">
+        <div role="status" className="page-notice mb-4 rounded-md border border-green-200 bg-green-50 px-4 py-2 text-sm text-green-800">
           {notice}
         </div>
       ) : null}
