@@ -55,12 +55,14 @@ Status run_migrations(sqlite::Connection& connection, std::size_t up_to) {
   return {};
 }
 
-std::expected<sqlite::Connection, OpenError> open_database(std::string_view path) {
+models::Expected<sqlite::Connection, OpenError> open_database(std::string_view path) {
   auto connection = sqlite::Connection::open(path);
   if (!connection) return std::unexpected(OpenError(connection.error(), sqlite::Failure::other));
   // Each step's kind is read before the next call replaces it. A migration that fails is rolled
-  // back first, and reads as other.
-  const auto failed = [&](const AppError& error) { return std::unexpected(OpenError(error, connection->last_failure())); };
+  // back before it answers, so its kind is the rollback's, which reads as other.
+  const auto failed = [&](const AppError& error) {
+    return std::unexpected(OpenError(error, connection->last_failure()));
+  };
   // On failure the connection is closed by its destructor before the error is returned.
   if (auto pragmas = connection->execute_batch("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;"); !pragmas) {
     return failed(pragmas.error());

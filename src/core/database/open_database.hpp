@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <expected>
 #include <string_view>
 #include <utility>
 
 #include "core/app_error.hpp"
 #include "core/database/schema.hpp"
 #include "core/sqlite/connection.hpp"
+#include "models/expected.hpp"
 
 namespace lumevrin::database {
 
@@ -19,7 +19,7 @@ struct OpenError : AppError {
 };
 
 // Opens or creates the database at `path`: pragmas (WAL, foreign keys), schema, migrations.
-std::expected<sqlite::Connection, OpenError> open_database(std::string_view path);
+models::Expected<sqlite::Connection, OpenError> open_database(std::string_view path);
 // Brings the database up to `up_to` migrations (all of them by default); a database already
 // past a migration skips it.
 Status run_migrations(sqlite::Connection& connection, std::size_t up_to = kMigrations.size());

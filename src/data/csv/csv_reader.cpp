@@ -171,7 +171,8 @@ std::optional<Result<CsvRecord>> CsvReader::next() {
     if (record.size() == kMaxCellsPerRecord) {
       // The rest of the file is no longer read as records: where this one ends is unknown.
       end_file();
-      return fault_at(record_line, std::nullopt, "a record has more than the limit of " + std::to_string(kMaxCellsPerRecord) + " cells");
+      return fault_at(record_line, std::nullopt,
+                      "a record has more than the limit of " + std::to_string(kMaxCellsPerRecord) + " cells");
     }
     quotes_closed = read_cell(record.emplace_back());
     if (!quotes_closed) break;
@@ -189,7 +190,7 @@ std::optional<Result<CsvRecord>> CsvReader::next() {
   for (const auto& cell : record) {
     if (cell.find('\0') != std::string::npos) {
       end_file();
-      return fault_at(record_line, std::nullopt, std::string(kNotText));
+      return fault_at(record_line, std::nullopt, kNotText);
     }
   }
   for (std::size_t index = 0; index < record.size(); ++index) {
