@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "window/escaped_controls.hpp"
 #include "window/process_control.hpp"
 
 namespace lumevrin::window {
 
 void stop(std::string_view message, int exit_code) {
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+  // The message may name a folder, whose name may hold any character but "/" and NUL.
+  std::fprintf(stderr, "%s\n", escaped_controls(message).c_str());
   exit_process(exit_code);
 }
 

@@ -4,7 +4,8 @@
 
 namespace lumevrin::window {
 
-// A start-up stop: the message on standard error, nothing in the window, and the process ends.
+// A start-up stop: the message on standard error, its controls escaped (escaped_controls.hpp),
+// nothing in the window, and the process ends.
 inline constexpr int kStopExitCode = 1;
 [[noreturn]] void stop(std::string_view message, int exit_code = kStopExitCode);
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "app/setup.hpp"
 #include "core/app_state.hpp"
 #include "core/database/open_database.hpp"
+#include "support/held_database.hpp"
 #include "support/read_only_view.hpp"
 #include "support/test_app.hpp"
 
@@ -178,6 +180,8 @@ struct StartRefusal {
   std::string ends = {};
   // Writes the database file when it is not read-only; a text without SQLite's header if none.
   void (*make)(const std::filesystem::path& db_path) = nullptr;
+  // Another program holds the database's write lock through the start.
+  bool held_elsewhere = false;
 };
 
 // The file of a database made by the program, with the bytes from `from` on replaced by `byte`.
@@ -198,7 +202,8 @@ std::string with_paths(std::string text, const std::filesystem::path& db_path) {
 }
 
 // SQLite said "file is not a database" or "database disk image is malformed" without the file
-// (also for a file that has SQLite's header), and "attempt to write a readonly
+// (also for a file that has SQLite's header), "database is locked" for a database another
+// program holds (the sqlite3 shell inside BEGIN EXCLUSIVE), and "attempt to write a readonly
 // database" or "unable to open database file" for a read-only file or folder, after making
 // empty -wal and -shm files beside a read-only database, and the latter for a folder in the
 // file's place. Each start failure names the file or
@@ -229,6 +234,11 @@ TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
        "place if you have it, then start Lumevrin again.",
        "",
        [](const std::filesystem::path& db_path) { std::filesystem::create_directory(db_path); }},
+      {"held by another program", StartRefusal::kNone, true,
+       "The database {db} is in use by another program (database is locked). Close that program, then start "
+       "Lumevrin again.",
+       "", [](const std::filesystem::path& db_path) { EXPECT_TRUE(database::open_database(db_path.string()).has_value()); },
+       true},
       {"read-only database", StartRefusal::kDatabase, true, "The database {db} is read-only (",
        "). Lumevrin saves every change in it: make the file writable, then start Lumevrin again."},
       {"read-only folder", StartRefusal::kFolder, true, "The folder {folder} that holds the database is read-only (",
@@ -248,6 +258,8 @@ TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
     } else if (c.database_exists) {
       ASSERT_TRUE(database::open_database(db_path.string()).has_value());
     }
+    std::optional<testing::DatabaseHeldElsewhere> holder;
+    if (c.held_elsewhere) ASSERT_TRUE(holder.emplace(db_path).holding());
     const std::string listed = names_in(db_path.parent_path());
     const auto start = [&] {
       auto result = setup_state(app);

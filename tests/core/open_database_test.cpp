@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "core/database/open_database.hpp"
 #include "core/database/schema.hpp"
+#include "support/held_database.hpp"
 #include "support/temp_dir.hpp"
 
 namespace lumevrin {
@@ -143,25 +148,62 @@ TEST(OpenDatabase, NewerVersionOpensUntouched) {
   EXPECT_EQ(setting(*db, "reminder_lead_time_hours"), std::nullopt);
 }
 
-TEST(OpenDatabase, FailuresCarrySqliteTexts) {
-  TempDir dir;
-  auto missing_folder = database::open_database((dir / "nope" / "x.db").string());
-  ASSERT_FALSE(missing_folder.has_value());
-  EXPECT_EQ(missing_folder.error().display(), "sqlite: unable to open database file");
+void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
-  const auto text_file = dir / "notes.txt";
-  {
-    std::FILE* file = std::fopen(text_file.c_str(), "w");
-    std::fputs("this is not a database, only some text that is long enough to fill a header.....", file);
-    std::fclose(file);
+// SQLite's text, and the kind a caller words its own message by.
+TEST(OpenDatabase, FailuresCarrySqliteTextsAndTheirKind) {
+  TempDir dir;
+  struct Case {
+    const char* file;
+    void (*make)(const std::filesystem::path& path);
+    std::string text;
+    sqlite::Failure failure;
+  };
+  const Case cases[] = {
+      {"missing folder/x.db", [](const std::filesystem::path&) {}, "unable to open database file", sqlite::Failure::other},
+      {"text.db",
+       [](const std::filesystem::path& path) {
+         write_bytes(path, "this is not a database, only some text that is long enough to fill a header.....");
+       },
+       "file is not a database", sqlite::Failure::not_a_database},
+      {"damaged.db",
+       [](const std::filesystem::path& path) {
+         ASSERT_TRUE(database::open_database(path.string()).has_value());
+         std::ifstream file(path, std::ios::binary);
+         std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+         std::fill(bytes.begin() + 100, bytes.end(), '\xA5');
+         write_bytes(path, bytes);
+       },
+       "database disk image is malformed", sqlite::Failure::damaged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto path = dir / c.file;
+    c.make(path);
+    auto db = database::open_database(path.string());
+    ASSERT_FALSE(db.has_value());
+    EXPECT_EQ(db.error().display(), "sqlite: " + c.text);
+    EXPECT_EQ(db.error().failure, c.failure);
   }
-  auto not_db = database::open_database(text_file.string());
-  ASSERT_FALSE(not_db.has_value());
-  EXPECT_EQ(not_db.error().display(), "sqlite: file is not a database");
 
   auto nul = database::open_database(std::string("a\0b", 3));
   ASSERT_FALSE(nul.has_value());
   EXPECT_EQ(nul.error().kind(), AppError::Kind::Sqlite);
+}
+
+// The sqlite3 shell inside BEGIN EXCLUSIVE: the open waits SQLite's busy time, then says so.
+TEST(OpenDatabase, ADatabaseAnotherProgramHoldsIsLocked) {
+  TempDir dir;
+  const auto path = dir / "held.db";
+  ASSERT_TRUE(database::open_database(path.string()).has_value());
+  testing::DatabaseHeldElsewhere holder(path);
+  ASSERT_TRUE(holder.holding());
+  auto db = database::open_database(path.string());
+  ASSERT_FALSE(db.has_value());
+  EXPECT_EQ(db.error().display(), "sqlite: database is locked");
+  EXPECT_EQ(db.error().failure, sqlite::Failure::locked);
 }
 
 TEST(OpenDatabase, ConstraintsOfTheSchemaHold) {

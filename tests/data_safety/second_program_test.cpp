@@ -4,6 +4,7 @@
 #include "app/setup.hpp"
 #include "core/db_config.hpp"
 #include "data_safety/safety_fixture.hpp"
+#include "support/held_database.hpp"
 
 namespace lumevrin {
 namespace {
@@ -55,6 +56,21 @@ TEST_F(SecondProgram, IsRefusedWhileTheFirstHasTheDatabase) {
   second_.reset();
   app_.open();
   EXPECT_EQ(facts(), seeded_);
+}
+
+// Another program holding the database while this one runs (the sqlite3 shell inside BEGIN
+// EXCLUSIVE): a change waits SQLite's busy time, then answers that the database is locked and
+// leaves nothing of itself; reads still answer; once the other lets go the same change is made.
+TEST_F(SecondProgram, AChangeWhileAnotherProgramHoldsTheDatabaseSaysItIsLocked) {
+  const nlohmann::json person = {{"input", {{"firstName", "Held"}, {"lastName", "Out"}}}};
+  {
+    testing::DatabaseHeldElsewhere holder(state().db_path);
+    ASSERT_TRUE(holder.holding());
+    EXPECT_EQ(app_.fails("create_person", person), "sqlite: database is locked");
+    EXPECT_EQ(app_.ok("list_persons", nlohmann::json::object()).size(), 1u);
+  }
+  EXPECT_EQ(facts(), seeded_);
+  EXPECT_EQ(app_.ok("create_person", person)["lastName"], "Out");
 }
 
 }  // namespace

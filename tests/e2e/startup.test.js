@@ -74,23 +74,30 @@ test("a read-only database stops the start, named, and nothing is made beside it
   }
 });
 
-// A file name may hold a newline: the message names the path on one line, the newline escaped.
-test("a path with a newline is shown on one line in the start failure", async () => {
-  const folders = makeUserFolders();
-  let app;
-  try {
-    fs.mkdirSync(folders.appConfig, { recursive: true });
-    const target = path.join(folders.root, "new\nline", "lumevrin.db");
-    fs.writeFileSync(path.join(folders.appConfig, "db_config.json"), JSON.stringify({ custom_db_path: target }));
-    app = await App.launch(folders);
-    const shown = await startFailure(app);
-    assert.ok(shown.startsWith(`The database ${target.replace("\n", "\\n")} was not found.`), shown);
-    assert.equal(shown.includes("\n"), false, shown);
-  } finally {
-    if (app) await app.close();
-    await removeFolders(folders);
-  }
-});
+// A file name may hold a newline or a bidirectional control: the message names the path on one
+// line and in its own order, each of them escaped.
+for (const [name, folder, shownFolder] of [
+  ["a newline", "new\nline", "new\\nline"],
+  ["a right-to-left override", "gpj.\u202Edb", "gpj.\\u202Edb"],
+]) {
+  test(`a path with ${name} is shown as typed in the start failure`, async () => {
+    const folders = makeUserFolders();
+    let app;
+    try {
+      fs.mkdirSync(folders.appConfig, { recursive: true });
+      const target = path.join(folders.root, folder, "lumevrin.db");
+      fs.writeFileSync(path.join(folders.appConfig, "db_config.json"), JSON.stringify({ custom_db_path: target }));
+      app = await App.launch(folders);
+      const shown = await startFailure(app);
+      const typed = path.join(folders.root, shownFolder, "lumevrin.db");
+      assert.ok(shown.startsWith(`The database ${typed} was not found.`), shown);
+      assert.equal(/[\n\u202E]/.test(shown), false, shown);
+    } finally {
+      if (app) await app.close();
+      await removeFolders(folders);
+    }
+  });
+}
 
 // The location record cut short or edited by hand: the start stops rather than open an empty
 // default database in place of the user's, and the window names the file and the way back.

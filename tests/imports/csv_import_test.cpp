@@ -84,8 +84,28 @@ TEST_F(CsvImport, Persons) {
 TEST_F(CsvImport, RecordsTheReaderCannotDecodeAreReportedByRow) {
   // The first record spans two lines: rows count records, the reader's text names the line.
   EXPECT_EQ(import("import_projects_csv", "name,status,description\n\"Two\nlines\"\nBad\xC3(\nGood\n"),
-            result(2, 0, {"row 3: line 4, field 1: invalid utf-8 sequence of 1 bytes from index 3"}));
+            result(2, 0, {"row 3: line 4, field 1: " + std::string(testing::kNotUtf8)}));
   EXPECT_EQ(rows("SELECT name FROM projects ORDER BY name"), (Rows{{"Good"}, {"Two\nlines"}}));
+}
+
+// A list a spreadsheet saved again in Windows-1252 or Latin-1: each row it cannot read says the
+// file is not UTF-8 text and what to do, and the others are imported. UTF-8 with its mark is
+// read whole.
+TEST_F(CsvImport, PersonsFromAListSavedInAnotherEncoding) {
+  for (const auto& list : testing::resaved_lists()) {
+    SCOPED_TRACE(list.encoding);
+    execute_sql("DELETE FROM persons");
+    if (list.is_utf8) {
+      EXPECT_EQ(import("import_persons_csv", list.bytes), result(6, 0));
+      EXPECT_EQ(count_rows("persons WHERE first_name || last_name IN ('RenéeO’Neil', 'BjörnÅberg')"), 2);
+    } else {
+      EXPECT_EQ(import("import_persons_csv", list.bytes),
+                result(4, 0,
+                       {"row 5: line 5, field 1: " + std::string(testing::kNotUtf8),
+                        "row 7: line 7, field 1: " + std::string(testing::kNotUtf8)}));
+      EXPECT_EQ(count_rows("persons"), 4);
+    }
+  }
 }
 
 TEST_F(CsvImport, ActionsStatusesDatesAndRecipients) {

@@ -33,6 +33,28 @@ inline Rows rows_of(AppState& state, const std::string& sql) {
   return result;
 }
 
+// A list of names as a spreadsheet saves it again, in its encoding: a header row, then ASCII
+// names but on lines 5 and 7, whose first cells have accented letters.
+struct ResavedList {
+  const char* encoding;
+  std::string bytes;
+  bool is_utf8;
+};
+
+inline std::vector<ResavedList> resaved_lists() {
+  const auto list = [](std::string_view mark, std::string_view line_5, std::string_view line_7) {
+    return std::string(mark) + "First Name,Last Name\nAda,Lovelace\nCharles,Babbage\nGrace,Hopper\n" +
+           std::string(line_5) + "\nAlan,Turing\n" + std::string(line_7) + "\n";
+  };
+  return {
+      {"Windows-1252", list("", "Ren\xE9""e,O\x92Neil", "Bj\xF6rn,\xC5""berg"), false},
+      {"Latin-1", list("", "Chlo\xEB,Dupr\xE9", "Bj\xF6rn,\xC5""berg"), false},
+      {"UTF-8 with its byte-order mark", list("\xEF\xBB\xBF", "Renée,O’Neil", "Björn,Åberg"), true},
+  };
+}
+
+inline constexpr std::string_view kNotUtf8 = "file is not UTF-8 text (save it as UTF-8 and import it again)";
+
 // A fresh database and a pinned clock; files are written into the test's own folder.
 class ImportTest : public ExchangeTest {
  protected:

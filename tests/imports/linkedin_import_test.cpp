@@ -161,11 +161,27 @@ TEST_F(LinkedInImport, ReadsThePersonsOnceWhateverTheRowCount) {
   EXPECT_EQ(count_rows("persons WHERE first_name = 'P7'"), 1);
 }
 
+// A connections file a spreadsheet saved again in Windows-1252 or Latin-1 is refused at the line
+// of its first accented letter, saying what to do; UTF-8 with its mark imports whole.
+TEST_F(LinkedInImport, AFileSavedInAnotherEncodingSaysToSaveItAsUtf8) {
+  for (const auto& list : testing::resaved_lists()) {
+    SCOPED_TRACE(list.encoding);
+    if (list.is_utf8) {
+      EXPECT_EQ(import(list.bytes), counts(6, 6, 0, 0, 0));
+      EXPECT_EQ(count_rows("persons WHERE first_name || last_name IN ('RenéeO’Neil', 'BjörnÅberg')"), 2);
+    } else {
+      EXPECT_EQ(app_.fails("import_linkedin_csv", {{"path", csv_file(list.bytes)}}),
+                "CSV record: line 5, field 1: " + std::string(testing::kNotUtf8));
+      EXPECT_EQ(count_rows("persons"), 0);
+    }
+  }
+}
+
 TEST_F(LinkedInImport, FailuresLeaveTheDatabaseAsItWas) {
   EXPECT_EQ(
       app_.fails("import_linkedin_csv",
                  {{"path", csv_file(std::string(kHeader) + "Ada,Lovelace,,,Engines,\nBad\xC3(,Name\nCy,Late,,,,\n")}}),
-      "CSV record: line 3, field 1: invalid utf-8 sequence of 1 bytes from index 3");
+      "CSV record: line 3, field 1: " + std::string(testing::kNotUtf8));
   EXPECT_EQ(count_rows("persons") + count_rows("companies"), 0);
 
   execute_sql(
@@ -177,7 +193,7 @@ TEST_F(LinkedInImport, FailuresLeaveTheDatabaseAsItWas) {
   EXPECT_EQ(count_rows("persons") + count_rows("companies"), 0);
 
   EXPECT_EQ(app_.fails("import_linkedin_csv", {{"path", csv_file("Bad\xC3(,x\nAda,Lovelace\n")}}),
-            "read headers: line 1, field 1: invalid utf-8 sequence of 1 bytes from index 3");
+            "read headers: line 1, field 1: " + std::string(testing::kNotUtf8));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/database/open_database.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/database/schema.hpp"
 #include "core/logging.hpp"
@@ -54,16 +55,21 @@ Status run_migrations(sqlite::Connection& connection, std::size_t up_to) {
   return {};
 }
 
-Result<sqlite::Connection> open_database(std::string_view path) {
+models::Expected<sqlite::Connection, OpenError> open_database(std::string_view path) {
   auto connection = sqlite::Connection::open(path);
-  if (!connection) return connection;
+  if (!connection) return std::unexpected(OpenError(connection.error(), sqlite::Failure::other));
+  // Each step's kind is read before the next call replaces it. A migration that fails is rolled
+  // back before it answers, so its kind is the rollback's, which reads as other.
+  const auto failed = [&](const AppError& error) {
+    return std::unexpected(OpenError(error, connection->last_failure()));
+  };
   // On failure the connection is closed by its destructor before the error is returned.
   if (auto pragmas = connection->execute_batch("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;"); !pragmas) {
-    return std::unexpected(pragmas.error());
+    return failed(pragmas.error());
   }
-  if (auto schema = connection->execute_batch(kSchemaSql); !schema) return std::unexpected(schema.error());
-  if (auto migrated = run_migrations(*connection); !migrated) return std::unexpected(migrated.error());
-  return connection;
+  if (auto schema = connection->execute_batch(kSchemaSql); !schema) return failed(schema.error());
+  if (auto migrated = run_migrations(*connection); !migrated) return failed(migrated.error());
+  return std::move(*connection);
 }
 
 }  // namespace lumevrin::database

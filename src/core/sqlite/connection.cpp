@@ -78,6 +78,17 @@ Result<Statement> Connection::prepare(std::string_view sql) {
 
 int64_t Connection::changes() const { return sqlite3_changes64(db_); }
 
+Failure Connection::last_failure() const {
+  // The primary code: SQLITE_BUSY_RECOVERY, SQLITE_CORRUPT_INDEX and the like are their kind.
+  switch (sqlite3_extended_errcode(db_) & 0xFF) {
+    case SQLITE_NOTADB: return Failure::not_a_database;
+    case SQLITE_CORRUPT: return Failure::damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Failure::locked;
+    default: return Failure::other;
+  }
+}
+
 bool Connection::in_transaction() const { return !sqlite3_get_autocommit(db_); }
 
 Status Connection::set(Switch which, bool on) {

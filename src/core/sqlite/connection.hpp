@@ -20,6 +20,14 @@ enum class Switch {
   defensive,       // nothing may write the file's schema or pages behind SQLite's back
 };
 
+// What SQLite's failure was, for a caller that words its own message rather than SQLite's.
+enum class Failure {
+  not_a_database,  // the file has no database's header
+  damaged,         // pages or schema SQLite cannot read
+  locked,          // another connection, in this process or another, holds a lock it needs
+  other,
+};
+
 // One SQLite connection. Every connection of the program is opened the same way: read-write,
 // created when missing (unless asked not to), URI names, no per-connection mutex (callers
 // serialise), extended result codes and a 5 s busy timeout.
@@ -50,6 +58,9 @@ class Connection {
   int64_t changes() const;
   // Whether a transaction is open (SQLite is out of its autocommit mode).
   bool in_transaction() const;
+  // The kind of failure of the connection's last call, asked right after a call that failed:
+  // the next call replaces it.
+  Failure last_failure() const;
   // Turns a switch on or off; fails when SQLite refuses it or reports it otherwise after.
   Status set(Switch which, bool on);
 

@@ -1,15 +1,14 @@
 #include "data/csv/csv_reader.hpp"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <cerrno>
 #include <utility>
 
-#include "core/files/regular_file.hpp"
 #include "core/utf8.hpp"
+#include "data/csv/wide_encoding.hpp"
 #include "models/text_limits.hpp"
 
 namespace lumevrin::csv {
@@ -24,78 +23,16 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // which is named instead.
 constexpr std::string_view kNotText = "file is not text (it holds a NUL byte)";
 
+// The advice of every refusal of a file's encoding: the imports read UTF-8 only.
+constexpr std::string_view kSaveAsUtf8 = " (save it as UTF-8 and import it again)";
+
 bool is_white_space(UChar32 code_point) { return code_point >= 0 && u_isUWhiteSpace(code_point); }
 
-struct WideEncoding {
-  std::string_view name;
-  std::string_view byte_order_mark;
-  std::size_t unit;
-  bool big_endian;
-};
-
-using namespace std::string_view_literals;
-// UTF-32LE before UTF-16LE: its mark begins with UTF-16LE's.
-constexpr WideEncoding kWideEncodings[] = {
-    {"UTF-32LE", "\xFF\xFE\0\0"sv, 4, false},
-    {"UTF-32BE", "\0\0\xFE\xFF"sv, 4, true},
-    {"UTF-16LE", "\xFF\xFE"sv, 2, false},
-    {"UTF-16BE", "\xFE\xFF"sv, 2, true},
-};
-
-// The unit of `encoding` at `at` in `head`, as the number it encodes.
-std::uint32_t unit_at(std::string_view head, std::size_t at, const WideEncoding& encoding) {
-  std::uint32_t value = 0;
-  for (std::size_t index = 0; index < encoding.unit; ++index) {
-    const std::size_t byte = encoding.big_endian ? index : encoding.unit - 1 - index;
-    value = value << 8 | static_cast<unsigned char>(head[at + byte]);
-  }
-  return value;
-}
-
-// Whether the whole units of `head` read as text in `encoding`: no unit is U+0000, and the NUL
-// bytes stand where an ASCII-rich text puts them. UTF-32 is told by every unit being a code
-// point; UTF-16 by the high byte of many units (a comma's, a line end's) being 0, and few low
-// ones, or, for a text of long cells in a script beyond Latin (Chinese, Japanese), where few
-// units are ASCII, by its line ends: units "\n" or "\r" in this byte order, at least one in 512
-// units (a line of up to 255 characters), outnumbering those the other byte order reads
-// (U+0A00 and U+0D00, which text hardly uses), and every surrogate in a pair. A UTF-8 file with
-// a stray NUL has far too few of either to pass, and so has a file of random bytes (compressed
-// data), which also breaks surrogate pairs.
-bool reads_as(std::string_view head, const WideEncoding& encoding) {
-  const std::size_t units = head.size() / encoding.unit;
-  std::size_t high_nuls = 0;
-  std::size_t low_nuls = 0;
-  std::size_t line_ends = 0;
-  std::size_t swapped_line_ends = 0;
-  bool paired_surrogates = true;
-  bool after_high_surrogate = false;
-  for (std::size_t index = 0; index < units; ++index) {
-    const std::uint32_t unit = unit_at(head, index * encoding.unit, encoding);
-    if (unit == 0 || unit > 0x10FFFF) return false;
-    if (unit <= 0xFF) ++high_nuls;
-    if ((unit & 0xFF) == 0) ++low_nuls;
-    if (unit == '\n' || unit == '\r') ++line_ends;
-    if (unit == 0x0A00 || unit == 0x0D00) ++swapped_line_ends;
-    const bool low_surrogate = unit >= 0xDC00 && unit <= 0xDFFF;
-    if (low_surrogate != after_high_surrogate) paired_surrogates = false;
-    after_high_surrogate = unit >= 0xD800 && unit <= 0xDBFF;
-  }
-  if (units == 0) return false;
-  return encoding.unit == 4 || (high_nuls * 8 >= units && low_nuls * 4 <= high_nuls) ||
-         (line_ends * 512 >= units && line_ends > swapped_line_ends && paired_surrogates);
-}
-
-// The wide encoding a file's first bytes show: its byte-order mark, else the NUL bytes that
-// UTF-16 and UTF-32 give every ASCII character. None for UTF-8 and for a file that is no text.
-std::optional<std::string_view> wide_encoding(std::string_view head) {
-  for (const auto& encoding : kWideEncodings) {
-    if (head.starts_with(encoding.byte_order_mark)) return encoding.name;
-  }
-  if (head.find('\0') == std::string_view::npos) return std::nullopt;
-  for (const auto& encoding : kWideEncodings) {
-    if (reads_as(head, encoding)) return encoding.name;
-  }
-  return std::nullopt;
+// A record's error: where it is, "line 4" or "line 4, field 2" (counted from 1), then what.
+std::unexpected<AppError> fault_at(std::size_t line, std::optional<std::size_t> field, std::string_view text) {
+  std::string place = "line " + std::to_string(line);
+  if (field) place += ", field " + std::to_string(*field + 1);
+  return std::unexpected(AppError::csv(place + ": " + std::string(text)));
 }
 
 }  // namespace
@@ -125,14 +62,14 @@ Result<CsvReader> CsvReader::open(const std::filesystem::path& path, CsvReaderOp
   // Regular files only: a folder would read as an empty file, a pipe block, a device never end.
   auto file = files::open_regular_file(path, files::kMaxImportBytes);
   if (!file) return std::unexpected(AppError::csv(file.error().inner()));
-  CsvReader reader(file->release(), options);
+  CsvReader reader(std::move(*file), options);
   // Named, for the user to know what to save the file as; told apart from UTF-8 even without
   // a NUL byte by its mark, which no UTF-8 text begins with.
   while (reader.buffer_.size() < 4 && reader.fill()) {
   }
   if (auto encoding = wide_encoding(reader.buffer_)) {
-    return std::unexpected(AppError::csv("file is " + std::string(*encoding) +
-                                         " text, not UTF-8 (save it as UTF-8 and import it again)"));
+    return std::unexpected(AppError::csv("file is " + std::string(*encoding) + " text, not UTF-8" +
+                                         std::string(kSaveAsUtf8)));
   }
   reader.skip_byte_order_mark();
   // Judged on its first part, before any record is read: a file whose only record is refused
@@ -143,20 +80,6 @@ Result<CsvReader> CsvReader::open(const std::filesystem::path& path, CsvReaderOp
   return reader;
 }
 
-CsvReader::CsvReader(CsvReader&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      options_(other.options_),
-      buffer_(std::move(other.buffer_)),
-      position_(other.position_),
-      line_(other.line_),
-      at_end_(other.at_end_),
-      read_error_(std::move(other.read_error_)),
-      bytes_read_(other.bytes_read_) {}
-
-CsvReader::~CsvReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 bool CsvReader::fill() {
   if (at_end_ || read_error_) return false;
   buffer_.erase(0, position_);
@@ -165,7 +88,7 @@ bool CsvReader::fill() {
   buffer_.resize(kept + kChunkSize);
   ssize_t got;
   do {
-    got = ::read(fd_, buffer_.data() + kept, kChunkSize);
+    got = ::read(file_.get(), buffer_.data() + kept, kChunkSize);
   } while (got < 0 && errno == EINTR);
   if (got < 0) read_error_ = os_error_text(errno);
   // Counted as read: a file of /proc reports 0 bytes and may never end.
@@ -238,20 +161,18 @@ std::optional<Result<CsvRecord>> CsvReader::next() {
   if (c < 0) {
     if (!read_error_) return std::nullopt;
     at_end_ = true;
-    return std::unexpected(AppError::csv("line " + std::to_string(line_) + ": " + *std::exchange(read_error_, {})));
+    return fault_at(line_, std::nullopt, *std::exchange(read_error_, {}));
   }
 
   const std::size_t record_line = line_;
-  const auto fault_at_line = [&](const std::string& text) {
-    return std::unexpected(AppError::csv("line " + std::to_string(record_line) + ": " + text));
-  };
   CsvRecord record;
   bool quotes_closed = true;
   while (true) {
     if (record.size() == kMaxCellsPerRecord) {
       // The rest of the file is no longer read as records: where this one ends is unknown.
       end_file();
-      return fault_at_line("a record has more than the limit of " + std::to_string(kMaxCellsPerRecord) + " cells");
+      return fault_at(record_line, std::nullopt,
+                      "a record has more than the limit of " + std::to_string(kMaxCellsPerRecord) + " cells");
     }
     quotes_closed = read_cell(record.emplace_back());
     if (!quotes_closed) break;
@@ -262,25 +183,25 @@ std::optional<Result<CsvRecord>> CsvReader::next() {
   }
   if (read_error_) {
     at_end_ = true;
-    return fault_at_line(*std::exchange(read_error_, std::nullopt));
+    return fault_at(record_line, std::nullopt, *std::exchange(read_error_, std::nullopt));
   }
-  if (!quotes_closed) return fault_at_line("quoted cell not closed before the end of the file");
+  if (!quotes_closed) return fault_at(record_line, std::nullopt, "quoted cell not closed before the end of the file");
 
   for (const auto& cell : record) {
     if (cell.find('\0') != std::string::npos) {
       end_file();
-      return fault_at_line(std::string(kNotText));
+      return fault_at(record_line, std::nullopt, kNotText);
     }
   }
   for (std::size_t index = 0; index < record.size(); ++index) {
-    if (auto fault = find_utf8_fault(record[index])) {
-      return std::unexpected(AppError::csv("line " + std::to_string(record_line) + ", field " +
-                                           std::to_string(index + 1) + ": " + describe_utf8_fault(*fault)));
+    // A spreadsheet's "CSV" in Windows-1252 or Latin-1 reads as UTF-8 until its first accented
+    // letter: no byte of the file says so sooner, nor which of the two it is.
+    if (!is_valid_utf8(record[index])) {
+      return fault_at(record_line, index, "file is not UTF-8 text" + std::string(kSaveAsUtf8));
     }
     if (options_.trim) record[index] = std::string(trim_white_space(record[index]));
     if (record[index].size() > models::kMaxTextBytes) {
-      return std::unexpected(AppError::csv("line " + std::to_string(record_line) + ", field " +
-                                           std::to_string(index + 1) + ": " + models::text_too_long(models::kMaxTextBytes)));
+      return fault_at(record_line, index, models::text_too_long(models::kMaxTextBytes));
     }
   }
   return record;

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/app_error.hpp"
+#include "core/files/regular_file.hpp"
 
 namespace lumevrin::csv {
 
@@ -28,26 +30,24 @@ struct CsvReaderOptions {
 // known by its byte-order mark or by the NUL bytes of its first 64 KiB. Any other file that
 // holds a NUL byte is not text: refused at open when its first 64 KiB hold one, ended with an
 // error at the record that holds one further on. Each record is
-// checked for UTF-8 on its own, so one bad record is that record's error
-// and the next call goes on with the record after it.
+// checked for UTF-8 on its own: one that is not (a file a spreadsheet saved in Windows-1252 or
+// Latin-1) is that record's error, which says the file is not UTF-8 text, and the next call goes
+// on with the record after it.
 class CsvReader {
  public:
   // Fails with the operating system's message; anything but a regular file of at most 100 MB is
   // refused here, not at the first read, and so is a file that is not text.
   static Result<CsvReader> open(const std::filesystem::path& path, CsvReaderOptions options = {});
 
-  CsvReader(CsvReader&& other) noexcept;
-  CsvReader(const CsvReader&) = delete;
-  CsvReader& operator=(const CsvReader&) = delete;
+  CsvReader(CsvReader&& other) noexcept = default;
   CsvReader& operator=(CsvReader&&) = delete;
-  ~CsvReader();
 
   // The next record or its Csv error; none at the end of the file. A read error of the file
   // ends it after being reported once.
   std::optional<Result<CsvRecord>> next();
 
  private:
-  CsvReader(int fd, CsvReaderOptions options) : fd_(fd), options_(options) {}
+  CsvReader(files::FileDescriptor file, CsvReaderOptions options) : file_(std::move(file)), options_(options) {}
   // Peeks at the next byte without taking it; -1 at the end of the file or after a read error.
   int peek();
   int take();
@@ -60,7 +60,7 @@ class CsvReader {
   // Consumes the line end that follows `c` when `c` is "\r" and "\n" comes next.
   void finish_line_end(int c);
 
-  int fd_;
+  files::FileDescriptor file_;
   CsvReaderOptions options_;
   std::string buffer_;
   std::size_t position_ = 0;

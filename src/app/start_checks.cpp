@@ -1,0 +1,93 @@
+#include "app/start_checks.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/start_failures.hpp"
+#include "core/db_config.hpp"
+#include "core/files/regular_file.hpp"
+
+namespace lumevrin::start_check {
+namespace {
+
+namespace fs = std::filesystem;
+
+// SQLite's own test of a database file: empty (a new database), or beginning with this header.
+constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
+
+// Whether `path` cannot be written by this program, and the system's reason. Asked before
+// SQLite opens anything: SQLite opens a file it cannot write for reading, makes its -wal and
+// -shm beside it, and only fails at the first write, leaving them behind. As root only a
+// read-only mount or an immutable file says no, and then SQLite could not write either.
+std::optional<std::string> why_read_only(const fs::path& path, int mode) {
+  if (::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0) return std::nullopt;
+  const int error = errno;
+  if (error != EACCES && error != EPERM && error != EROFS) return std::nullopt;
+  return os_error_text(error);
+}
+
+// The folder holds the database's journal, its backups and its attachments: it is checked
+// before the file, and before a first start makes the file there.
+Status writable_folder(const fs::path& db_path) {
+  const fs::path folder = db_path.parent_path();
+  if (auto reason = why_read_only(folder, W_OK | X_OK)) {
+    return std::unexpected(start_failure::folder_read_only(folder, *reason));
+  }
+  return {};
+}
+
+}  // namespace
+
+Status writable_database(const fs::path& db_path) {
+  if (auto folder = writable_folder(db_path); !folder) return folder;
+  if (auto reason = why_read_only(db_path, W_OK)) {
+    return std::unexpected(start_failure::database_read_only(db_path, *reason));
+  }
+  return {};
+}
+
+// SQLite's "file is not a database" says neither which file nor what to do.
+Status database_content(const fs::path& db_path) {
+  std::ifstream file(db_path, std::ios::binary);
+  char head[kSqliteHeader.size()];
+  file.read(head, static_cast<std::streamsize>(kSqliteHeader.size()));
+  const std::string_view read(head, static_cast<std::size_t>(file.gcount()));
+  // A file that cannot be read is left to the open, which names its own reason.
+  if (read.empty() || read == kSqliteHeader) return {};
+  return std::unexpected(start_failure::not_a_database(db_path));
+}
+
+// A drive not mounted or a folder renamed must not get an empty database in its place: new work
+// would go to a file the user does not expect, and the data would seem lost.
+Status database_file(const fs::path& config_dir, const fs::path& db_path) {
+  std::error_code error;
+  if (fs::exists(db_path, error)) {
+    // A folder in the file's place (made by hand, or a path typed for the folder): SQLite would
+    // only say it is "unable to open database file".
+    if (!fs::is_directory(db_path, error)) return {};
+    return std::unexpected(start_failure::database_is_a_folder(db_path));
+  }
+  if (db_path != config_dir / kDefaultDbFileName) {
+    return std::unexpected(start_failure::recorded_database_missing(db_path, config_dir));
+  }
+  // A link whose file is gone (the user put the database on a drive and linked it here): the
+  // file is not made at the link's far end, nor the link replaced.
+  if (fs::is_symlink(db_path, error)) {
+    return std::unexpected(start_failure::database_link_missing(db_path, fs::read_symlink(db_path, error)));
+  }
+  if (auto writable = writable_folder(db_path); !writable) return writable;
+  auto made = files::create_empty_file(db_path);
+  // One made meanwhile by a program starting at the same moment is as good.
+  if (!made && !fs::exists(db_path, error)) {
+    return std::unexpected(AppError::io(db_path.string() + ": " + made.error().inner()));
+  }
+  return {};
+}
+
+}  // namespace lumevrin::start_check

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+#include "core/app_error.hpp"
+
+// What the start asks of the file system before SQLite opens anything: SQLite's own answers
+// name no file, and some come only after it has made files beside the database.
+namespace lumevrin::start_check {
+
+// The database file is there, or is made when it is the default one. A recorded location that
+// is gone is never replaced by an empty database.
+Status database_file(const std::filesystem::path& config_dir, const std::filesystem::path& db_path);
+// The database and its folder can be written.
+Status writable_database(const std::filesystem::path& db_path);
+// The file is empty (a new database) or begins with SQLite's header.
+Status database_content(const std::filesystem::path& db_path);
+
+}  // namespace lumevrin::start_check

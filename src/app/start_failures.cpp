@@ -1,0 +1,77 @@
+#include "app/start_failures.hpp"
+
+#include <string>
+
+#include "core/db_config.hpp"
+#include "data/backup_names.hpp"
+
+namespace lumevrin::start_failure {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The database's path names a file at the start, so it has a folder, and the backups one in it.
+std::string backups_of(const fs::path& db_path) { return data::backup_folder(db_path).value().string(); }
+
+AppError database_damaged(const fs::path& db_path, std::string_view reason) {
+  return AppError::other("The database " + db_path.string() + " is damaged (" + std::string(reason) +
+                         "). Put a whole copy of it in its place, or copy there one of the backups of the folder " +
+                         backups_of(db_path) + ", then start Lumevrin again.");
+}
+
+AppError database_in_use(const fs::path& db_path, std::string_view reason) {
+  return AppError::other("The database " + db_path.string() + " is in use by another program (" +
+                         std::string(reason) + "). Close that program, then start Lumevrin again.");
+}
+
+}  // namespace
+
+AppError folder_read_only(const fs::path& folder, std::string_view reason) {
+  return AppError::other("The folder " + folder.string() + " that holds the database is read-only (" +
+                         std::string(reason) +
+                         "). Lumevrin writes the database's journal, its backups and its attachments there: make the "
+                         "folder writable, then start Lumevrin again.");
+}
+
+AppError database_read_only(const fs::path& db_path, std::string_view reason) {
+  return AppError::other("The database " + db_path.string() + " is read-only (" + std::string(reason) +
+                         "). Lumevrin saves every change in it: make the file writable, then start Lumevrin again.");
+}
+
+AppError database_is_a_folder(const fs::path& db_path) {
+  return AppError::other("The database " + db_path.string() +
+                         " is a folder, not a file. Move or rename that folder, put the Lumevrin database in its place "
+                         "if you have it, then start Lumevrin again.");
+}
+
+AppError recorded_database_missing(const fs::path& db_path, const fs::path& config_dir) {
+  return AppError::other("The database " + db_path.string() +
+                         " was not found. If it is on a drive or in a folder that is not there now, connect it and "
+                         "start Lumevrin again. To use the default database instead, remove the file " +
+                         (config_dir / kDbConfigFileName).string() + ".");
+}
+
+AppError database_link_missing(const fs::path& db_path, const fs::path& target) {
+  return AppError::other("The database " + db_path.string() + " is a link to " + target.string() +
+                         ", which was not found. If it is on a drive or in a folder that is not there now, connect it "
+                         "and start Lumevrin again.");
+}
+
+AppError not_a_database(const fs::path& db_path) {
+  return AppError::other("The file " + db_path.string() +
+                         " is not a database. Put the Lumevrin database back in its place, or copy there one of the "
+                         "backups of the folder " +
+                         backups_of(db_path) + ", then start Lumevrin again.");
+}
+
+AppError database_not_opened(const fs::path& db_path, const database::OpenError& error) {
+  switch (error.failure) {
+    case sqlite::Failure::not_a_database: return not_a_database(db_path);
+    case sqlite::Failure::damaged: return database_damaged(db_path, error.inner());
+    case sqlite::Failure::locked: return database_in_use(db_path, error.inner());
+    case sqlite::Failure::other: break;
+  }
+  return error;
+}
+
+}  // namespace lumevrin::start_failure
