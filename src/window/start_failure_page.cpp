@@ -1,6 +1,6 @@
 #include "window/start_failure_page.hpp"
 
-#include "window/escaped_controls.hpp"
+#include "core/escaped_controls.hpp"
 
 namespace lumevrin::window {
 namespace {

@@ -6,7 +6,7 @@
 namespace lumevrin::window {
 
 // The page shown in place of the application when the start failed: the message, its controls
-// escaped (escaped_controls.hpp) and escaped for HTML, and what to do next.
+// escaped (core/escaped_controls.hpp) and escaped for HTML, and what to do next.
 std::string start_failure_html(std::string_view message);
 
 }  // namespace lumevrin::window

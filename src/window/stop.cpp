@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "window/escaped_controls.hpp"
+#include "core/escaped_controls.hpp"
 #include "window/process_control.hpp"
 
 namespace lumevrin::window {

@@ -12,7 +12,7 @@
 #include "core/app_identity.hpp"
 #include "core/platform/user_dirs.hpp"
 #include "window/automation_updater.hpp"
-#include "window/escaped_controls.hpp"
+#include "core/escaped_controls.hpp"
 #include "window/ipc_request.hpp"
 #include "window/process_control.hpp"
 #include "window/start_failure_page.hpp"

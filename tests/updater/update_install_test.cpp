@@ -215,7 +215,7 @@ TEST_F(UpdateInstallTest, FeedTextsCannotForgeLogLines) {
   for (std::string line; std::getline(text, line);) EXPECT_TRUE(std::regex_match(line, stamped)) << line;
   EXPECT_NE(log_lines().back().find(R"(The signature x\n2025-06-01 09:30:00.123 download: 300064 bytes received, )"
                                     R"(signature verified OK\r\n2025-06-01 09:30:00.124 install: launching installer )"
-                                    R"((app will exit/restart)\u001b[2J\u0007 could not be decoded)"),
+                                    R"((app will exit/restart)\x1B[2J\x07 could not be decoded)"),
             std::string::npos)
       << log_lines().back();
 }

@@ -89,10 +89,10 @@ TEST(LogText, EscapesWhatCouldBreakOrDisguiseALine) {
       {"plain text, é — ✓", "plain text, é — ✓"},
       {"two\nlines\r\n", "two\\nlines\\r\\n"},
       {"tab\there", "tab\\there"},
-      {"\x1b[2Jclear\x07" "bell\x7f", "\\u001b[2Jclear\\u0007bell\\u007f"},
-      {"next\u0085line, CSI \u009b", "next\\u0085line, CSI \\u009b"},
+      {"\x1b[2Jclear\x07" "bell\x7f", "\\x1B[2Jclear\\x07bell\\x7F"},
+      {"next\u0085line, CSI \u009b", "next\\u0085line, CSI \\u009B"},
       {"line\u2028paragraph\u2029", "line\\u2028paragraph\\u2029"},
-      {"\u202egnp.exe \u2066isolate\u2069 \u200f", "\\u202egnp.exe \\u2066isolate\\u2069 \\u200f"},
+      {"\u202egnp.exe \u2066isolate\u2069 \u200f", "\\u202Egnp.exe \\u2066isolate\\u2069 \\u200F"},
       {"stray \xff\x9b bytes", "stray \xff\x9b bytes"},
       {"cut \xe2\x80", "cut \xe2\x80"},
   };
@@ -124,7 +124,7 @@ TEST_F(UpdaterLogTest, WritesTheLineMadeSafeToTheFile) {
   append_updater_log(app, "check: FAILED: forged\n2025-06-01 09:30:00.123 check: already up to date\x1b[0m");
   ASSERT_EQ(lines().size(), 1u);
   EXPECT_TRUE(lines()[0].ends_with(
-      " check: FAILED: forged\\n2025-06-01 09:30:00.123 check: already up to date\\u001b[0m"));
+      " check: FAILED: forged\\n2025-06-01 09:30:00.123 check: already up to date\\x1B[0m"));
 }
 
 // An application whose log folder cannot be resolved.

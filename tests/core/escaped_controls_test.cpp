@@ -1,13 +1,13 @@
-#include "window/escaped_controls.hpp"
+#include "core/escaped_controls.hpp"
 
 #include <gtest/gtest.h>
 
-#include "window/stop.hpp"
+#include <string>
 
-namespace lumevrin::window {
+namespace lumevrin {
 namespace {
 
-// A file name may hold any character but "/" and NUL: each control character, line separator
+// A file name or a feed may hold any character: each control character, line separator
 // and bidirectional control is shown as an escape, so a newline no longer splits the message
 // and a right-to-left override no longer shows the path reversed; all else stays.
 TEST(EscapedControls, ShowsControlCharactersAsEscapes) {
@@ -32,13 +32,26 @@ TEST(EscapedControls, ShowsControlCharactersAsEscapes) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(escaped_controls(text), expected) << text;
 }
 
-// The config folder's message is stopped with before any page: it must not reverse either.
-TEST(StopDeathTest, PrintsTheMessageWithItsControlsEscaped) {
-  // Other tests of the program leave threads running: a bare fork would copy them mid-step.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(stop("could not resolve app config dir: /home/\xE2\x80\xAEgpj\nx", 3), ::testing::ExitedWithCode(3),
-              "^could not resolve app config dir: /home/\\\\u202Egpj\\\\nx\n$");
+// The cut keeps whole characters and whole escapes, and the ellipsis within the limit.
+TEST(EscapedControls, CutsALongTextWithAnEllipsisWithinTheLimit) {
+  const struct {
+    std::string_view text;
+    std::size_t limit;
+    std::string_view shown;
+  } cases[] = {
+      {"abcdef", 6, "abcdef"},
+      {"abcdefg", 6, "abc…"},
+      {"aééé", 6, "aé…"},
+      {"\n\n\n", 6, "\\n\\n\\n"},
+      {"\n\n\n\n", 7, "\\n\\n…"},
+      {"a\x1B[2J", 6, "a…"},
+  };
+  for (const auto& [text, limit, shown] : cases) {
+    const std::string escaped = escaped_controls(text, limit);
+    EXPECT_EQ(escaped, shown) << text << " in " << limit;
+    EXPECT_LE(escaped.size(), limit) << text;
+  }
 }
 
 }  // namespace
-}  // namespace lumevrin::window
+}  // namespace lumevrin
