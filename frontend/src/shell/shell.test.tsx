@@ -1,8 +1,11 @@
 import { act, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { DEFAULT_PAGE_SIZE } from "../components/table/DataTable";
+import { i18n } from "../i18n";
 import { someStats } from "../test/actionFixtures";
 import { installFakeBackend } from "../test/fakeBackend";
+import { makePerson } from "../test/records";
 import { renderAt } from "../test/renderApp";
 import { isLinkActive } from "./navigation";
 
@@ -87,6 +90,23 @@ describe("routes", () => {
     await userEvent.click(screen.getByRole("link", { name: "Entreprises" }));
     expect(window.location.pathname).toBe("/company");
     expect(currentLinks()).toEqual(["Entreprises"]);
+  });
+});
+
+describe("landmarks", () => {
+  afterEach(() => i18n.changeLanguage("fr"));
+
+  it.each([
+    ["fr", ["Menu principal", "Pagination"]],
+    ["en", ["Main menu", "Pagination"]],
+  ])("of a list page with several pages are each named, no two alike (%s)", async (language, names) => {
+    const persons = Array.from({ length: DEFAULT_PAGE_SIZE + 1 }, (_, index) => makePerson({ id: `p${index}`, lastName: `Nom ${index}` }));
+    installFakeBackend((command) => (command === "list_persons" ? persons : (STORED[command]?.() ?? null)));
+    await i18n.changeLanguage(language);
+    renderAt("/people");
+    await screen.findByRole("link", { name: /Nom 0$/ });
+    expect(screen.getAllByRole("navigation")).toHaveLength(names.length);
+    for (const name of names) expect(screen.getByRole("navigation", { name })).toBeInTheDocument();
   });
 });
 
