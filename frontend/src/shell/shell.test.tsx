@@ -51,11 +51,22 @@ describe("routes", () => {
     ["/calendar", "/calendar", "Calendrier"],
     ["/settings", "/settings", "Paramètres"],
     ["/guide", "/guide", "Guide utilisateur"],
-  ])("%s shows %s with the heading %s", async (path, finalPath, heading) => {
+  ])("%s shows %s with the heading %s, which names the page area", async (path, finalPath, heading) => {
     upToDate();
     renderAt(path);
     expect(await screen.findByRole("heading", { level: 1, name: heading })).toBeInTheDocument();
     expect(window.location.pathname).toBe(finalPath);
+    expect(screen.getByRole("main", { name: heading })).toBeInTheDocument();
+  });
+
+  it("takes the page area into the Tab order right after the menu, so the keys that scroll reach it", async () => {
+    upToDate();
+    const user = userEvent.setup();
+    renderAt("/guide");
+    await screen.findByRole("heading", { level: 1, name: "Guide utilisateur" });
+    screen.getByRole("link", { name: "Paramètres" }).focus();
+    await user.tab();
+    expect(screen.getByRole("main", { name: "Guide utilisateur" })).toHaveFocus();
   });
 
   it("replaces the start-up path, so going back does not return to it", async () => {
