@@ -1,8 +1,8 @@
 // One tour of the program by keyboard alone, in French and in English: a record opened from its
 // list, a tag added and removed, a note edited in place, a file removed, an action's status
-// changed on the board, the calendar moved one period, a record deleted through the confirmation
-// and an update check. After every step the focus is on a named control of the page, where the
-// user can go on from, never on the body.
+// changed on the board, the calendar moved one period, a record deleted through the confirmation,
+// the guide read to its end and an update check. After every step the focus is on a named control
+// of the page, where the user can go on from, never on the body.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -17,9 +17,11 @@ import {
   focusByText,
   focusField,
   focusIsIn,
+  focusRing,
   listItemOf,
   press,
   pressButton,
+  setWindowSize,
   switchLanguage,
   typeKeys,
   waitForHeading,
@@ -56,6 +58,8 @@ const LANGUAGES = [
     nextPeriod: "Période suivante",
     checkUpdates: "Vérifier les mises à jour",
     checkFailed: "Impossible de vérifier les mises à jour : ",
+    guide: "Guide utilisateur",
+    guideEnd: "Raccourcis clavier",
   },
   {
     language: "English",
@@ -77,6 +81,8 @@ const LANGUAGES = [
     nextPeriod: "Next period",
     checkUpdates: "Check for updates",
     checkFailed: "Could not check for updates: ",
+    guide: "User Guide",
+    guideEnd: "Keyboard Shortcuts",
   },
 ];
 
@@ -152,7 +158,7 @@ for (const t of LANGUAGES) {
       await focusByText(app, t.save, { within: cardOf(t.preparation) });
       await press(app, Key.ENTER);
       await app.session.waitFor(`return !${cardOf(t.preparation)}.querySelector(".tiptap")`, { message: "the editor closed" });
-      assert.deepEqual(await assertFocusNamedInPage(app, "the note saved"), { role: "button", name: t.edit });
+      assert.deepEqual(await assertFocusNamedInPage(app, "the note saved"), { role: "button", name: `${t.edit} ${t.preparation}` });
       assert.equal(await focusIsIn(app, cardOf(t.preparation)), true);
       await waitForText(app, "Ordre du jour relu", { within: "main" });
     });
@@ -216,6 +222,43 @@ for (const t of LANGUAGES) {
       const { role, name } = await assertFocusNamedInPage(app, "the record deleted");
       assert.equal(role, "link");
       assert.ok(["Marie Curie", "Paul Langevin"].includes(name), `the focus on a listed record's name, not ${name}`);
+    });
+
+    test("reads the guide to its end by keys, in a small window", async () => {
+      await setWindowSize(app, 1024, 640);
+      try {
+        await openFromMenu(t.guide);
+        // The page area comes after the menu's links, and scrolls by the keys once it has the focus.
+        for (let stops = 0; (await exposed(app, ":focus")).role !== "main"; stops += 1) {
+          assert.ok(stops < 5, "the page area is a Tab stop right after the menu");
+          await press(app, Key.TAB);
+        }
+        assert.deepEqual(await assertFocusNamedInPage(app, "the page area"), { role: "main", name: t.guide });
+        assert.notEqual(await focusRing(app), null, "the page area shows its focus");
+        const endInView = () =>
+          app.session.execute(
+            `const end = [...document.querySelectorAll("main h2")].find((heading) => heading.innerText.trim() === arguments[0]);
+             const shown = document.querySelector("main").getBoundingClientRect();
+             const card = end.closest("section").getBoundingClientRect();
+             return card.top >= shown.top && card.bottom <= shown.bottom;`,
+            t.guideEnd,
+          );
+        assert.equal(await endInView(), false, `“${t.guideEnd}” lies below the window at first`);
+        for (let presses = 0; !(await endInView()); presses += 1) {
+          assert.ok(presses < 10, `Page Down brings “${t.guideEnd}” into view`);
+          await press(app, Key.PAGE_DOWN);
+        }
+        await press(app, Key.HOME);
+        await app.session.waitFor(`return document.querySelector("main").scrollTop === 0`, { message: "Home back at the top" });
+        await press(app, Key.END);
+        await app.session.waitFor(
+          `const main = document.querySelector("main"); return main.scrollTop + main.clientHeight >= main.scrollHeight - 1`,
+          { message: "End at the bottom" },
+        );
+        assert.equal(await endInView(), true);
+      } finally {
+        await setWindowSize(app, 1280, 800);
+      }
     });
 
     test("runs an update check", async () => {
