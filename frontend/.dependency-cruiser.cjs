@@ -1,6 +1,6 @@
 // The front end's layers, top to bottom; a module imports from its own layer or the ones below:
 //
-//   main.tsx, shell/  ─►  pages/, search/, updater/  ─►  components/  ─►  queries/, lib/
+//   main.tsx, shell/  ─►  pages/, search/, updater/  ─►  components/  ─►  queries/, lib/, focus/
 //                                                                     ─►  api/, routes/, i18n/
 //
 // Tests and the fixtures in src/test/ may reach anything they exercise.
@@ -18,14 +18,14 @@ module.exports = {
     below("features-not-to-shell", "^src/(pages|search|updater)/", "^src/(shell/|main\\.tsx)"),
     below("components-not-to-features", "^src/components/", "^src/(pages|search|updater|shell)/|^src/main\\.tsx"),
     below(
-      "queries-and-lib-not-upward",
-      "^src/(queries|lib)/",
+      "queries-lib-and-focus-not-upward",
+      "^src/(queries|lib|focus)/",
       "^src/(components|pages|search|updater|shell)/|^src/main\\.tsx",
     ),
     below(
       "base-not-upward",
       "^src/(api|routes|i18n)/",
-      "^src/(queries|lib|components|pages|search|updater|shell)/|^src/main\\.tsx",
+      "^src/(queries|lib|focus|components|pages|search|updater|shell)/|^src/main\\.tsx",
     ),
   ],
   options: {

@@ -24,7 +24,7 @@ command -v debootstrap >/dev/null || { echo "debootstrap is missing: apt-get ins
 step() { printf '\n=== %s: %s\n' "$(date -u +%H:%M:%S)" "$*"; }
 
 unmount_root() {
-  for point in dev/pts dev sys proc; do
+  for point in dev/shm dev/pts dev sys proc; do
     if mountpoint -q "$root/$point"; then umount -l "$root/$point"; fi
   done
 }
@@ -51,6 +51,9 @@ mount -t proc proc "$root/proc"
 mount -t sysfs sys "$root/sys"
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
+# The bind leaves /dev's submounts out; every real machine has a memory file system there.
+mkdir -p "$root/dev/shm"
+mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
 
 user=newcomer
 home="/home/$user"

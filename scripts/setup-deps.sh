@@ -14,6 +14,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   media-types ca-certificates
   xvfb xauth webkit2gtk-driver dbus dbus-x11 minisign openssl python3-gi
+  at-spi2-core gir1.2-atspi-2.0
   desktop-file-utils appstream
 )
 

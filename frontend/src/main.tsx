@@ -5,7 +5,7 @@ import { BrowserRouter } from "react-router";
 import { installExternalLinkHandler } from "./api/facilities";
 import { installSanitizerRules } from "./components/richtext/sanitizeHtml";
 import { i18n, initI18n } from "./i18n";
-import { installInvalidFieldInView } from "./lib/invalidFieldInView";
+import { installInvalidFieldInView } from "./focus/invalidFieldInView";
 import { installValidationMessages } from "./lib/validationMessages";
 import { queryClient } from "./queries/queryClient";
 import { AppRoutes } from "./shell/AppRoutes";

@@ -19,6 +19,8 @@ std::string os_error_text(const std::error_code& code) {
 
 AppError AppError::io(const std::error_code& code) { return io(os_error_text(code)); }
 
+AppError AppError::io_errno(int errno_value) { return io(os_error_text(errno_value)); }
+
 std::string AppError::display() const {
   switch (kind_) {
     case Kind::Sqlite: return "sqlite: " + message_;

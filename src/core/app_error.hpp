@@ -15,6 +15,8 @@ class AppError {
   static AppError sqlite(std::string message) { return {Kind::Sqlite, std::move(message)}; }
   static AppError io(std::string message) { return {Kind::Io, std::move(message)}; }
   static AppError io(const std::error_code& code);
+  // Io with the system's text for an errno value, as os_error_text writes it.
+  static AppError io_errno(int errno_value);
   static AppError json(std::string message) { return {Kind::Json, std::move(message)}; }
   static AppError csv(std::string message) { return {Kind::Csv, std::move(message)}; }
   static AppError updater(std::string message) { return {Kind::Updater, std::move(message)}; }

@@ -11,7 +11,7 @@ namespace lumevrin {
 
 Result<std::string> read_file_bytes(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::unexpected(AppError::io(os_error_text(errno)));
+  if (fd < 0) return std::unexpected(AppError::io_errno(errno));
   std::string bytes;
   char buffer[65536];
   while (true) {
@@ -20,7 +20,7 @@ Result<std::string> read_file_bytes(const std::filesystem::path& path) {
       if (errno == EINTR) continue;
       const int code = errno;
       ::close(fd);
-      return std::unexpected(AppError::io(os_error_text(code)));
+      return std::unexpected(AppError::io_errno(code));
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));

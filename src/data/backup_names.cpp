@@ -16,7 +16,16 @@ std::string backup_file_name(SystemTime time) {
   return "lumevrin-" + local_time_text(std::chrono::system_clock::to_time_t(time), "%Y%m%d-%H%M%S") + ".db";
 }
 
-bool is_backup_file_name(std::string_view file_name) { return file_name.starts_with("lumevrin-"); }
+bool is_backup_file_name(std::string_view file_name) {
+  // Each character of the form: '9' stands for any digit, every other for itself.
+  static constexpr std::string_view kForm = "lumevrin-99999999-999999.db";
+  if (file_name.size() != kForm.size()) return false;
+  for (std::size_t index = 0; index < kForm.size(); ++index) {
+    const char c = file_name[index];
+    if (kForm[index] == '9' ? (c < '0' || c > '9') : c != kForm[index]) return false;
+  }
+  return true;
+}
 
 std::string lossy_text(std::string_view bytes) {
   static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";

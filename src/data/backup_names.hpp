@@ -13,8 +13,10 @@ namespace lumevrin::data {
 // "lumevrin-" + local "%Y%m%d-%H%M%S" + ".db": 27 bytes whose byte order is their time order.
 std::string backup_file_name(SystemTime time);
 
-// What retention and the list count as a backup: the name begins with "lumevrin-" (case
-// counts). The extension and the kind of entry are not looked at.
+// Whether `file_name` has exactly the form backup_file_name gives: "lumevrin-", 8 digits, "-", 6
+// digits, ".db". A user's own copy under a longer name ("…-avant-import.db", "… (copie).db",
+// "….db.bak") and a backup's -wal, -shm or -journal file are no backup: retention would
+// otherwise count them as the newest and delete real backups in their place.
 bool is_backup_file_name(std::string_view file_name);
 
 // `time` in local time, as strftime writes `pattern`.

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/files/database_files.hpp"
-#include "data/backup_names.hpp"
+#include "data/backup_files.hpp"
 
 namespace lumevrin::data {
 
@@ -26,23 +25,15 @@ std::optional<std::uint64_t> parse_backup_keep(std::string_view text) {
 
 Status trim_backups(const std::filesystem::path& folder, std::uint64_t keep,
                     const std::filesystem::path& just_written, const std::filesystem::path& db_path) {
-  std::error_code error;
-  std::filesystem::directory_iterator listing(folder, error);
-  if (error) return std::unexpected(AppError::io(error));
+  auto backups = backup_files_in(folder);
+  if (!backups) return std::unexpected(backups.error());
   std::vector<std::string> names;
-  for (; listing != std::filesystem::directory_iterator(); listing.increment(error)) {
-    std::string name = listing->path().filename().native();
-    if (is_backup_file_name(name)) names.push_back(std::move(name));
-  }
+  for (const auto& backup : *backups) names.push_back(backup.path.filename().native());
   // std::string compares as unsigned bytes, so this is byte order, newest name first.
   std::sort(names.begin(), names.end(), std::greater<>());
   for (std::size_t index = 0; index < names.size(); ++index) {
     if (index < keep || names[index] == just_written.filename().native()) continue;
-    const auto path = folder / names[index];
-    std::error_code ignored;
-    if (std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::regular) continue;
-    if (files::names_database_file(db_path, path)) continue;
-    std::filesystem::remove(path, ignored);
+    delete_backup(folder / names[index], db_path);
   }
   return {};
 }

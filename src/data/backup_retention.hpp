@@ -21,11 +21,11 @@ inline constexpr std::uint64_t kMaxBackupKeep = 500;
 // older backup at the next run, the copies from before a restore among them.
 std::optional<std::uint64_t> parse_backup_keep(std::string_view text);
 
-// Keeps the `keep` entries of `folder` with the highest backup names and deletes the regular
-// files among the rest, except `just_written`: a keep count of 0, or stray names that sort
-// above the dated ones, must not delete the copy the user has just asked for. A deletion
-// that fails is skipped; only a folder that cannot be listed is an error. The files of the
-// database at `db_path` are never deleted, whatever their names.
+// Keeps the `keep` backups of `folder` (backup_files_in) with the highest names and deletes the
+// rest with their log files (delete_backup), except `just_written`: backups named after a clock
+// that ran ahead sort above it and must not delete the copy the user has just asked for. A
+// deletion that fails is skipped; only a folder that cannot be listed is an error. The files of
+// the database at `db_path` are never deleted, whatever their names.
 Status trim_backups(const std::filesystem::path& folder, std::uint64_t keep,
                     const std::filesystem::path& just_written, const std::filesystem::path& db_path);
 

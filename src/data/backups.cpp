@@ -7,6 +7,7 @@
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/dispatch/path_arguments.hpp"
 #include "core/files/database_files.hpp"
+#include "data/backup_files.hpp"
 #include "data/backup_names.hpp"
 #include "data/backup_retention.hpp"
 #include "data/partial_backup.hpp"
@@ -92,16 +93,12 @@ Result<std::vector<BackupInfo>> list_backups(AppState& state) {
   if (!folder) return std::unexpected(folder.error());
   struct stat metadata {};
   if (::stat(folder->c_str(), &metadata) != 0) return std::vector<BackupInfo>();
-  std::error_code error;
-  std::filesystem::directory_iterator listing(*folder, error);
-  if (error) return std::unexpected(AppError::io(error));
+  auto files = backup_files_in(*folder);
+  if (!files) return std::unexpected(files.error());
   std::vector<BackupInfo> backups;
-  for (; listing != std::filesystem::directory_iterator(); listing.increment(error)) {
-    const auto& path = listing->path();
-    if (!is_backup_file_name(path.filename().native())) continue;
-    if (::stat(path.c_str(), &metadata) != 0) continue;
-    backups.push_back({path_text(path.filename()), path_text(path), static_cast<std::uint64_t>(metadata.st_size),
-                       local_time_text(metadata.st_mtime, "%Y-%m-%dT%H:%M:%S")});
+  for (const auto& file : *files) {
+    backups.push_back({path_text(file.path.filename()), path_text(file.path), file.size_bytes,
+                       local_time_text(file.modified, "%Y-%m-%dT%H:%M:%S")});
   }
   std::stable_sort(backups.begin(), backups.end(),
                    [](const BackupInfo& a, const BackupInfo& b) { return a.modified > b.modified; });

@@ -62,7 +62,7 @@ Status copy_whole(const std::filesystem::path& source, const std::filesystem::pa
                   struct stat& source_status) {
   auto original = files::open_regular_file(source, files::kMaxCopiedFileBytes);
   if (!original) return std::unexpected(original.error());
-  if (::fstat(original->get(), &source_status) != 0) return std::unexpected(AppError::io(os_error_text(errno)));
+  if (::fstat(original->get(), &source_status) != 0) return std::unexpected(AppError::io_errno(errno));
   const auto size = static_cast<std::uint64_t>(source_status.st_size);
   auto partial = PartialBackup::create(target.parent_path());
   if (!partial) return std::unexpected(partial.error());
@@ -70,13 +70,13 @@ Status copy_whole(const std::filesystem::path& source, const std::filesystem::pa
   // of it would be cut.
   if (auto copied = files::copy_file_contents(*original, partial->file(), size); !copied) return copied;
   struct stat copy_status {};
-  if (::fstat(partial->file().get(), &copy_status) != 0) return std::unexpected(AppError::io(os_error_text(errno)));
+  if (::fstat(partial->file().get(), &copy_status) != 0) return std::unexpected(AppError::io_errno(errno));
   if (static_cast<std::uint64_t>(copy_status.st_size) != size) {
     return std::unexpected(AppError::io("the copy holds " + std::to_string(copy_status.st_size) + " of " +
                                         std::to_string(size) + " bytes"));
   }
   struct stat after_copy {};
-  if (::fstat(original->get(), &after_copy) != 0) return std::unexpected(AppError::io(os_error_text(errno)));
+  if (::fstat(original->get(), &after_copy) != 0) return std::unexpected(AppError::io_errno(errno));
   if (!unchanged_since(after_copy, source_status)) return std::unexpected(changed_while_copied());
   // The list shows a backup's modification time: a moved backup keeps the one it had.
   const timespec times[2] = {source_status.st_atim, source_status.st_mtim};
@@ -92,7 +92,6 @@ void move_file(const std::filesystem::path& source, const std::filesystem::path&
   if (renamed.value() != EXDEV) return;
   struct stat copied {};
   if (!copy_whole(source, target, copied)) return;
-  if (!files::sync_folder(target.parent_path())) return;
   struct stat now {};
   if (::stat(source.c_str(), &now) != 0 || !unchanged_since(now, copied)) return;
   (void)::unlink(source.c_str());

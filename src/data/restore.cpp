@@ -14,8 +14,7 @@
 #include "core/database/schema.hpp"
 #include "core/files/database_files.hpp"
 #include "core/files/regular_file.hpp"
-#include "core/files/removed_unless_kept.hpp"
-#include "core/files/replacing_file.hpp"
+#include "core/files/temporary_database_file.hpp"
 #include "core/sqlite/backup.hpp"
 #include "core/sqlite/connection.hpp"
 #include "core/sqlite/transaction.hpp"
@@ -102,35 +101,18 @@ Result<std::size_t> check_program_database(sqlite::Connection& source) {
   return *known;
 }
 
-// A new database file beside the live one, held as in use while the restore works (a program
-// starting on another database of the folder leaves it alone) and removed with its companions
-// when dropped.
-class SideFile {
- public:
-  static Result<SideFile> make(const fs::path& folder) {
-    auto made = files::create_unique_file(folder, kRestoreSidePrefix, kRestoreSideSuffix);
-    if (!made) return std::unexpected(restore_failed(made.error()));
-    SideFile side(std::move(made->first), made->second);
-    side.removal_.add_database_files(made->second);
-    if (auto held = files::hold_as_in_use(side.file_); !held) return std::unexpected(restore_failed(held.error()));
-    return side;
-  }
-
-  const files::FileDescriptor& file() const { return file_; }
-  const fs::path& path() const { return path_; }
-
- private:
-  SideFile(files::FileDescriptor file, fs::path path) : file_(std::move(file)), path_(std::move(path)) {}
-
-  files::FileDescriptor file_;  // closed after the files are removed: it marks them as in use
-  fs::path path_;
-  files::RemovedUnlessKept removal_;
-};
+// A new database file beside the live one, held as in use while the restore works and removed
+// with its companions when dropped.
+Result<files::TemporaryDatabaseFile> make_side_file(const fs::path& folder) {
+  auto made = files::TemporaryDatabaseFile::create(folder, kRestoreSidePrefix, kRestoreSideSuffix);
+  if (!made) return std::unexpected(restore_failed(made.error()));
+  return made;
+}
 
 // The file as the restore reads it: a URI SQLite opens read-only, and the copy it names, if any.
 struct SourceFile {
   std::string uri;
-  std::optional<SideFile> copy;
+  std::optional<files::TemporaryDatabaseFile> copy;
 };
 
 // A file without a write-ahead log beside it is read in place, as immutable, which makes no
@@ -149,7 +131,7 @@ Result<SourceFile> readable_source(const files::FileDescriptor& file, const fs::
   }
   auto log_file = files::open_regular_file(log, files::kMaxCopiedFileBytes);
   if (!log_file) return std::unexpected(restore_failed(log.string() + ": " + log_file.error().inner()));
-  auto copy = SideFile::make(side_folder);
+  auto copy = make_side_file(side_folder);
   if (!copy) return std::unexpected(copy.error());
   if (auto copied = files::copy_file_contents(file, copy->file(), files::kMaxCopiedFileBytes); !copied) {
     return std::unexpected(restore_failed(copied.error()));
@@ -316,7 +298,7 @@ Status copy_all_rows(sqlite::Connection& copy, const std::map<std::string, std::
 // read from the file (opened read-only, nothing of its own run), the values and links checked,
 // then the later migrations. Nothing else of the file comes in: no trigger, view or index of
 // its own, no table or column the program does not know.
-Result<sqlite::Connection> rebuilt_copy(const SideFile& side, const SourceFile& source, std::size_t version,
+Result<sqlite::Connection> rebuilt_copy(const files::TemporaryDatabaseFile& side, const SourceFile& source, std::size_t version,
                                         const std::string& page_size) {
   auto copy = sqlite::Connection::open(side.path().string());
   if (!copy) return std::unexpected(restore_failed(copy.error()));
@@ -382,7 +364,7 @@ Status restore_from_backup(AppState& state, const std::string& path) {
   if (!page_size) return std::unexpected(page_size.error());
   // Built and checked aside, and only then copied in: a file that fails half-way must not have
   // replaced the database already.
-  auto side = SideFile::make(side_folder);
+  auto side = make_side_file(side_folder);
   if (!side) return std::unexpected(side.error());
   auto copy = rebuilt_copy(*side, *source, *version, page_size->empty() ? "4096" : page_size->front());
   if (!copy) return std::unexpected(copy.error());

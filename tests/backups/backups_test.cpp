@@ -4,6 +4,7 @@
 
 #include "core/files/regular_file.hpp"
 #include "data/backups.hpp"
+#include "recorded_renames_and_syncs.hpp"
 #include "support/poison.hpp"
 
 namespace lumevrin {
@@ -43,6 +44,19 @@ TEST_F(Backups, RunBackupNowAddsOneAndAnswersItsPath) {
   // Within the same second the later copy takes the name of the earlier one.
   EXPECT_EQ(app.ok("run_backup_now"), (backups() / "lumevrin-20250114-093006.db").string());
   EXPECT_EQ(names_in(backups()), (std::vector<std::string>{kPinnedName, "lumevrin-20250114-093006.db"}));
+}
+
+// The new backup may have taken an older one's name, of the same second: until the folder is
+// synced, a power cut can bring back the older file's entry, or leave neither.
+TEST_F(Backups, TheFolderIsSyncedOnceTheBackupHasItsName) {
+  start();
+  testing::RecordedRenamesAndSyncs recorded;
+  app.ok("run_backup_now");
+  const auto events = recorded.events();
+  const auto folder = std::filesystem::canonical(backups());
+  const auto renamed = std::find(events.begin(), events.end(), "rename " + (folder / kPinnedName).string());
+  const bool synced_after = std::find(renamed, events.end(), "sync folder " + folder.string()) != events.end();
+  EXPECT_TRUE(renamed != events.end() && synced_after) << ::testing::PrintToString(events);
 }
 
 // A reader on an older snapshot keeps a checkpoint from folding the log into the file; the
@@ -146,22 +160,23 @@ TEST_F(Backups, ListIsNewestModificationFirstAndSkipsOtherNames) {
   // Copied in later under an older name: the list goes by time, not by name.
   write_text(folder / "lumevrin-20250101-000000.db", "a");
   write_text(folder / "lumevrin-20250102-000000.db", "bb");
-  write_text(folder / "lumevrin-notes.txt", "ccc");
+  write_text(folder / "lumevrin-20241231-000000.db", "ccc");
+  write_text(folder / "lumevrin-notes.txt", "f");
   write_text(folder / "Lumevrin-20250103-000000.db", "d");
   write_text(folder / "other.db", "e");
-  std::filesystem::create_symlink(folder / "missing", folder / "lumevrin-broken-link");
+  std::filesystem::create_symlink(folder / "missing", folder / "lumevrin-20250104-000000.db");
   testing::set_modified(folder / "lumevrin-20250101-000000.db", 1735700000);
   testing::set_modified(folder / "lumevrin-20250102-000000.db", 1735600000);
-  testing::set_modified(folder / "lumevrin-notes.txt", 1735500000);
+  testing::set_modified(folder / "lumevrin-20241231-000000.db", 1735500000);
 
   const nlohmann::json listed = app.ok("list_backups");
   std::vector<std::string> names;
   for (const auto& backup : listed) names.push_back(backup["name"]);
   EXPECT_EQ(names, (std::vector<std::string>{"lumevrin-20250101-000000.db", "lumevrin-20250102-000000.db",
-                                             "lumevrin-notes.txt"}));
+                                             "lumevrin-20241231-000000.db"}));
   EXPECT_EQ(listed[0]["modified"], "2025-01-01T04:53:20");
   EXPECT_EQ(listed[2]["sizeBytes"], 3);
-  EXPECT_EQ(listed[2]["path"], (folder / "lumevrin-notes.txt").string());
+  EXPECT_EQ(listed[2]["path"], (folder / "lumevrin-20241231-000000.db").string());
 }
 
 TEST_F(Backups, ListWithoutFolderIsEmptyAndCreatesNothing) {

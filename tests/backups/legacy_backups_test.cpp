@@ -8,6 +8,7 @@
 #include "core/database/open_database.hpp"
 #include "support/child_process.hpp"
 #include "support/file_size_limit.hpp"
+#include "support/other_file_system.hpp"
 
 namespace lumevrin {
 namespace {
@@ -77,8 +78,10 @@ TEST_F(LegacyBackups, ABackupWithItsLogBesideItStaysThereWithIt) {
   auto tool = database::open_database(written_by_a_tool.string());
   ASSERT_TRUE(tool.has_value()) << tool.error().display();
   testing::execute(*tool, "PRAGMA wal_autocheckpoint = 0; INSERT INTO settings (key, value) VALUES ('marker a', 'a');");
-  testing::TempDir other_disk("/dev/shm");
-  for (const auto& place : {app.root() / "custom", other_disk.path()}) {
+  std::vector<std::filesystem::path> places{app.root() / "custom"};
+  auto other_disk = testing::folder_on_another_file_system();
+  if (other_disk) places.push_back((*other_disk)->path());
+  for (const auto& place : places) {
     SCOPED_TRACE(place);
     std::filesystem::remove_all(legacy);
     std::filesystem::create_directories(legacy);
@@ -99,6 +102,7 @@ TEST_F(LegacyBackups, ABackupWithItsLogBesideItStaysThereWithIt) {
     EXPECT_EQ(testing::markers(*kept), "a");
     EXPECT_EQ(testing::single_text(*kept, "PRAGMA integrity_check"), "ok");
   }
+  if (!other_disk) GTEST_SKIP() << "checked on one file system only; " << other_disk.error();
 }
 
 // An older installation's backup: a database of the program with its persons, as a backup
@@ -146,12 +150,10 @@ class LegacyBackupsElsewhere : public BackupTest {
 
   void SetUp() override {
     BackupTest::SetUp();
-    struct stat here {}, there {};
-    ASSERT_EQ(::stat(app.root().c_str(), &here), 0);
-    if (::stat(other_disk_.path().c_str(), &there) != 0 || here.st_dev == there.st_dev) {
-      GTEST_SKIP() << "/dev/shm is not another file system here";
-    }
-    use_database_at(app, other_disk_ / "crm.db");
+    auto other_disk = testing::folder_on_another_file_system();
+    if (!other_disk) GTEST_SKIP() << other_disk.error();
+    other_disk_ = std::move(*other_disk);
+    use_database_at(app, *other_disk_ / "crm.db");
     write_backup_of_persons(original(), kPersons);
     testing::set_modified(original(), kOldTime);
     original_bytes_ = read_text(original());
@@ -159,7 +161,7 @@ class LegacyBackupsElsewhere : public BackupTest {
   }
 
   std::filesystem::path original() { return *app.config_dir() / "backups" / kOldName; }
-  std::filesystem::path moved() { return other_disk_ / "backups" / kOldName; }
+  std::filesystem::path moved() { return *other_disk_ / "backups" / kOldName; }
   std::vector<std::string> listed() {
     std::vector<std::string> names;
     for (const auto& backup : app.ok("list_backups")) names.push_back(backup["name"]);
@@ -167,7 +169,7 @@ class LegacyBackupsElsewhere : public BackupTest {
     return names;
   }
 
-  testing::TempDir other_disk_{"/dev/shm"};
+  std::unique_ptr<testing::TempDir> other_disk_;
   std::string original_bytes_;
 };
 

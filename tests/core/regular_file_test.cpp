@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "core/files/regular_file.hpp"
+#include "support/other_file_system.hpp"
 #include "support/temp_dir.hpp"
 
 namespace lumevrin {
@@ -35,16 +34,12 @@ TEST(RenameWithoutReplacing, NamesAFreeNameAndLeavesATakenOneAlone) {
   EXPECT_FALSE(std::filesystem::exists(folder / "copy"));
 }
 
-// /dev/shm is a memory file system: a rename there from the temporary folder cannot be done.
 TEST(RenameWithoutReplacing, AnswersAnotherFileSystemAsSuch) {
   testing::TempDir here;
-  testing::TempDir there("/dev/shm");
-  struct stat here_status {}, there_status {};
-  ASSERT_EQ(::stat(here.path().c_str(), &here_status), 0);
-  ASSERT_EQ(::stat(there.path().c_str(), &there_status), 0);
-  if (here_status.st_dev == there_status.st_dev) GTEST_SKIP() << "/dev/shm is not another file system here";
+  auto there = testing::folder_on_another_file_system();
+  if (!there) GTEST_SKIP() << there.error();
   write_text(here / "backup.db", "stays");
-  EXPECT_EQ(files::rename_without_replacing(here / "backup.db", there / "backup.db"),
+  EXPECT_EQ(files::rename_without_replacing(here / "backup.db", **there / "backup.db"),
             std::errc::cross_device_link);
   EXPECT_EQ(read_text(here / "backup.db"), "stays");
 }

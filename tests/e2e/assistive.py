@@ -1,7 +1,9 @@
 """What a screen reader is told of the program's window, read over AT-SPI, for the end-to-end tests.
 
-  assistive.py focused   the focused element: {"role", "name", "description", "dialog"}, the
-                         last the {"name", "description"} of the dialog holding it, or null
+  assistive.py focused   the focused element: {"role", "name", "description", "dialog",
+                         "expanded"}, "dialog" the {"name", "description"} of the dialog holding
+                         it, or null; "expanded" whether what it opens shows, null when it
+                         opens nothing
   assistive.py live      the live regions shown: [{"role", "live", "text"}]
 
 Prints one JSON value. Reads the application named "lumevrin" on the accessibility bus of the
@@ -64,6 +66,14 @@ def dialog_around(node):
     return None
 
 
+def expanded(node):
+    # Whether what the element opens shows; null when it opens nothing.
+    states = node.get_state_set()
+    if not states.contains(Atspi.StateType.EXPANDABLE):
+        return None
+    return states.contains(Atspi.StateType.EXPANDED)
+
+
 def live_regions(node, regions):
     attributes = node.get_attributes() or {}
     if "live" in attributes and node.get_state_set().contains(Atspi.StateType.SHOWING):
@@ -83,6 +93,7 @@ if __name__ == "__main__":
             "name": node.get_name(),
             "description": node.get_description(),
             "dialog": dialog_around(node),
+            "expanded": expanded(node),
         }
     else:
         answer = live_regions(program(), [])

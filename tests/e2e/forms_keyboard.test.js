@@ -149,7 +149,7 @@ describe("the forms by keyboard in the real window", () => {
     await press(app, Key.CONTROL, "k");
     const box = await focused(app);
     assert.equal(box.name, "Rechercher");
-    assert.equal(box.role, "input");
+    assert.equal(box.role, "combobox");
     await app.session.type(":focus", "radium");
     await app.session.waitFor(
       `return [...document.querySelectorAll("dialog[open] button")].some((button) => button.innerText.trim() === "Institut du Radium")`,

@@ -1,8 +1,10 @@
 // One tour of the program by keyboard alone, in French and in English: a record opened from its
 // list, a tag added and removed, a note edited in place, a file removed, an action's status
-// changed on the board, the calendar moved one period, a record deleted through the confirmation,
-// the guide read to its end and an update check. After every step the focus is on a named control
-// of the page, where the user can go on from, never on the body.
+// changed on the board, an edit on the board left by a press on blank space and a scroll, a
+// search left by Escape and by Tab, the calendar moved one period, a record deleted through the
+// confirmation, the guide read to its end and an update check. After every step the focus is on
+// a named control of the page, where the user can go on from, never on the body; only where the
+// user let it go (the press on blank space) it stays where it fell.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -19,15 +21,20 @@ import {
   focusIsIn,
   focusRing,
   listItemOf,
+  focused,
+  liveRegions,
   press,
   pressButton,
   setWindowSize,
+  settled,
+  spokenFocus,
   switchLanguage,
   typeKeys,
   waitForHeading,
   waitForHeadingFocused,
   waitForNoDialog,
   waitForNoText,
+  waitForSearchHits,
   waitForText,
 } from "./ui.js";
 import { launchAppWithUnreachableFeed } from "./updateFeed.js";
@@ -85,6 +92,125 @@ const LANGUAGES = [
     guideEnd: "Keyboard Shortcuts",
   },
 ];
+
+// A search left by keys: Escape on its hit gives the box the focus back, Tab past its last hit
+// goes on to the menu and closes the hits, whose text stays. A screen reader hears the box as an
+// open combobox and the number of hits.
+const SEARCH_TEXTS = {
+  French: { box: "Rechercher", oneHit: "1 résultat", firstMenuLink: "Tableau de bord" },
+  English: { box: "Search", oneHit: "1 result", firstMenuLink: "Dashboard" },
+};
+const SEARCH_BOX = "aside [role=combobox]";
+async function leaveSearchByEscapeAndTab(app, language) {
+  const texts = SEARCH_TEXTS[language];
+  await press(app, Key.CONTROL, "k");
+  await typeKeys(app, "Revue");
+  await waitForSearchHits(app, [ACTION]);
+  const spoken = await settled(spokenFocus, (answer) => answer?.expanded === true);
+  assert.deepEqual(
+    { role: spoken.role, name: spoken.name, expanded: spoken.expanded },
+    { role: "combo box", name: texts.box, expanded: true },
+  );
+  const regions = await settled(liveRegions, (answer) => answer.some((region) => region.text === texts.oneHit));
+  assert.ok(
+    regions.some((region) => region.live === "polite" && region.text === texts.oneHit),
+    `a polite region reading ${texts.oneHit}: ${JSON.stringify(regions)}`,
+  );
+
+  await press(app, Key.TAB);
+  assert.equal((await focused(app)).name.split("\n")[0], ACTION);
+  await press(app, Key.ESCAPE);
+  await waitForSearchHits(app, null);
+  assert.deepEqual(await assertFocusNamedInPage(app, "the search left by Escape"), { role: "combobox", name: texts.box });
+
+  await press(app, Key.BACKSPACE);
+  await waitForSearchHits(app, [ACTION]);
+  await press(app, Key.TAB);
+  await press(app, Key.TAB);
+  await waitForSearchHits(app, null);
+  assert.deepEqual(await assertFocusNamedInPage(app, "the search left by Tab"), { role: "link", name: texts.firstMenuLink });
+  assert.equal(await app.session.execute(`return document.querySelector(${JSON.stringify(SEARCH_BOX)}).value`), "Revu");
+}
+
+// An edit saved by keys on the board, for a card whose status stays: the focus comes back to the
+// card's edit button. A press on blank space lets it go, and the cards the column draws as the
+// wheel scrolls it leave it where it fell.
+const SCROLLED_CARDS = 30;
+async function editOnTheBoardThenPressBesideAndScroll(app, t) {
+  for (let number = 1; number <= SCROLLED_CARDS; number++) {
+    await create(app, "action", { title: `Suivi ${String(number).padStart(2, "0")}` });
+  }
+  await app.session.refresh(); // the records were made behind the page's back
+  await app.waitForApp();
+  await focusByText(app, t.actions, { selector: "aside a" });
+  await press(app, Key.ENTER);
+  await waitForHeading(app, t.actions);
+  const column = `section[data-status="to do"]`;
+  await app.session.waitFor(`return document.querySelectorAll(${JSON.stringify(`${column} [data-action-id]`)}).length > 3`, {
+    message: "the board's first column",
+  });
+  const title = await app.session.execute(
+    `return document.querySelector(${JSON.stringify(`${column} [data-action-id] a`)}).innerText.trim()`,
+  );
+  const edit = `${t.edit} ${title}`;
+  await focusByText(app, edit, { selector: "main button" });
+  await press(app, Key.ENTER);
+  await app.session.waitFor(`return !!document.querySelector(${JSON.stringify(DIALOG)})`, { message: "the form" });
+  await focusByText(app, t.save, { within: `document.querySelector(${JSON.stringify(DIALOG)})` });
+  await press(app, Key.ENTER);
+  await waitForNoDialog(app);
+  await app.session.waitFor(`return document.activeElement?.getAttribute("aria-label") === ${JSON.stringify(edit)}`, {
+    message: "the focus back on the card's edit button",
+  });
+  assert.deepEqual(await assertFocusNamedInPage(app, "the card saved"), { role: "button", name: edit });
+
+  // A point of the page that nothing takes a press on: the board's blank space beside the heading.
+  const blank = await app.session.execute(
+    `const heading = document.querySelector("main h1").getBoundingClientRect();
+     const y = Math.round(heading.top + heading.height / 2);
+     for (let x = Math.round(heading.right) + 16; x < innerWidth; x += 8) {
+       const element = document.elementFromPoint(x, y);
+       if (element && document.querySelector("main").contains(element)
+         && !element.closest("a, button, input, select, textarea, h1, [data-record-id]")) return { x, y };
+     }
+     return null;`,
+  );
+  assert.ok(blank, "blank space beside the heading");
+  await app.session.pointer([
+    { type: "pointerMove", origin: "viewport", x: blank.x, y: blank.y },
+    { type: "pointerDown", button: 0 },
+    { type: "pointerUp", button: 0 },
+  ]);
+  // Where the press let the focus fall: the page, or the page area where it takes the focus.
+  const fell = await app.session.execute(
+    `window.__tourFocusAfterPress = document.activeElement;
+     return !document.activeElement.closest("[data-record-id], aside, dialog") && document.activeElement.tagName !== "H1";`,
+  );
+  assert.equal(fell, true, "the focus let go by the press");
+
+  const area = await app.session.execute(
+    `const box = document.querySelector(${JSON.stringify(`${column} [data-drop-area]`)}).getBoundingClientRect();
+     return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`,
+  );
+  await app.session.call("POST", "/actions", {
+    actions: [
+      {
+        type: "wheel",
+        id: "wheel",
+        actions: [{ type: "scroll", origin: "viewport", x: area.x, y: area.y, deltaX: 0, deltaY: 2000 }],
+      },
+    ],
+  });
+  await app.session.waitFor(
+    `return !document.querySelector(${JSON.stringify(`${column} [data-action-id] a`)}).innerText.includes(${JSON.stringify(title)})`,
+    { message: "the column scrolled to other cards" },
+  );
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const place = await app.session.execute(
+    "return document.activeElement === window.__tourFocusAfterPress ? 'kept' : document.activeElement.outerHTML.slice(0, 120)",
+  );
+  assert.equal(place, "kept", "the focus stays where the press let it fall");
+}
 
 for (const t of LANGUAGES) {
   describe(`a keyboard tour in ${t.language}`, () => {
@@ -197,6 +323,11 @@ for (const t of LANGUAGES) {
       assert.deepEqual(await assertFocusNamedInPage(app, "the status changed"), { role: "button", name: `${t.edit} ${ACTION}` });
       assert.equal(await focusIsIn(app, `document.querySelector(${JSON.stringify(card("in progress"))})`), true);
     });
+
+    test("saves an edit on the board, then lets the focus be after a press beside and a scroll", () =>
+      editOnTheBoardThenPressBesideAndScroll(app, t));
+
+    test("leaves a search by Escape and by Tab", () => leaveSearchByEscapeAndTab(app, t.language));
 
     test("moves the calendar one period", async () => {
       await openFromMenu(t.calendar);

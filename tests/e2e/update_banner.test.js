@@ -54,6 +54,27 @@ describe("the update banner with a loopback feed", () => {
     }
   });
 
+  test("a version of ten thousand characters leaves the banner's buttons in the window", async () => {
+    const version = `1.3.0-${"a".repeat(10000)}`;
+    feed.offer(version, markerInstaller(marker));
+    const app = await launch();
+    try {
+      await app.waitForApp();
+      await waitForText(app, "La version 1.3.0-aaaa", { within: BANNER, timeout: 10000 });
+      const outside = await app.session.execute(`
+        return [...document.querySelectorAll(${JSON.stringify(BANNER + " button")})]
+          .map((button) => button.getBoundingClientRect())
+          .filter((box) => box.left < 0 || box.top < 0 || box.right > innerWidth || box.bottom > innerHeight)
+          .length`);
+      assert.equal(outside, 0, "both buttons are inside the window");
+
+      await clickText(app, "Dismiss");
+      assert.equal(await app.session.execute(`return document.querySelector(${JSON.stringify(BANNER)})`), null);
+    } finally {
+      await app.close();
+    }
+  });
+
   test("a bad signature fails with the log's path; a retry that finds nothing says so; × hides until the next start", async () => {
     feed.offer("1.3.0", markerInstaller(marker), { badSignature: true });
     let app = await launch();

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/files/write_all.hpp"
+
 namespace lumevrin::testing {
 namespace {
 
@@ -18,14 +20,6 @@ bool make_read_only_mount(const std::filesystem::path& target) {
   return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
          ::mount(target.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
          ::mount(nullptr, target.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-}
-
-void write_all(int fd, const std::string& text) {
-  for (std::size_t written = 0; written < text.size();) {
-    const ssize_t got = ::write(fd, text.data() + written, text.size() - written);
-    if (got <= 0) return;
-    written += static_cast<std::size_t>(got);
-  }
 }
 
 }  // namespace
@@ -42,11 +36,9 @@ std::optional<std::string> in_read_only_view(const std::filesystem::path& target
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipe_ends[0]);
-    if (as_root && !make_read_only_mount(target)) {
-      write_all(pipe_ends[1], std::string(1, kNoView));
-      ::_exit(0);
-    }
-    write_all(pipe_ends[1], body());
+    const std::string answer = as_root && !make_read_only_mount(target) ? std::string(1, kNoView) : body();
+    // Only a failed write leaves the answer short, which the caller's comparison then shows.
+    (void)files::write_all(pipe_ends[1], answer);
     ::_exit(0);
   }
   ::close(pipe_ends[1]);

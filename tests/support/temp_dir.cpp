@@ -1,6 +1,8 @@
 #include "support/temp_dir.hpp"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -10,7 +12,9 @@ TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
 
 TempDir::TempDir(const std::filesystem::path& parent) {
   std::string pattern = (parent / "lumevrin-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  if (!mkdtemp(pattern.data())) {
+    throw std::runtime_error("mkdtemp failed in " + parent.string() + ": " + std::strerror(errno));
+  }
   path_ = pattern;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
+#include "services/updater/log_text.hpp"
 #include "services/updater/pending_update.hpp"
 #include "services/updater/update_check.hpp"
 #include "services/updater/updater_settings.hpp"
@@ -119,6 +121,65 @@ TEST_F(UpdateCheckTest, FollowsRedirectsOnlyOverHttps) {
   EXPECT_EQ(status["status"], "error");
   EXPECT_TRUE(log_lines().back().starts_with("check: FAILED: ")) << log_lines().back();
   EXPECT_TRUE(log_lines().back().find("(HttpClient(") != std::string::npos) << log_lines().back();
+}
+
+TEST_F(UpdateCheckTest, FeedsAreReadUpToTheirSizeLimit) {
+  constexpr std::size_t kLimit = 1'048'576;
+  const std::string too_large = "the server's answer is larger than 1 MiB, the most the updater accepts";
+  // A valid feed of exactly `size` bytes, made long by its notes.
+  const auto feed_of_size = [&](std::size_t size) {
+    const std::string head = R"({"version":"1.3.0","notes":")";
+    const std::string tail = R"(","platforms":{"linux-x86_64":{"url":")" + url("installer") + R"(","signature":"c2ln"}}})";
+    return head + std::string(size - head.size() - tail.size(), 'n') + tail;
+  };
+  struct Case {
+    std::size_t size;
+    bool announced;
+    std::optional<std::string> refusal;
+  };
+  const Case cases[] = {
+      {kLimit, true, std::nullopt},
+      {kLimit, false, std::nullopt},
+      {kLimit + 1, true, too_large},
+      {kLimit + 1, false, too_large},
+      {3 * kLimit, false, too_large},
+  };
+  for (const auto& c : cases) {
+    serve("feed.json", feed_of_size(c.size), "200 OK", "Content-Type: application/json\r\n", c.announced);
+    const auto status = app.ok("check_for_update");
+    const std::string name = std::to_string(c.size) + (c.announced ? " announced" : " unannounced");
+    if (!c.refusal) {
+      EXPECT_EQ(status["status"], "available") << name;
+      EXPECT_GT(status["notes"].get<std::string>().size(), kLimit - 200) << name;
+      continue;
+    }
+    EXPECT_EQ(status, error_status(*c.refusal)) << name;
+    EXPECT_EQ(log_lines().back(), "check: FAILED: " + *c.refusal + " (HttpClient(\"" + *c.refusal + "\"))") << name;
+  }
+}
+
+TEST_F(UpdateCheckTest, AnUpdateWhoseAddressIsNotHttpsIsNotOffered) {
+  for (const std::string scheme : {"http", "ftp"}) {
+    offer_from("1.3.0", scheme + "://127.0.0.1:" + std::to_string(server->port()) + "/installer", "c2ln");
+    EXPECT_EQ(app.ok("check_for_update"), error_status("the update's address must use https")) << scheme;
+  }
+  // A redirect is followed when the download starts: it is refused then, with the same words.
+  serve("downgraded", "", "302 Found", "Location: http://127.0.0.1:" + std::to_string(server->port()) + "/installer\r\n");
+  offer("1.3.0", "downgraded", "c2ln");
+  ASSERT_EQ(app.ok("check_for_update")["status"], "available");
+  EXPECT_EQ(app.fails("install_update", {{"onEvent", "__CHANNEL__:1"}}), "updater: the update's address must use https");
+}
+
+// The log gets a few KiB of each line, whatever the feed puts in it.
+TEST_F(UpdateCheckTest, LongFeedTextsAreCutInTheLog) {
+  const std::string long_url = url(std::string(1'000'000, 'a'));
+  offer_from("1.3.0", long_url, "c2ln");
+  ASSERT_EQ(app.ok("check_for_update")["status"], "available");
+  const auto line = log_lines().back();
+  EXPECT_TRUE(line.starts_with("check: update available 1.2.1 -> 1.3.0 (target linux-x86_64, url https://")) << line.substr(0, 200);
+  EXPECT_TRUE(line.ends_with("aaa…"));
+  EXPECT_LE(line.size(), kLogMessageLimit);
+  EXPECT_EQ(log_lines().size(), 2u);
 }
 
 TEST_F(UpdateCheckTest, RefusesAServerItsAuthoritiesDoNotVouchFor) {

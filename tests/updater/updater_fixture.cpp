@@ -33,10 +33,15 @@ class FileActions {
   posix_spawn_file_actions_t actions_;
 };
 
+// `input`, when given, becomes the tool's standard input.
 pid_t spawn(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-            const std::filesystem::path& output) {
+            const std::filesystem::path& output, int input = -1) {
   FileActions actions;
-  posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (input >= 0) {
+    posix_spawn_file_actions_adddup2(actions.get(), input, STDIN_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
   posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, output.empty() ? "/dev/null" : output.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
@@ -49,6 +54,24 @@ pid_t spawn(const std::vector<std::string>& arguments, const std::filesystem::pa
     throw std::runtime_error("cannot start " + arguments[0]);
   }
   return pid;
+}
+
+// The port an `openssl s_server` names in `output` once it listens.
+int listening_port(const std::filesystem::path& output) {
+  for (int attempt = 0; attempt < 3000; ++attempt) {
+    std::istringstream lines(read_text(output));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("ACCEPT ")) return std::stoi(line.substr(line.rfind(':') + 1));
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  throw std::runtime_error("openssl s_server did not start");
+}
+
+void stop_server(pid_t pid) {
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
 }
 
 void require_tool(const std::vector<std::string>& arguments, const std::filesystem::path& folder = {}) {
@@ -121,21 +144,34 @@ TlsServer::TlsServer(const std::filesystem::path& folder, const TestPki& pki) {
   pid_ = spawn({"openssl", "s_server", "-accept", "127.0.0.1:0", "-cert", pki.certificate.string(), "-key",
                 pki.key.string(), "-HTTP"},
                folder, output);
-  // The server names its port once it listens.
-  for (int attempt = 0; attempt < 3000 && port_ == 0; ++attempt) {
-    std::istringstream lines(read_text(output));
-    for (std::string line; std::getline(lines, line);) {
-      if (line.starts_with("ACCEPT ")) port_ = std::stoi(line.substr(line.rfind(':') + 1));
-    }
-    if (port_ == 0) std::this_thread::sleep_for(10ms);
-  }
-  if (port_ == 0) throw std::runtime_error("openssl s_server did not start");
+  port_ = listening_port(output);
 }
 
-TlsServer::~TlsServer() {
-  kill(pid_, SIGTERM);
-  int status = 0;
-  waitpid(pid_, &status, 0);
+TlsServer::~TlsServer() { stop_server(pid_); }
+
+StreamServer::StreamServer(const std::filesystem::path& folder, const TestPki& pki) {
+  std::filesystem::create_directories(folder);
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+  input_ = ends[1];
+  // A write after the server has gone must fail, not end the tests.
+  signal(SIGPIPE, SIG_IGN);
+  // Not quiet, or it would not name its port; what the test sends never starts with one of
+  // the letters it reads as a command.
+  pid_ = spawn({"openssl", "s_server", "-accept", "127.0.0.1:0", "-cert", pki.certificate.string(), "-key",
+                pki.key.string(), "-naccept", "1"},
+               folder, folder / "stream.out", ends[0]);
+  close(ends[0]);
+  port_ = listening_port(folder / "stream.out");
+}
+
+StreamServer::~StreamServer() {
+  close(input_);
+  stop_server(pid_);
+}
+
+bool StreamServer::send(std::string_view bytes) {
+  return write(input_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 
 std::unique_ptr<TempDir> UpdaterTest::shared_;
@@ -174,8 +210,8 @@ void UpdaterTest::TearDown() {
   server.reset();
 }
 
-void UpdaterTest::use_endpoint(const std::string& endpoint) {
-  set_updater_settings_for_testing(UpdaterSettings{{endpoint}, signer_->public_key(), pki_->ca});
+void UpdaterTest::use_endpoint(const std::string& endpoint, std::chrono::seconds slow_window) {
+  set_updater_settings_for_testing(UpdaterSettings{{endpoint}, signer_->public_key(), pki_->ca, slow_window});
 }
 
 std::string UpdaterTest::url(const std::string& name) const {
@@ -190,15 +226,23 @@ void UpdaterTest::serve(const std::string& name, const std::string& body, const 
 }
 
 void UpdaterTest::offer(const std::string& version, const std::string& name, const std::string& signature) {
+  offer_from(version, url(name), signature);
+}
+
+void UpdaterTest::offer_from(const std::string& version, const std::string& download_url, const std::string& signature) {
   serve_feed(R"({"version":")" + version + R"(","notes":"Faster search","pub_date":"2025-11-20T14:05:07.250+01:00",)" +
-             R"("platforms":{"linux-x86_64":{"url":")" + url(name) + R"(","signature":")" + signature + R"("}}})");
+             R"("platforms":{"linux-x86_64":{"url":")" + download_url + R"(","signature":")" + signature + R"("}}})");
+}
+
+std::string UpdaterTest::signed_by_update_key(const std::string& bytes) {
+  const auto unsigned_copy = app.root() / "signing" / "file";
+  write_text(unsigned_copy, bytes);
+  return signer_->sign(unsigned_copy);
 }
 
 void UpdaterTest::offer_signed(const std::string& installer, const std::string& name) {
-  const auto unsigned_copy = app.root() / "signing" / name;
-  write_text(unsigned_copy, installer);
   serve(name, installer);
-  offer("1.3.0", name, signer_->sign(unsigned_copy));
+  offer("1.3.0", name, signed_by_update_key(installer));
 }
 
 std::vector<std::string> UpdaterTest::log_lines() const {

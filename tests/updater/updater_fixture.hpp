@@ -2,7 +2,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +63,24 @@ class TlsServer {
   int port_ = 0;
 };
 
+// `openssl s_server` on a free loopback port that sends its one client what the test writes to
+// it, when the test writes it: for answers that come slowly.
+class StreamServer {
+ public:
+  StreamServer(const std::filesystem::path& folder, const TestPki& pki);
+  StreamServer(const StreamServer&) = delete;
+  StreamServer& operator=(const StreamServer&) = delete;
+  ~StreamServer();
+  int port() const { return port_; }
+  // False once the server has gone (its client left).
+  bool send(std::string_view bytes);
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+  int input_ = -1;
+};
+
 // Keys, certificates and a fresh program with its own loopback feed for every test.
 class UpdaterTest : public ::testing::Test {
  protected:
@@ -77,9 +97,12 @@ class UpdaterTest : public ::testing::Test {
   void serve_feed(const std::string& json) { serve("feed.json", json, "200 OK", "Content-Type: application/json\r\n"); }
   // A feed offering `version` whose installer for this platform is served under `name`.
   void offer(const std::string& version, const std::string& name, const std::string& signature);
+  void offer_from(const std::string& version, const std::string& download_url, const std::string& signature);
+  // The feed's form of a signature of `bytes` by the update key.
+  std::string signed_by_update_key(const std::string& bytes);
   // Serves `installer` with a signature by the update key and offers it as 1.3.0.
   void offer_signed(const std::string& installer, const std::string& name = "installer");
-  void use_endpoint(const std::string& endpoint);
+  void use_endpoint(const std::string& endpoint, std::chrono::seconds slow_window = std::chrono::seconds(60));
 
   // The log's lines without their time stamps.
   std::vector<std::string> log_lines() const;

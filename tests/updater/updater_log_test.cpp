@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "core/clock.hpp"
+#include "services/updater/log_text.hpp"
 #include "services/updater/updater_log.hpp"
 #include "updater_fixture.hpp"
 
@@ -81,6 +82,49 @@ TEST_F(UpdaterLogTest, SimultaneousWritersNeverMixTheirLines) {
   const auto written = lines();
   EXPECT_EQ(written.size(), 800u);
   for (const auto& line : written) EXPECT_TRUE(std::regex_match(line, whole)) << line;
+}
+
+TEST(LogText, EscapesWhatCouldBreakOrDisguiseALine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain text, é — ✓", "plain text, é — ✓"},
+      {"two\nlines\r\n", "two\\nlines\\r\\n"},
+      {"tab\there", "tab\\there"},
+      {"\x1b[2Jclear\x07" "bell\x7f", "\\u001b[2Jclear\\u0007bell\\u007f"},
+      {"next\u0085line, CSI \u009b", "next\\u0085line, CSI \\u009b"},
+      {"line\u2028paragraph\u2029", "line\\u2028paragraph\\u2029"},
+      {"\u202egnp.exe \u2066isolate\u2069 \u200f", "\\u202egnp.exe \\u2066isolate\\u2069 \\u200f"},
+      {"stray \xff\x9b bytes", "stray \xff\x9b bytes"},
+      {"cut \xe2\x80", "cut \xe2\x80"},
+  };
+  for (const auto& [text, written] : cases) EXPECT_EQ(log_text(text), written) << text;
+}
+
+std::string repeated(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST(LogText, CutsLongTextsWithAnEllipsisNeverInsideACharacterOrEscape) {
+  EXPECT_EQ(log_text(repeated("a", kLogMessageLimit)), repeated("a", kLogMessageLimit)) << "a text at the limit is whole";
+  const std::pair<std::string, std::string> cases[] = {
+      {repeated("a", kLogMessageLimit + 1), repeated("a", kLogMessageLimit - 3)},
+      // The odd first byte puts the limit inside a two-byte character.
+      {"a" + repeated("é", 3000), "a" + repeated("é", 2046)},
+      {repeated("\n", 3000), repeated("\\n", 2046)},
+  };
+  for (const auto& [text, kept] : cases) {
+    const std::string written = log_text(text);
+    EXPECT_EQ(written, kept + "…") << text.substr(0, 10);
+    EXPECT_LE(written.size(), kLogMessageLimit);
+  }
+}
+
+TEST_F(UpdaterLogTest, WritesTheLineMadeSafeToTheFile) {
+  append_updater_log(app, "check: FAILED: forged\n2025-06-01 09:30:00.123 check: already up to date\x1b[0m");
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_TRUE(lines()[0].ends_with(
+      " check: FAILED: forged\\n2025-06-01 09:30:00.123 check: already up to date\\u001b[0m"));
 }
 
 // An application whose log folder cannot be resolved.

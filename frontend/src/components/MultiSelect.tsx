@@ -6,7 +6,7 @@ import { useTranslation } from "react-i18next";
 import { EMPTY_MARK } from "../lib/format";
 import { perList } from "../lib/perList";
 import { indexedById } from "../lib/recordIndexes";
-import { useRemovalFocus } from "./removalFocus";
+import { useRemovalFocus } from "../focus/removalFocus";
 import { rowKeyTarget, useWindowedRows } from "./useWindowedRows";
 
 export interface MultiSelectOption {

@@ -297,6 +297,8 @@ export const en: Dictionary = {
     save_named: "Save {{name}}",
     restore_named: "Restore {{name}}",
     open_named: "Open {{name}}",
+    search_results_one: "{{count}} result",
+    search_results_other: "{{count}} results",
     previous_page: "Previous page",
     next_page: "Next page",
     main_menu: "Main menu",

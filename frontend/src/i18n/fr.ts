@@ -296,6 +296,8 @@ export const fr = {
     save_named: "Enregistrer {{name}}",
     restore_named: "Restaurer {{name}}",
     open_named: "Ouvrir {{name}}",
+    search_results_one: "{{count}} résultat",
+    search_results_other: "{{count}} résultats",
     previous_page: "Page précédente",
     next_page: "Page suivante",
     main_menu: "Menu principal",

@@ -14,5 +14,6 @@ export * from "./tags";
 export { useGlobalSearch, isSearchable } from "./search";
 export { useAttachments, useAttachmentMutations } from "./attachments";
 export { useInvalidateAllQueries } from "./useInvalidateAllQueries";
+export { useFetchesSettled } from "./useFetchesSettled";
 export { useCsvExport } from "./csvExport";
 export { useSettingsCommands, type SettingsCommands } from "./settings";

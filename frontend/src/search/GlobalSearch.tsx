@@ -1,5 +1,5 @@
 import { Search } from "lucide-react";
-import { forwardRef, useEffect, useMemo, useRef, useState } from "react";
+import { forwardRef, useEffect, useId, useImperativeHandle, useMemo, useRef, useState, type FocusEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import clsx from "clsx";
@@ -14,23 +14,35 @@ import {
   searchResultPath,
 } from "./searchResults";
 
-/** The sidebar's search box over persons, companies, actions and projects. */
+/**
+ * The sidebar's search box over persons, companies, actions and projects: a combobox whose hits
+ * are buttons that Tab goes through, not options chosen by the arrows. A screen reader hears how
+ * many hits there are from a polite live region.
+ */
 export const GlobalSearch = forwardRef<HTMLInputElement, { onChosen?: () => void }>(function GlobalSearch(
   { onChosen },
-  inputRef,
+  forwardedRef,
 ) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const [query, setQuery] = useState("");
   const [open, setOpen] = useState(false);
   const rootRef = useRef<HTMLDivElement>(null);
+  const inputRef = useRef<HTMLInputElement>(null);
+  const hitsRef = useRef<HTMLDivElement>(null);
+  useImperativeHandle(forwardedRef, () => inputRef.current!, []);
+  const hitsId = useId();
   const search = useGlobalSearch(query);
 
   useEffect(() => {
     const onMouseDown = (event: MouseEvent) => {
       if (rootRef.current && !rootRef.current.contains(event.target as Node)) setOpen(false);
     };
-    const onClose = () => setOpen(false);
+    // Escape on a hit gives the focus back to the box rather than let it fall with the hits.
+    const onClose = () => {
+      if (hitsRef.current?.contains(document.activeElement)) inputRef.current?.focus();
+      setOpen(false);
+    };
     document.addEventListener("mousedown", onMouseDown);
     document.addEventListener(CLOSE_MODAL_EVENT, onClose);
     return () => {
@@ -46,17 +58,40 @@ export const GlobalSearch = forwardRef<HTMLInputElement, { onChosen?: () => void
     onChosen?.();
   };
 
+  // The focus leaving the box and its hits closes them, as a press outside does. A fall to the
+  // page names no next element: the window losing the focus keeps it on the box, leaving it open.
+  const closeOnLeave = (event: FocusEvent<HTMLDivElement>) => {
+    const next = event.relatedTarget;
+    if (next instanceof Node && event.currentTarget.contains(next)) return;
+    if (next !== null) return setOpen(false);
+    setTimeout(() => {
+      if (!rootRef.current?.contains(document.activeElement)) setOpen(false);
+    }, 0);
+  };
+
   const hits = search.data;
   const groups = useMemo(() => groupSearchResults(hits ?? []), [hits]);
   const searching = search.isFetching;
+  const shownCount = groups.reduce((count, group) => count + group.hits.length, 0);
+  const nothingFound = !hits?.length && !searching;
+  const announced = !open
+    ? ""
+    : nothingFound
+      ? t("common.empty")
+      : shownCount > 0
+        ? t("assistive.search_results", { count: shownCount })
+        : "";
 
   return (
-    <div ref={rootRef} className="relative p-2">
+    <div ref={rootRef} className="relative p-2" onBlur={closeOnLeave}>
       <div className="flex items-center gap-2 rounded-md border border-slate-200 bg-slate-50 px-2 py-1.5 text-sm focus-within:border-lumevrin-400 focus-within:ring-1 focus-within:ring-lumevrin-400">
         <Search className="h-4 w-4 shrink-0 text-slate-400" aria-hidden="true" />
         <input
           ref={inputRef}
           type="text"
+          role="combobox"
+          aria-expanded={open}
+          aria-controls={open ? hitsId : undefined}
           className="w-full min-w-0 bg-transparent outline-none placeholder:text-slate-400"
           placeholder={`${t("common.search")}... (Ctrl+K)`}
           aria-label={t("common.search")}
@@ -73,10 +108,16 @@ export const GlobalSearch = forwardRef<HTMLInputElement, { onChosen?: () => void
           />
         ) : null}
       </div>
+      <p role="status" className="sr-only">
+        {announced}
+      </p>
       {open ? (
-        <div className="absolute left-2 right-2 top-full z-50 mt-1 max-h-96 overflow-y-auto rounded-md border border-slate-200 bg-white shadow-lg"
+        <div
+          ref={hitsRef}
+          id={hitsId}
+          className="absolute left-2 right-2 top-full z-50 mt-1 max-h-96 overflow-y-auto rounded-md border border-slate-200 bg-white shadow-lg"
         >
-          {!hits?.length && !searching ? (
+          {nothingFound ? (
             <p className="px-3 py-4 text-center text-sm text-slate-500">{t("common.empty")}</p>
           ) : (
             groups.map((group) => {

@@ -1,4 +1,4 @@
-import { act, fireEvent, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useCallback, useRef, useState } from "react";
 import { useNavigate } from "react-router";
@@ -88,7 +88,7 @@ describe("GlobalSearch", () => {
     backendWith([]);
     renderAt("/");
     await userEvent.type(searchBox(), "zzz");
-    expect(await screen.findByText("Rien à afficher")).toBeInTheDocument();
+    expect(await screen.findByText("Rien à afficher", { ignore: "[role=status]" })).toBeInTheDocument();
   });
 
   it("stays closed after a click outside until the text changes", async () => {
@@ -124,6 +124,54 @@ describe("GlobalSearch", () => {
     expect(searchBox()).toHaveFocus();
     const input = searchBox() as HTMLInputElement;
     expect([input.selectionStart, input.selectionEnd]).toEqual([0, 2]);
+  });
+
+  it.each([
+    [[hit("person", "p1", "Ana")], "1 résultat"],
+    [[hit("person", "p1", "Ana"), hit("company", "c1", "Anatec")], "2 résultats"],
+    [[], "Rien à afficher"],
+  ])("is a combobox that names its open hits and has %j read out as %s", async (hits, heard) => {
+    backendWith(hits);
+    renderAt("/");
+    const box = screen.getByRole("combobox", { name: "Rechercher" });
+    expect(box).toHaveAttribute("aria-expanded", "false");
+    expect(box).not.toHaveAttribute("aria-controls");
+    await userEvent.type(box, "an");
+    await waitFor(() => expect(screen.getByRole("status")).toHaveTextContent(heard));
+    expect(box).toHaveAttribute("aria-expanded", "true");
+    const list = document.getElementById(box.getAttribute("aria-controls")!)!;
+    for (const shown of hits.length ? hits.map((h) => h.title) : ["Rien à afficher"]) {
+      expect(within(list).getByText(shown)).toBeInTheDocument();
+    }
+    fireEvent.mouseDown(document.body);
+    expect(box).toHaveAttribute("aria-expanded", "false");
+    expect(screen.getByRole("status")).toHaveTextContent(/^$/);
+  });
+
+  it("gives the focus back to the box on Escape from a hit", async () => {
+    backendWith([hit("person", "p1", "Ana")]);
+    renderAt("/");
+    await userEvent.type(searchBox(), "an");
+    await userEvent.tab();
+    expect(await screen.findByRole("button", { name: "Ana" })).toHaveFocus();
+    await userEvent.keyboard("{Escape}");
+    expect(screen.queryByRole("button", { name: "Ana" })).toBeNull();
+    expect(searchBox()).toHaveFocus();
+    expect(searchBox()).toHaveValue("an");
+  });
+
+  it("closes once Tab leaves the last hit, keeps the text, and opens again as it changes", async () => {
+    backendWith([hit("person", "p1", "Ana")]);
+    renderAt("/");
+    await userEvent.type(searchBox(), "an");
+    await screen.findByRole("button", { name: "Ana" });
+    await userEvent.tab();
+    await userEvent.tab();
+    expect(document.activeElement?.closest("nav")).not.toBeNull();
+    expect(screen.queryByRole("button", { name: "Ana" })).toBeNull();
+    expect(searchBox()).toHaveValue("an");
+    await userEvent.type(searchBox(), "a");
+    expect(await screen.findByRole("button", { name: "Ana" })).toBeInTheDocument();
   });
 
   // A modal dialog makes the sidebar unreachable: the box comes above the dialog, and the

@@ -8,7 +8,7 @@ import { SearchOverDialog } from "../search/SearchOverDialog";
 import { useGlobalShortcuts } from "../search/useGlobalShortcuts";
 import { UpdaterBanner } from "../updater/UpdaterBanner";
 import { Sidebar } from "./Sidebar";
-import { usePageArrival } from "./usePageArrival";
+import { usePageArrival } from "../focus/usePageArrival";
 
 /** The start-up update check runs in the background: one more look after this delay. */
 export const UPDATE_STATUS_RECHECK_MS = 5_000;

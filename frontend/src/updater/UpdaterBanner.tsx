@@ -54,7 +54,10 @@ export function UpdaterBanner({ status }: UpdaterBannerProps) {
         ) : (
           <Download className="h-5 w-5 shrink-0 text-lumevrin-600" aria-hidden />
         )}
-        <p className="flex-1 text-sm text-slate-800" role="status">
+        {/* A feed's version or a server's error can be any length: the text wraps anywhere and
+            stops at four lines, so the card never outgrows the window and its buttons stay in
+            reach (the log keeps the whole error). */}
+        <p className="line-clamp-4 min-w-0 flex-1 text-sm text-slate-800 [overflow-wrap:anywhere]" role="status">
           {bannerText(t, state, status.version, percent)}
         </p>
         <button

@@ -75,7 +75,7 @@ bool names_database_file(const std::filesystem::path& db_path, const std::filesy
 
 Status hold_as_in_use(const FileDescriptor& file) {
   while (::flock(file.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) return std::unexpected(AppError::io(os_error_text(errno)));
+    if (errno != EINTR) return std::unexpected(AppError::io_errno(errno));
   }
   return {};
 }

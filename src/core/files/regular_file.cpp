@@ -16,8 +16,6 @@
 namespace lumevrin::files {
 namespace {
 
-AppError io_error(int code) { return AppError::io(os_error_text(code)); }
-
 std::string limit_text(std::uint64_t max_bytes) {
   constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
   constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
@@ -45,7 +43,7 @@ Status copy_contents(int from, int to, std::uint64_t max_bytes) {
       continue;
     }
     if (errno == EINTR) continue;
-    if (errno != EINVAL && errno != ENOSYS) return std::unexpected(io_error(errno));
+    if (errno != EINVAL && errno != ENOSYS) return std::unexpected(AppError::io_errno(errno));
     kernel_copy = false;
   }
   char buffer[64 * 1024];
@@ -54,7 +52,7 @@ Status copy_contents(int from, int to, std::uint64_t max_bytes) {
     if (got == 0) return {};
     if (got < 0) {
       if (errno == EINTR) continue;
-      return std::unexpected(io_error(errno));
+      return std::unexpected(AppError::io_errno(errno));
     }
     copied += static_cast<std::uint64_t>(got);
     if (copied > max_bytes) return std::unexpected(too_large(max_bytes));
@@ -80,11 +78,11 @@ int FileDescriptor::release() { return std::exchange(fd_, -1); }
 
 Result<FileDescriptor> open_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.get() < 0) return std::unexpected(io_error(errno));
+  if (file.get() < 0) return std::unexpected(AppError::io_errno(errno));
   struct stat status {};
-  if (::fstat(file.get(), &status) != 0) return std::unexpected(io_error(errno));
+  if (::fstat(file.get(), &status) != 0) return std::unexpected(AppError::io_errno(errno));
   // A folder keeps the system's own words, as the commands always answered for it.
-  if (S_ISDIR(status.st_mode)) return std::unexpected(io_error(EISDIR));
+  if (S_ISDIR(status.st_mode)) return std::unexpected(AppError::io_errno(EISDIR));
   if (!S_ISREG(status.st_mode)) return std::unexpected(AppError::io("not a regular file"));
   // The files of /proc and /sys look regular, report no size and can be endless.
   struct statfs file_system {};
@@ -108,7 +106,7 @@ Result<std::string> read_regular_file(const std::filesystem::path& path, std::ui
     if (got == 0) return bytes;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return std::unexpected(io_error(errno));
+      return std::unexpected(AppError::io_errno(errno));
     }
     // A file that grows while it is read is held to the same limit.
     if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) return std::unexpected(too_large(max_bytes));
@@ -123,32 +121,32 @@ Status copy_file_contents(const FileDescriptor& source, const FileDescriptor& ta
 Status copy_into_new_file(const FileDescriptor& source, const std::filesystem::path& destination,
                           std::uint64_t max_bytes) {
   FileDescriptor target(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (target.get() < 0) return std::unexpected(io_error(errno));
+  if (target.get() < 0) return std::unexpected(AppError::io_errno(errno));
   Status copied = copy_contents(source.get(), target.get(), max_bytes);
-  if (copied && ::fsync(target.get()) != 0) copied = std::unexpected(io_error(errno));
+  if (copied && ::fsync(target.get()) != 0) copied = std::unexpected(AppError::io_errno(errno));
   const int closed = ::close(target.release());
-  if (copied && closed != 0) copied = std::unexpected(io_error(errno));
+  if (copied && closed != 0) copied = std::unexpected(AppError::io_errno(errno));
   if (!copied) ::unlink(destination.c_str());
   return copied;
 }
 
 Status create_empty_file(const std::filesystem::path& path) {
   FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (file.get() < 0) return std::unexpected(io_error(errno));
+  if (file.get() < 0) return std::unexpected(AppError::io_errno(errno));
   return {};
 }
 
 Status sync_file(const std::filesystem::path& file) {
   FileDescriptor handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (handle.get() < 0) return std::unexpected(io_error(errno));
-  if (::fsync(handle.get()) != 0) return std::unexpected(io_error(errno));
+  if (handle.get() < 0) return std::unexpected(AppError::io_errno(errno));
+  if (::fsync(handle.get()) != 0) return std::unexpected(AppError::io_errno(errno));
   return {};
 }
 
 Status sync_folder(const std::filesystem::path& folder) {
   FileDescriptor handle(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (handle.get() < 0) return std::unexpected(io_error(errno));
-  if (::fsync(handle.get()) != 0) return std::unexpected(io_error(errno));
+  if (handle.get() < 0) return std::unexpected(AppError::io_errno(errno));
+  if (::fsync(handle.get()) != 0) return std::unexpected(AppError::io_errno(errno));
   return {};
 }
 

@@ -28,10 +28,10 @@ Status create_folders(const std::filesystem::path& folder, RemovedUnlessKept& ma
   for (std::filesystem::path at = folder; !at.empty(); at = at.parent_path()) {
     struct stat status {};
     if (::stat(at.c_str(), &status) == 0) {
-      if (!S_ISDIR(status.st_mode)) return std::unexpected(AppError::io(os_error_text(ENOTDIR)));
+      if (!S_ISDIR(status.st_mode)) return std::unexpected(AppError::io_errno(ENOTDIR));
       break;
     }
-    if (errno != ENOENT) return std::unexpected(AppError::io(os_error_text(errno)));
+    if (errno != ENOENT) return std::unexpected(AppError::io_errno(errno));
     missing.push_back(at);
     if (at == at.parent_path()) break;
   }
@@ -44,7 +44,7 @@ Status create_folders(const std::filesystem::path& folder, RemovedUnlessKept& ma
     struct stat status {};
     // Made meanwhile by someone else: it is there, and not ours to remove.
     if (error == EEXIST && ::stat(at->c_str(), &status) == 0 && S_ISDIR(status.st_mode)) continue;
-    return std::unexpected(AppError::io(os_error_text(error)));
+    return std::unexpected(AppError::io_errno(error));
   }
   return {};
 }

@@ -14,8 +14,6 @@
 namespace lumevrin::files {
 namespace {
 
-AppError io_error(int code) { return AppError::io(os_error_text(code)); }
-
 // A new file `prefix` + random part + `suffix`, relative to the folder open as `folder`.
 Result<std::pair<FileDescriptor, std::string>> create_unique_at(int folder, const std::string& prefix,
                                                                 std::string_view suffix) {
@@ -27,9 +25,9 @@ Result<std::pair<FileDescriptor, std::string>> create_unique_at(int folder, cons
     // 0666 less the umask: the mode a plain create of the target would have had.
     FileDescriptor file(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (file.get() >= 0) return std::pair{std::move(file), std::move(name)};
-    if (errno != EEXIST) return std::unexpected(io_error(errno));
+    if (errno != EEXIST) return std::unexpected(AppError::io_errno(errno));
   }
-  return std::unexpected(io_error(EEXIST));
+  return std::unexpected(AppError::io_errno(EEXIST));
 }
 
 }  // namespace
@@ -46,7 +44,7 @@ Result<std::filesystem::path> resolve_write_target(const std::filesystem::path& 
   struct stat link {};
   if (::lstat(target.c_str(), &link) != 0) {
     if (errno == ENOENT) return target;
-    return std::unexpected(io_error(errno));
+    return std::unexpected(AppError::io_errno(errno));
   }
   std::filesystem::path resolved = target;
   if (S_ISLNK(link.st_mode)) {
@@ -56,8 +54,8 @@ Result<std::filesystem::path> resolve_write_target(const std::filesystem::path& 
     if (error) return std::unexpected(AppError::io("not a regular file"));
   }
   struct stat status {};
-  if (::stat(resolved.c_str(), &status) != 0) return std::unexpected(io_error(errno));
-  if (S_ISDIR(status.st_mode)) return std::unexpected(io_error(EISDIR));
+  if (::stat(resolved.c_str(), &status) != 0) return std::unexpected(AppError::io_errno(errno));
+  if (S_ISDIR(status.st_mode)) return std::unexpected(AppError::io_errno(EISDIR));
   if (!S_ISREG(status.st_mode)) return std::unexpected(AppError::io("not a regular file"));
   return resolved;
 }
@@ -69,7 +67,7 @@ Result<ReplacingFile> ReplacingFile::create(const std::filesystem::path& target,
   // The folder is held open: the temporary file is made in it and renamed within it, so a
   // folder swapped for a link while the file is written cannot send the rename elsewhere.
   FileDescriptor folder(::open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() < 0) return std::unexpected(io_error(errno));
+  if (folder.get() < 0) return std::unexpected(AppError::io_errno(errno));
   const std::string name = resolved->filename().string();
   if (protect && protect->covers(folder.get(), name)) return std::unexpected(AppError::other(protect->refusal()));
   // Hidden, and named after the target so a leftover from a power cut says what it was.
@@ -99,14 +97,14 @@ ReplacingFile::~ReplacingFile() {
 Status ReplacingFile::write(std::string_view bytes) { return write_all(file_.get(), bytes); }
 
 Status ReplacingFile::commit() {
-  if (::fsync(file_.get()) != 0) return std::unexpected(io_error(errno));
-  if (::close(file_.release()) != 0) return std::unexpected(io_error(errno));
+  if (::fsync(file_.get()) != 0) return std::unexpected(AppError::io_errno(errno));
+  if (::close(file_.release()) != 0) return std::unexpected(AppError::io_errno(errno));
   const std::string name = target_.filename().string();
   // Checked again right before the rename: what the name reaches may have changed while the
   // file was written.
   if (protect_ && protect_->covers(folder_.get(), name)) return std::unexpected(AppError::other(protect_->refusal()));
   if (::renameat(folder_.get(), temporary_.c_str(), folder_.get(), name.c_str()) != 0) {
-    return std::unexpected(io_error(errno));
+    return std::unexpected(AppError::io_errno(errno));
   }
   temporary_.clear();
   // The content is in place; a folder that cannot be synced costs durability, not the data.

@@ -10,7 +10,7 @@ Status write_all(int fd, std::string_view bytes) {
     const ssize_t put = ::write(fd, bytes.data(), bytes.size());
     if (put < 0) {
       if (errno == EINTR) continue;
-      return std::unexpected(AppError::io(os_error_text(errno)));
+      return std::unexpected(AppError::io_errno(errno));
     }
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }

@@ -5,10 +5,22 @@
 
 namespace lumevrin::updater {
 
+namespace {
+
+// The program is a few mebibytes: this leaves room for it to grow and still bounds what an
+// update can make the program hold in memory.
+constexpr uint64_t kDownloadSizeLimit = 64 * 1'048'576;
+
+}  // namespace
+
 UpdaterResult<std::vector<uint8_t>> download_and_verify(const PendingUpdate& update, const ChunkHandler& on_chunk,
                                                         const FinishHandler& on_finish) {
   std::vector<uint8_t> bytes;
-  auto response = http_get({update.download_url, "application/octet-stream", update.ca_file, {}},
+  auto response = http_get({.url = update.download_url,
+                            .accept = "application/octet-stream",
+                            .ca_file = update.ca_file,
+                            .size_limit = kDownloadSizeLimit,
+                            .slow_window = update.slow_window},
                            [&](std::span<const uint8_t> chunk, std::optional<uint64_t> content_length) {
                              bytes.insert(bytes.end(), chunk.begin(), chunk.end());
                              on_chunk(chunk.size(), content_length);

@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include "core/app_identity.hpp"
+#include "services/updater/url.hpp"
 
 namespace lumevrin::updater {
 namespace {
@@ -13,9 +14,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kConnectLimit = 30s;
-// A transfer slower than one byte per second for this long counts as stalled.
-constexpr auto kStallLimit = 60s;
 constexpr long kMaxRedirects = 5;
+constexpr uint64_t kMebibyte = 1'048'576;
 
 class CurlEasy {
  public:
@@ -51,9 +51,12 @@ class HeaderList {
 struct Transfer {
   CURL* curl;
   const BodyHandler& on_body;
+  uint64_t size_limit;
   HttpResponse response;
+  uint64_t received = 0;
   bool status_read = false;
   bool refused = false;
+  bool too_large = false;
   std::exception_ptr handler_failure;
 };
 
@@ -77,6 +80,11 @@ size_t on_write(char* data, size_t size, size_t count, void* user) {
       return 0;  // stops the transfer: nothing of a refused response reaches the handler
     }
   }
+  if (bytes > transfer.size_limit - transfer.received) {
+    transfer.too_large = true;
+    return 0;
+  }
+  transfer.received += bytes;
   // An exception must not unwind through libcurl's C frames: keep it and stop the transfer.
   try {
     transfer.on_body({reinterpret_cast<const uint8_t*>(data), bytes}, transfer.response.content_length);
@@ -88,7 +96,15 @@ size_t on_write(char* data, size_t size, size_t count, void* user) {
 }
 
 UpdaterError client_error(CURLcode code, const char* buffer) {
+  // libcurl names the scheme it does not speak; the user needs to know what it should have been.
+  if (code == CURLE_UNSUPPORTED_PROTOCOL) return {UpdaterError::Kind::HttpClient, std::string(kHttpsOnlyText)};
   return {UpdaterError::Kind::HttpClient, buffer[0] ? std::string(buffer) : std::string(curl_easy_strerror(code))};
+}
+
+UpdaterError too_large_error(uint64_t size_limit) {
+  return {UpdaterError::Kind::HttpClient, "the server's answer is larger than " +
+                                              std::to_string(size_limit / kMebibyte) +
+                                              " MiB, the most the updater accepts"};
 }
 
 }  // namespace
@@ -101,7 +117,7 @@ UpdaterResult<HttpResponse> http_get(const HttpRequest& request, const BodyHandl
   HeaderList headers;
   if (!request.accept.empty()) headers.add("Accept: " + request.accept);
   const std::string user_agent = std::string(kProductName) + "/" + kAppVersion;
-  Transfer transfer{curl, on_body};
+  Transfer transfer{curl, on_body, request.size_limit};
 
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_buffer);
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
@@ -118,8 +134,9 @@ UpdaterResult<HttpResponse> http_get(const HttpRequest& request, const BodyHandl
   // Worker threads: no signals for name-resolution time limits.
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(kConnectLimit.count()));
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(kStallLimit.count()));
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kSlowTransferFloor);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.slow_window.count()));
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.size_limit));
   if (request.total_limit.count() > 0) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(request.total_limit.count()));
   }
@@ -131,6 +148,7 @@ UpdaterResult<HttpResponse> http_get(const HttpRequest& request, const BodyHandl
   const CURLcode code = curl_easy_perform(curl);
   if (transfer.handler_failure) std::rethrow_exception(transfer.handler_failure);
   if (transfer.refused) return transfer.response;
+  if (transfer.too_large || code == CURLE_FILESIZE_EXCEEDED) return std::unexpected(too_large_error(request.size_limit));
   if (code != CURLE_OK) return std::unexpected(client_error(code, error_buffer));
   if (!transfer.status_read) {
     // A body-less response: the handler never ran.

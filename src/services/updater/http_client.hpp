@@ -18,9 +18,17 @@ struct HttpRequest {
   std::string accept;
   // Trusted in place of the system's certificate authorities when set.
   std::optional<std::filesystem::path> ca_file;
-  // The whole exchange; zero leaves it open (a large download), bounded by the stall limit.
+  // The whole exchange; zero leaves it open (a large download), bounded by the slow-transfer rule.
   std::chrono::seconds total_limit{0};
+  // The most body bytes taken: a larger announced size is refused before the body is read, and
+  // an unannounced body is stopped as it passes the limit, so memory stays within it.
+  uint64_t size_limit = 0;
+  // A transfer slower than kSlowTransferFloor over this long fails.
+  std::chrono::seconds slow_window{60};
 };
+
+// Bytes per second: a download that moves slower than this for a whole slow window is given up.
+inline constexpr long kSlowTransferFloor = 1024;
 
 struct HttpResponse {
   long status = 0;
@@ -32,8 +40,8 @@ struct HttpResponse {
 using BodyHandler = std::function<void(std::span<const uint8_t> chunk, std::optional<uint64_t> content_length)>;
 
 // A response with an unsuccessful status is answered without passing any of its body on; only
-// a failure to exchange at all (refused connection, bad certificate, time limit) is an error,
-// of the HTTP client kind, with libcurl's text.
+// a failure to exchange at all (refused connection, bad certificate, time limit, a body over
+// the size limit) is an error, of the HTTP client kind, with libcurl's text or one of ours.
 UpdaterResult<HttpResponse> http_get(const HttpRequest& request, const BodyHandler& on_body);
 
 // "404 Not Found": the status code and its standard reason phrase.

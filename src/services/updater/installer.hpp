@@ -1,20 +1,22 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <span>
 
 #include "services/updater/updater_error.hpp"
 
 namespace lumevrin::updater {
 
-// The installer's fixed name inside its private folder.
-inline constexpr const char* kInstallerFileName = "lumevrin-installer";
+// Starts a verified installer: it must be an ELF executable or a "#!" script. Its bytes are
+// copied into a sealed in-memory file and started from that file's descriptor, without a shell
+// and without arguments, in a session of its own so that it outlives the program. Nothing is
+// written to disk: no other user can swap the file between the signature check and the start,
+// whatever the cache or temporary folders are. Only bytes whose signature has been checked may
+// be handed here.
+UpdaterResult<void> launch_installer(std::span<const uint8_t> verified_bytes);
 
-// Starts a verified installer: it must be an ELF executable or a "#!" script, is written with
-// mode 0700 into a fresh private folder under `cache_dir` and started without a shell and
-// without arguments, in a session of its own so that it outlives the program. Only bytes whose
-// signature has been checked may be handed here.
-UpdaterResult<void> launch_installer(std::span<const uint8_t> verified_bytes, const std::filesystem::path& cache_dir);
+// Test seam: runs just before the installer is started (an empty function removes it).
+void set_before_installer_start_for_testing(std::function<void()> hook);
 
 }  // namespace lumevrin::updater

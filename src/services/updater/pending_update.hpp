@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ struct PendingUpdate {
   std::string signature;
   updater::MinisignPublicKey public_key;
   std::optional<std::filesystem::path> ca_file;
+  std::chrono::seconds slow_window{60};
 };
 
 }  // namespace lumevrin

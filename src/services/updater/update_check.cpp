@@ -1,5 +1,7 @@
 #include "services/updater/update_check.hpp"
 
+#include "core/platform/user_dirs.hpp"
+#include "services/updater/installer_leftovers.hpp"
 #include "services/updater/pending_update.hpp"
 #include "services/updater/updater.hpp"
 #include "services/updater/updater_log.hpp"
@@ -86,6 +88,7 @@ Result<UpdateStatus> check_for_update(AppHandle& app, AppState& state) {
 }
 
 void startup_update_check(AppHandle& app) {
+  if (auto cache_dir = resolve_cache_dir()) remove_installer_leftovers(*cache_dir);
   AppState* state = app.state();
   if (!state) return;
   UpdateStatus status = run_update_check(app);

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/platform/user_dirs.hpp"
 #include "services/updater/download.hpp"
 #include "services/updater/download_progress.hpp"
 #include "services/updater/installer.hpp"
@@ -13,12 +12,6 @@ namespace lumevrin::updater {
 namespace {
 
 std::string with_diagnostic(const UpdaterError& error) { return error.display() + " (" + error.diagnostic() + ")"; }
-
-UpdaterResult<void> launch(std::span<const uint8_t> verified_bytes) {
-  auto cache_dir = resolve_cache_dir();
-  if (!cache_dir) return std::unexpected(UpdaterError(UpdaterError::Kind::TemporaryFolder));
-  return launch_installer(verified_bytes, *cache_dir);
-}
 
 }  // namespace
 
@@ -52,7 +45,7 @@ Status install_update(AppHandle& app, AppState& state, const std::shared_ptr<Cha
   // A page that has gone away must not stop the install.
   (void)on_event->send(installing_event());
 
-  if (auto launched = launch(*bytes); !launched) {
+  if (auto launched = launch_installer(*bytes); !launched) {
     append_updater_log(app, "install: FAILED launching installer: " + with_diagnostic(launched.error()));
     return std::unexpected(AppError::updater(launched.error().display()));
   }

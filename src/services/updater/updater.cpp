@@ -12,6 +12,8 @@ using namespace std::chrono_literals;
 using Kind = UpdaterError::Kind;
 
 constexpr auto kFeedLimit = 30s;
+// A real feed is a few hundred bytes; its notes reach the page.
+constexpr uint64_t kFeedSizeLimit = 1'048'576;
 
 }  // namespace
 
@@ -37,7 +39,12 @@ UpdaterResult<std::optional<PendingUpdate>> Updater::check() const {
   std::optional<UpdaterError> last_error;
   for (const auto& endpoint : settings_.endpoints) {
     std::string body;
-    auto response = http_get({endpoint, "application/json", settings_.ca_file, kFeedLimit},
+    auto response = http_get({.url = endpoint,
+                              .accept = "application/json",
+                              .ca_file = settings_.ca_file,
+                              .total_limit = kFeedLimit,
+                              .size_limit = kFeedSizeLimit,
+                              .slow_window = settings_.slow_window},
                              [&body](std::span<const uint8_t> chunk, std::optional<uint64_t>) {
                                body.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
                              });
@@ -60,7 +67,8 @@ UpdaterResult<std::optional<PendingUpdate>> Updater::check() const {
   if (release->version <= current_) return std::optional<PendingUpdate>();
   auto download = release_download(*release, kUpdateTarget);
   if (!download) return std::unexpected(download.error());
-  if (auto scheme = url_scheme(download->url); !scheme) return std::unexpected(scheme.error());
+  // An address the download could never use must not be offered as an update.
+  if (auto secure = require_https(download->url); !secure) return std::unexpected(secure.error());
 
   PendingUpdate update;
   update.current_version = current_text_;
@@ -72,6 +80,7 @@ UpdaterResult<std::optional<PendingUpdate>> Updater::check() const {
   update.signature = std::move(download->signature);
   update.public_key = public_key_;
   update.ca_file = settings_.ca_file;
+  update.slow_window = settings_.slow_window;
   return std::optional<PendingUpdate>(std::move(update));
 }
 

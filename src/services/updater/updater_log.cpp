@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/files/write_all.hpp"
+#include "services/updater/log_text.hpp"
 
 namespace lumevrin::updater {
 namespace {
@@ -44,8 +45,10 @@ void append_updater_log(AppHandle& app, std::string_view message) {
 }
 
 void append_updater_log(AppHandle& app, std::string_view message, std::string_view console_text) {
-  const std::string line = updater_log_line(now(), message);
-  write_whole(STDERR_FILENO, std::string(console_text) + "\n");
+  // Messages quote the feed, its server and libcurl: none of them may forge a line or send the
+  // terminal a control sequence.
+  const std::string line = updater_log_line(now(), log_text(message));
+  write_whole(STDERR_FILENO, log_text(console_text) + "\n");
 
   auto path = updater_log_path(app);
   if (!path) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ struct UpdaterSettings {
   std::string pubkey;
   // Certificate authorities trusted in place of the system's store; tests bring their own.
   std::optional<std::filesystem::path> ca_file;
+  // How long a transfer may stay under the slow-transfer floor; tests shorten it.
+  std::chrono::seconds slow_window{60};
 };
 
 // The build's settings (updater_config.hpp), unless a test has replaced them.

@@ -36,4 +36,11 @@ UpdaterResult<std::string> url_scheme(std::string_view url) {
   return result;
 }
 
+UpdaterResult<void> require_https(std::string_view url) {
+  auto scheme = url_scheme(url);
+  if (!scheme) return std::unexpected(scheme.error());
+  if (*scheme != "https") return std::unexpected(UpdaterError(UpdaterError::Kind::Url, std::string(kHttpsOnlyText)));
+  return {};
+}
+
 }  // namespace lumevrin::updater

@@ -22,7 +22,7 @@ export async function searchFor(app, text) {
   await app.session.waitFor(`return !!document.querySelector("aside div.absolute.top-full")`, { message: "the search hits" });
 }
 
-// Waits until the search list shows exactly the hits titled `titles`, in order.
+// Waits until the search list shows exactly the hits titled `titles`, in order (null: no list).
 export async function waitForSearchHits(app, titles) {
   await app.session.waitFor(
     `const list = document.querySelector("aside div.absolute.top-full");

@@ -3,7 +3,7 @@ import { useMemo, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { openDialog } from "../../api/facilities";
 import { useAttachmentMutations, useAttachments } from "../../queries";
-import { useRemovalFocus } from "../removalFocus";
+import { useRemovalFocus } from "../../focus/removalFocus";
 import { attachmentDetails } from "./attachmentDetails";
 
 export interface AttachmentsPanelProps {

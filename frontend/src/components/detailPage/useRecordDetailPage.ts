@@ -7,7 +7,7 @@ import type { RecordMutations } from "../recordMutations";
  * The state of a detail page around its record: the edit modal and the
  * delete confirmation. A save closes the modal once it has succeeded; a
  * delete returns to the kind's list once it has succeeded, whose heading then
- * has the focus (as on any page opened from inside another: `shell/usePageArrival`). Failures keep
+ * has the focus (as on any page opened from inside another: `focus/usePageArrival`). Failures keep
  * the modal or the confirmation open and show nothing.
  */
 export function useRecordDetailPage<Input>(

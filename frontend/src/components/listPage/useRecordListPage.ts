@@ -1,7 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from "react";
+import { useFetchesSettled } from "../../queries";
 import { useRegisterCreate } from "../createShortcut";
 import type { RecordMutations } from "../recordMutations";
-import { focusListed, followListed, neighbourOf } from "../listedFocus";
+import { focusListed, followListed, neighbourOf } from "../../focus/listedFocus";
 
 /**
  * The state every list page holds around its table: the form modal (adding,
@@ -31,6 +32,7 @@ export function useRecordListPage<Row extends { id: string }, Input>(
 
   // The watch that keeps the focus with the record last edited, ended when the page goes.
   const stopFollowing = useRef<(() => void) | null>(null);
+  const fetchesSettled = useFetchesSettled();
   useEffect(() => () => stopFollowing.current?.(), []);
 
   const openAdd = useCallback(() => {
@@ -63,7 +65,7 @@ export function useRecordListPage<Row extends { id: string }, Input>(
     }
     if (editing) {
       stopFollowing.current?.();
-      stopFollowing.current = followListed(editing.id, editOpener.current);
+      stopFollowing.current = followListed(editing.id, editOpener.current, fetchesSettled());
     }
     closeForm();
   };

@@ -4,7 +4,7 @@ import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from
 import { useTranslation } from "react-i18next";
 import type { Tag } from "../../api/types";
 import { perList } from "../../lib/perList";
-import { useRemovalFocus } from "../removalFocus";
+import { useRemovalFocus } from "../../focus/removalFocus";
 import { TagChip } from "./TagChip";
 import { DEFAULT_TAG_COLOR, tagColorFor } from "./tagColors";
 

@@ -2,7 +2,7 @@ import { Check, Pencil, X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { DetailCard, RichTextEditor, RichTextView } from "../../components";
-import { focusFellToPage } from "../../components/pageFocus";
+import { focusFellToPage } from "../../focus/pageFocus";
 
 export interface RichTextSectionCardProps {
   title: string;

@@ -1,3 +1,4 @@
+import { fireEvent } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import { followListed } from "./listedFocus";
 
@@ -10,6 +11,10 @@ const page = `
   <a id="elsewhere" href="/elsewhere">Ailleurs</a>`;
 
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+// The list drawn after its refetch answered: a frame later.
+const drawnAfterFetch = () => settle().then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+// The list's refetch, still running.
+const fetching = new Promise<void>(() => {});
 const named = (element: Element | null) => (element === document.body ? "body" : (element?.textContent ?? null));
 
 // Draws r1 anew in the second column with `controls`, or not at all (null), as a refetched list does.
@@ -33,7 +38,7 @@ describe("followListed", () => {
     document.body.innerHTML = page;
     const opener = document.querySelector<HTMLElement>("#first button")!;
     opener.focus();
-    stop = followListed("r1", opener);
+    stop = followListed("r1", opener, fetching);
     moveRecord(controls);
     await settle();
     expect(named(document.activeElement)).toBe(focus);
@@ -44,10 +49,10 @@ describe("followListed", () => {
     document.body.innerHTML = `${page}<dialog open><button>Enregistrer</button></dialog>`;
     const opener = document.querySelector("#first button")!;
     document.querySelector<HTMLElement>("dialog button")!.focus();
-    stop = followListed("r1", opener);
+    stop = followListed("r1", opener, Promise.resolve());
     moveRecord('<a href="/r1">R1</a><button>Modifier</button>');
     document.querySelector<HTMLElement>("dialog button")!.blur();
-    await settle();
+    await drawnAfterFetch();
     expect(document.activeElement).toBe(document.body);
     document.querySelector("dialog")!.remove();
     await settle();
@@ -58,9 +63,38 @@ describe("followListed", () => {
     document.body.innerHTML = page;
     const opener = document.querySelector<HTMLElement>("#first button")!;
     opener.focus();
-    stop = followListed("r1", opener);
+    stop = followListed("r1", opener, fetching);
     document.getElementById("elsewhere")!.focus();
     document.getElementById("elsewhere")!.remove();
+    moveRecord('<a href="/r1">R1</a><button>Modifier</button>');
+    await settle();
+    expect(document.activeElement).toBe(document.body);
+  });
+
+  // The user pressed on blank space (beside the cards, or on a card's text) and the focus fell to
+  // the page; cards drawn later, as the column scrolls, must leave it there.
+  it.each([
+    ["beside the record", "#second"],
+    ["on the record's text", '[data-record-id="r1"]'],
+  ])("lets the focus lie where a press %s let it fall", async (_, pressed) => {
+    document.body.innerHTML = page;
+    const opener = document.querySelector<HTMLElement>("#first button")!;
+    opener.focus();
+    stop = followListed("r1", opener, fetching);
+    fireEvent.pointerDown(document.querySelector(pressed)!);
+    opener.blur();
+    await settle();
+    moveRecord('<a href="/r1">R1</a><button>Modifier</button>');
+    await settle();
+    expect(document.activeElement).toBe(document.body);
+  });
+
+  it("acts on no change once the list has drawn what was fetched again", async () => {
+    document.body.innerHTML = page;
+    const opener = document.querySelector<HTMLElement>("#first button")!;
+    opener.focus();
+    stop = followListed("r1", opener, Promise.resolve());
+    await drawnAfterFetch();
     moveRecord('<a href="/r1">R1</a><button>Modifier</button>');
     await settle();
     expect(document.activeElement).toBe(document.body);

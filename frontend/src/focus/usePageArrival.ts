@@ -1,6 +1,6 @@
 import { useLayoutEffect, useRef, type RefObject } from "react";
 import { useLocation, useNavigationType } from "react-router";
-import { focusHeadingOnceShown, focusLeftWithPage } from "../components/pageFocus";
+import { focusHeadingOnceShown, focusLeftWithPage } from "./pageFocus";
 
 /**
  * A new page shows from its top, whichever way it was opened.

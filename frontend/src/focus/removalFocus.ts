@@ -1,4 +1,4 @@
-import { useLayoutEffect, useRef } from "react";
+import { useLayoutEffect, useRef, useState } from "react";
 
 export interface RemovalFocus {
   /** Notes that the item `id` is being removed by a control of its own, which goes with it. */
@@ -19,24 +19,27 @@ export function useRemovalFocus(
   fallback: () => void,
 ): RemovalFocus {
   const removed = useRef<{ id: string; place: number } | null>(null);
-  const focusers = useRef({ focusItem, fallback });
-  focusers.current = { focusItem, fallback };
+  // The list last drawn and how to focus in it, for the press and the effect below: kept once the
+  // list is drawn, never while it renders.
+  const drawn = useRef({ ids, focusItem, fallback });
+  useLayoutEffect(() => {
+    drawn.current = { ids, focusItem, fallback };
+  });
   useLayoutEffect(() => {
     const pending = removed.current;
     if (pending === null || ids.includes(pending.id)) return;
     removed.current = null;
-    if (ids.length === 0) focusers.current.fallback();
-    else focusers.current.focusItem(Math.min(pending.place, ids.length - 1));
+    if (ids.length === 0) drawn.current.fallback();
+    else drawn.current.focusItem(Math.min(pending.place, ids.length - 1));
   }, [ids]);
-  const idsNow = useRef(ids);
-  idsNow.current = ids;
-  return useRef<RemovalFocus>({
+  const [removalFocus] = useState<RemovalFocus>(() => ({
     removing: (id) => {
-      const place = idsNow.current.indexOf(id);
+      const place = drawn.current.ids.indexOf(id);
       removed.current = place < 0 ? null : { id, place };
     },
     forget: () => {
       removed.current = null;
     },
-  }).current;
+  }));
+  return removalFocus;
 }
