@@ -375,16 +375,34 @@ for (const t of LANGUAGES) {
             t.guideEnd,
           );
         assert.equal(await endInView(), false, `“${t.guideEnd}” lies below the window at first`);
+        // The engine scrolls by a key in an animation: the next key is pressed once it has ended.
+        const pressAndScroll = async (key) => {
+          await press(app, key);
+          let last = null;
+          for (let reads = 0; reads < 20; reads += 1) {
+            await new Promise((resolve) => setTimeout(resolve, 100));
+            const now = await app.session.execute(`return document.querySelector("main").scrollTop`);
+            if (now === last) break;
+            last = now;
+          }
+          return last;
+        };
+        const focusIsOnPageArea = async () => assert.equal((await exposed(app, ":focus")).role, "main", "the focus stays on the page area");
+        let scrolled = 0;
         for (let presses = 0; !(await endInView()); presses += 1) {
           assert.ok(presses < 10, `Page Down brings “${t.guideEnd}” into view`);
-          await press(app, Key.PAGE_DOWN);
+          const now = await pressAndScroll(Key.PAGE_DOWN);
+          assert.ok(now > scrolled, `Page Down scrolls the page area on from ${scrolled}`);
+          scrolled = now;
         }
-        await press(app, Key.HOME);
-        await app.session.waitFor(`return document.querySelector("main").scrollTop === 0`, { message: "Home back at the top" });
-        await press(app, Key.END);
-        await app.session.waitFor(
-          `const main = document.querySelector("main"); return main.scrollTop + main.clientHeight >= main.scrollHeight - 1`,
-          { message: "End at the bottom" },
+        await focusIsOnPageArea();
+        assert.ok((await pressAndScroll(Key.HOME)) < 1, "Home back at the top");
+        await focusIsOnPageArea();
+        await pressAndScroll(Key.END);
+        assert.equal(
+          await app.session.execute(`const main = document.querySelector("main"); return main.scrollTop + main.clientHeight >= main.scrollHeight - 1`),
+          true,
+          "End at the bottom",
         );
         assert.equal(await endInView(), true);
       } finally {
