@@ -2,7 +2,8 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { closeApp, launchApp } from "./harness.js";
 import { create, localDayKey, localMoment } from "./records.js";
-import { clickText, dayCells, goTo, waitForText } from "./ui.js";
+import { clickText, dayCells, focusByText, focusRing, goTo, press, waitForText } from "./ui.js";
+import { Key } from "./webdriver.js";
 
 const periodLabel = (app) =>
   app.session.execute(`return document.querySelector('main [data-step="previous"]').nextElementSibling.textContent`);
@@ -74,6 +75,34 @@ describe("the calendar in the real window, in Paris", () => {
     assert.deepEqual(titlesOn(cells, "2024-03-15"), []);
     await clickText(app, "Aujourd'hui");
     assert.equal((await dayCells(app)).some((cell) => cell.day === today && cell.today), true);
+  });
+
+  test("a faded day of another month shows a focused link and its ring at full strength", async () => {
+    const firstOfNextMonth = await app.session.execute(
+      `const moment = new Date(); moment.setMonth(moment.getMonth() + 1, 1); moment.setHours(12, 0, 0, 0); return moment.toISOString();`,
+    );
+    await create(app, "action", { title: "Mois suivant", scheduledDate: firstOfNextMonth });
+    await app.session.refresh();
+    await app.waitForApp();
+    await showCalendar(app, "month");
+    // The opacity the element is drawn with: its own times that of every box around it.
+    const strength = (element) =>
+      app.session.execute(
+        `let opacity = 1;
+         for (let box = ${element}; box; box = box.parentElement) opacity *= Number(getComputedStyle(box).opacity);
+         return opacity;`,
+      );
+    const link = `[...document.querySelectorAll("main [data-day] a")].find((link) => link.textContent === "Mois suivant")`;
+    assert.equal(await strength(link), 0.4, "the day of the next month is faded");
+    // Reached by Tab, as the engine draws the ring for a focus the keyboard moved.
+    await focusByText(app, "Mois suivant", { selector: "main a" });
+    await press(app, Key.SHIFT, Key.TAB);
+    await press(app, Key.TAB);
+    assert.equal(await app.session.execute("return document.activeElement.textContent"), "Mois suivant");
+    assert.equal(await strength("document.activeElement"), 1);
+    assert.notEqual(await focusRing(app), null, "the focused link draws its ring");
+    await app.session.execute("document.activeElement.blur()");
+    assert.equal(await strength(link), 0.4, "the day fades again once the focus has left");
   });
 });
 

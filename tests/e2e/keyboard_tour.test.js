@@ -2,9 +2,9 @@
 // list, a tag added and removed, a note edited in place, a file removed, an action's status
 // changed on the board, an edit on the board left by a press on blank space and a scroll, a
 // search left by Escape and by Tab, the calendar moved one period, a record deleted through the
-// confirmation and an update check. After every step the focus is on a named control of the
-// page, where the user can go on from, never on the body; only where the user let it go (the press
-// on blank space) it stays where it fell.
+// confirmation, the guide read to its end and an update check. After every step the focus is on
+// a named control of the page, where the user can go on from, never on the body; only where the
+// user let it go (the press on blank space) it stays where it fell.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -19,11 +19,13 @@ import {
   focusByText,
   focusField,
   focusIsIn,
+  focusRing,
   listItemOf,
   focused,
   liveRegions,
   press,
   pressButton,
+  setWindowSize,
   settled,
   spokenFocus,
   switchLanguage,
@@ -63,6 +65,8 @@ const LANGUAGES = [
     nextPeriod: "Période suivante",
     checkUpdates: "Vérifier les mises à jour",
     checkFailed: "Impossible de vérifier les mises à jour : ",
+    guide: "Guide utilisateur",
+    guideEnd: "Raccourcis clavier",
   },
   {
     language: "English",
@@ -84,6 +88,8 @@ const LANGUAGES = [
     nextPeriod: "Next period",
     checkUpdates: "Check for updates",
     checkFailed: "Could not check for updates: ",
+    guide: "User Guide",
+    guideEnd: "Keyboard Shortcuts",
   },
 ];
 
@@ -278,7 +284,7 @@ for (const t of LANGUAGES) {
       await focusByText(app, t.save, { within: cardOf(t.preparation) });
       await press(app, Key.ENTER);
       await app.session.waitFor(`return !${cardOf(t.preparation)}.querySelector(".tiptap")`, { message: "the editor closed" });
-      assert.deepEqual(await assertFocusNamedInPage(app, "the note saved"), { role: "button", name: t.edit });
+      assert.deepEqual(await assertFocusNamedInPage(app, "the note saved"), { role: "button", name: `${t.edit} ${t.preparation}` });
       assert.equal(await focusIsIn(app, cardOf(t.preparation)), true);
       await waitForText(app, "Ordre du jour relu", { within: "main" });
     });
@@ -347,6 +353,61 @@ for (const t of LANGUAGES) {
       const { role, name } = await assertFocusNamedInPage(app, "the record deleted");
       assert.equal(role, "link");
       assert.ok(["Marie Curie", "Paul Langevin"].includes(name), `the focus on a listed record's name, not ${name}`);
+    });
+
+    test("reads the guide to its end by keys, in a small window", async () => {
+      await setWindowSize(app, 1024, 640);
+      try {
+        await openFromMenu(t.guide);
+        // The page area comes after the menu's links, and scrolls by the keys once it has the focus.
+        for (let stops = 0; (await exposed(app, ":focus")).role !== "main"; stops += 1) {
+          assert.ok(stops < 5, "the page area is a Tab stop right after the menu");
+          await press(app, Key.TAB);
+        }
+        assert.deepEqual(await assertFocusNamedInPage(app, "the page area"), { role: "main", name: t.guide });
+        assert.notEqual(await focusRing(app), null, "the page area shows its focus");
+        const endInView = () =>
+          app.session.execute(
+            `const end = [...document.querySelectorAll("main h2")].find((heading) => heading.innerText.trim() === arguments[0]);
+             const shown = document.querySelector("main").getBoundingClientRect();
+             const card = end.closest("section").getBoundingClientRect();
+             return card.top >= shown.top && card.bottom <= shown.bottom;`,
+            t.guideEnd,
+          );
+        assert.equal(await endInView(), false, `“${t.guideEnd}” lies below the window at first`);
+        // The engine scrolls by a key in an animation: the next key is pressed once it has ended.
+        const pressAndScroll = async (key) => {
+          await press(app, key);
+          let last = null;
+          for (let reads = 0; reads < 20; reads += 1) {
+            await new Promise((resolve) => setTimeout(resolve, 100));
+            const now = await app.session.execute(`return document.querySelector("main").scrollTop`);
+            if (now === last) break;
+            last = now;
+          }
+          return last;
+        };
+        const focusIsOnPageArea = async () => assert.equal((await exposed(app, ":focus")).role, "main", "the focus stays on the page area");
+        let scrolled = 0;
+        for (let presses = 0; !(await endInView()); presses += 1) {
+          assert.ok(presses < 10, `Page Down brings “${t.guideEnd}” into view`);
+          const now = await pressAndScroll(Key.PAGE_DOWN);
+          assert.ok(now > scrolled, `Page Down scrolls the page area on from ${scrolled}`);
+          scrolled = now;
+        }
+        await focusIsOnPageArea();
+        assert.ok((await pressAndScroll(Key.HOME)) < 1, "Home back at the top");
+        await focusIsOnPageArea();
+        await pressAndScroll(Key.END);
+        assert.equal(
+          await app.session.execute(`const main = document.querySelector("main"); return main.scrollTop + main.clientHeight >= main.scrollHeight - 1`),
+          true,
+          "End at the bottom",
+        );
+        assert.equal(await endInView(), true);
+      } finally {
+        await setWindowSize(app, 1280, 800);
+      }
     });
 
     test("runs an update check", async () => {

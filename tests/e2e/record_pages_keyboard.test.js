@@ -119,7 +119,7 @@ describe("a record's pages by keyboard and screen reader", () => {
       await focusByText(app, end, { within: cardOf(card) });
       await press(app, Key.ENTER);
       await app.session.waitFor(`return !${cardOf(card)}.querySelector(".tiptap")`, { message: `the ${card} editor closed` });
-      assert.deepEqual(await focused(app), { role: "button", name: "Modifier", active: null, inDialog: false });
+      assert.deepEqual(await focused(app), { role: "button", name: `Modifier ${card}`, active: null, inDialog: false });
       assert.equal(await focusIsIn(app, cardOf(card)), true, `the focus on the ${card} card's “Modifier”`);
     }
     await waitForText(app, "Relancer", { within: "main" }); // the conclusion was saved

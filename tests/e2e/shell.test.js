@@ -273,7 +273,7 @@ test("switching to English changes every visible text at once and holds after a 
       "Settings",
       "Dashboard",
     ]);
-    assert.deepEqual(texts.slice(-3), ["alt=Lumevrin CRM", "placeholder=Search... (Ctrl+K)", "aria-label=Search"]);
+    assert.deepEqual(texts.slice(-4), ["alt=Lumevrin CRM", "placeholder=Search... (Ctrl+K)", "aria-label=Search", "aria-label=Main menu"]);
     assert.ok(texts.includes("Circle 1") && texts.includes("Nothing to display"), texts.join(" | "));
     assert.ok(!texts.some((text) => /Cercle|Personnes|Rien à afficher|Lun|Dim/.test(text)), texts.join(" | "));
   } finally {

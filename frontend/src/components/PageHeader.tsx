@@ -1,5 +1,8 @@
 import type { ReactNode } from "react";
 
+/** The id of the page's title, which names the page area (one page, one header). */
+export const PAGE_TITLE_ID = "page-title";
+
 export interface PageHeaderProps {
   title: ReactNode;
   subtitle?: ReactNode;
@@ -12,7 +15,7 @@ export function PageHeader({ title, subtitle, actions }: PageHeaderProps) {
       <div>
         {/* Focusable by script: the focus comes here when what had it is gone (a page opened from a
             link inside another, a deleted record). */}
-        <h1 tabIndex={-1} className="text-2xl font-bold text-slate-900">
+        <h1 id={PAGE_TITLE_ID} tabIndex={-1} className="text-2xl font-bold text-slate-900">
           {title}
         </h1>
         {subtitle ? <p className="mt-1 text-sm text-slate-500">{subtitle}</p> : null}

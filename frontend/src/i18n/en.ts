@@ -301,5 +301,21 @@ export const en: Dictionary = {
     search_results_other: "{{count}} results",
     previous_page: "Previous page",
     next_page: "Next page",
+    main_menu: "Main menu",
+    pager: "Pagination",
+    time_of: "Time ({{name}})",
+    move_named: "Move {{name}}",
+    // The board's drag, told to a screen reader.
+    board: {
+      grip_role: "drag handle",
+      instructions:
+        "Drag the card by its handle to another column to change its status. By keyboard, the status is changed with the card's Edit button.",
+      picked_up: "Picked up card {{title}}.",
+      over: "Card {{title}} is over the column {{column}}.",
+      over_none: "Card {{title}} is outside the columns.",
+      dropped: "Card {{title}} dropped in the column {{column}}.",
+      dropped_none: "Card {{title}} dropped outside the columns: its status does not change.",
+      cancelled: "Move of card {{title}} cancelled: its status does not change.",
+    },
   },
 };

@@ -300,5 +300,21 @@ export const fr = {
     search_results_other: "{{count}} résultats",
     previous_page: "Page précédente",
     next_page: "Page suivante",
+    main_menu: "Menu principal",
+    pager: "Pagination",
+    time_of: "Heure ({{name}})",
+    move_named: "Déplacer {{name}}",
+    // The board's drag, told to a screen reader.
+    board: {
+      grip_role: "poignée de déplacement",
+      instructions:
+        "Faites glisser la carte par sa poignée jusqu'à une autre colonne pour changer son statut. Au clavier, le statut se change par le bouton Modifier de la carte.",
+      picked_up: "Carte {{title}} saisie.",
+      over: "Carte {{title}} au-dessus de la colonne {{column}}.",
+      over_none: "Carte {{title}} hors des colonnes.",
+      dropped: "Carte {{title}} déposée dans la colonne {{column}}.",
+      dropped_none: "Carte {{title}} déposée hors des colonnes : son statut ne change pas.",
+      cancelled: "Déplacement de la carte {{title}} annulé : son statut ne change pas.",
+    },
   },
 };

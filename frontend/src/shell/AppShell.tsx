@@ -2,6 +2,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { Outlet } from "react-router";
 import { apiClient } from "../api/client";
 import type { UpdateStatus } from "../api/types";
+import { PAGE_TITLE_ID } from "../components/PageHeader";
 import { GlobalSearch } from "../search/GlobalSearch";
 import { SearchOverDialog } from "../search/SearchOverDialog";
 import { useGlobalShortcuts } from "../search/useGlobalShortcuts";
@@ -59,7 +60,15 @@ export function AppShell() {
           </div>
         }
       />
-      <main ref={page} className="flex-1 overflow-auto bg-slate-50">
+      {/* The page area scrolls for every page: Tab stops on it so that the keys that scroll (Page
+          Down, Space, the arrows, End) reach what lies below its last control, such as the end of
+          the guide. The ring is drawn inside, since the window's edges would hide one outside. */}
+      <main
+        ref={page}
+        tabIndex={0}
+        aria-labelledby={PAGE_TITLE_ID}
+        className="flex-1 overflow-auto bg-slate-50 focus-visible:outline focus-visible:outline-2 focus-visible:-outline-offset-2 focus-visible:outline-lumevrin-400"
+      >
         <div className="mx-auto max-w-7xl p-6">
           <Outlet />
         </div>

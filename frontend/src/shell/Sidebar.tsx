@@ -33,7 +33,7 @@ export function Sidebar({ search }: { search: ReactNode }) {
         <span className="font-semibold text-slate-900">{t("app.title")}</span>
       </div>
       {search}
-      <nav className="flex-1 space-y-1 overflow-y-auto p-2">
+      <nav aria-label={t("assistive.main_menu")} className="flex-1 space-y-1 overflow-y-auto p-2">
         {mainLinks.map((link) => (
           <SidebarLink key={link.to} link={link} />
         ))}

@@ -1,8 +1,11 @@
 import { act, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { DEFAULT_PAGE_SIZE } from "../components/table/DataTable";
+import { i18n } from "../i18n";
 import { someStats } from "../test/actionFixtures";
 import { installFakeBackend } from "../test/fakeBackend";
+import { makePerson } from "../test/records";
 import { renderAt } from "../test/renderApp";
 import { isLinkActive } from "./navigation";
 
@@ -48,11 +51,22 @@ describe("routes", () => {
     ["/calendar", "/calendar", "Calendrier"],
     ["/settings", "/settings", "Paramètres"],
     ["/guide", "/guide", "Guide utilisateur"],
-  ])("%s shows %s with the heading %s", async (path, finalPath, heading) => {
+  ])("%s shows %s with the heading %s, which names the page area", async (path, finalPath, heading) => {
     upToDate();
     renderAt(path);
     expect(await screen.findByRole("heading", { level: 1, name: heading })).toBeInTheDocument();
     expect(window.location.pathname).toBe(finalPath);
+    expect(screen.getByRole("main", { name: heading })).toBeInTheDocument();
+  });
+
+  it("takes the page area into the Tab order right after the menu, so the keys that scroll reach it", async () => {
+    upToDate();
+    const user = userEvent.setup();
+    renderAt("/guide");
+    await screen.findByRole("heading", { level: 1, name: "Guide utilisateur" });
+    screen.getByRole("link", { name: "Paramètres" }).focus();
+    await user.tab();
+    expect(screen.getByRole("main", { name: "Guide utilisateur" })).toHaveFocus();
   });
 
   it("replaces the start-up path, so going back does not return to it", async () => {
@@ -87,6 +101,23 @@ describe("routes", () => {
     await userEvent.click(screen.getByRole("link", { name: "Entreprises" }));
     expect(window.location.pathname).toBe("/company");
     expect(currentLinks()).toEqual(["Entreprises"]);
+  });
+});
+
+describe("landmarks", () => {
+  afterEach(() => i18n.changeLanguage("fr"));
+
+  it.each([
+    ["fr", ["Menu principal", "Pagination"]],
+    ["en", ["Main menu", "Pagination"]],
+  ])("of a list page with several pages are each named, no two alike (%s)", async (language, names) => {
+    const persons = Array.from({ length: DEFAULT_PAGE_SIZE + 1 }, (_, index) => makePerson({ id: `p${index}`, lastName: `Nom ${index}` }));
+    installFakeBackend((command) => (command === "list_persons" ? persons : (STORED[command]?.() ?? null)));
+    await i18n.changeLanguage(language);
+    renderAt("/people");
+    await screen.findByRole("link", { name: /Nom 0$/ });
+    expect(screen.getAllByRole("navigation")).toHaveLength(names.length);
+    for (const name of names) expect(screen.getByRole("navigation", { name })).toBeInTheDocument();
   });
 });
 

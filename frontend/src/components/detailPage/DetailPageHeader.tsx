@@ -5,7 +5,8 @@ import { useNavigate } from "react-router";
 import { PageHeader } from "../PageHeader";
 
 export interface DetailPageHeaderProps {
-  title: ReactNode;
+  /** The record's name, which also names its edit button among the page's other "Edit"s. */
+  title: string;
   subtitle?: ReactNode;
   onEdit: () => void;
   onDelete: () => void;
@@ -25,7 +26,12 @@ export function DetailPageHeader({ title, subtitle, onEdit, onDelete }: DetailPa
             <ArrowLeft className="h-4 w-4" />
             {t("common.back")}
           </button>
-          <button type="button" className="btn-secondary" onClick={onEdit}>
+          <button
+            type="button"
+            className="btn-secondary"
+            aria-label={t("assistive.edit_named", { name: title })}
+            onClick={onEdit}
+          >
             <Pencil className="h-4 w-4" />
             {t("common.edit")}
           </button>

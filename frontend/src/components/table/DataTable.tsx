@@ -187,7 +187,7 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
       </div>
 
       {pages > 1 ? (
-        <nav className="flex items-center justify-between text-sm">
+        <nav aria-label={t("assistive.pager")} className="flex items-center justify-between text-sm">
           <span className="text-xs text-slate-500">
             {`${firstIndex + 1}–${firstIndex + pageRows.length} / ${rowCount}`}
           </span>

@@ -4,6 +4,7 @@ import userEvent from "@testing-library/user-event";
 import { Route, Routes } from "react-router";
 import { describe, expect, it } from "vitest";
 import type { Action } from "../../api/types";
+import { i18n } from "../../i18n";
 import { installFakeBackend } from "../../test/fakeBackend";
 import { makeAction, makePerson } from "../../test/records";
 import { renderAt } from "../../test/renderApp";
@@ -62,6 +63,23 @@ describe("ActionDetailPage", () => {
     expect(card("Initiateur / Destinataires")).toHaveTextContent("Initiateur : Profil non renseigné");
   });
 
+  it("names each of its “Modifier” buttons by what it edits, and keeps the visible word, in French and English", async () => {
+    backend();
+    renderDetail("a1");
+    await screen.findByRole("heading", { level: 1, name: "Appel Marie" });
+    const expectEdits = (word: string, names: string[]) => {
+      for (const name of names) expect(screen.getByRole("button", { name })).toHaveTextContent(new RegExp(`^${word}$`));
+      expect(screen.queryByRole("button", { name: word })).toBeNull();
+    };
+    expectEdits("Modifier", ["Modifier Appel Marie", "Modifier Préparation", "Modifier Conclusion"]);
+    await act(() => i18n.changeLanguage("en"));
+    try {
+      expectEdits("Edit", ["Edit Appel Marie", "Edit Preparation", "Edit Conclusion"]);
+    } finally {
+      await act(() => i18n.changeLanguage("fr"));
+    }
+  });
+
   it("shows the empty state for an unknown id", async () => {
     backend();
     renderDetail("nope");
@@ -73,7 +91,7 @@ describe("ActionDetailPage", () => {
     const user = userEvent.setup();
     renderDetail("a1");
     await screen.findByRole("heading", { level: 1, name: "Appel Marie" });
-    await user.click(within(card("Conclusion")).getByRole("button", { name: "Modifier" }));
+    await user.click(within(card("Conclusion")).getByRole("button", { name: "Modifier Conclusion" }));
     const save = within(card("Conclusion")).getByRole("button", { name: "Enregistrer" });
     expect(save).toBeDisabled();
 
@@ -107,7 +125,7 @@ describe("ActionDetailPage", () => {
     const user = userEvent.setup();
     renderDetail("a1");
     await screen.findByRole("heading", { level: 1, name: "Appel Marie" });
-    await user.click(within(card("Préparation")).getByRole("button", { name: "Modifier" }));
+    await user.click(within(card("Préparation")).getByRole("button", { name: "Modifier Préparation" }));
     const dom = card("Préparation").querySelector(".tiptap") as HTMLElement & { editor: Editor };
     act(() => {
       dom.editor.view.focus();
@@ -127,7 +145,7 @@ describe("ActionDetailPage", () => {
     const user = userEvent.setup();
     renderDetail("a1");
     await screen.findByRole("heading", { level: 1, name: "Appel Marie" });
-    within(card(title)).getByRole("button", { name: "Modifier" }).focus();
+    within(card(title)).getByRole("button", { name: `Modifier ${title}` }).focus();
     await user.keyboard("{Enter}");
     const area = within(card(title)).getByRole("textbox", { name: title });
     await waitFor(() => expect(area).toHaveFocus());
@@ -136,6 +154,6 @@ describe("ActionDetailPage", () => {
     within(card(title)).getByText(end, { selector: "button" }).focus();
     await user.keyboard("{Enter}");
     await waitFor(() => expect(within(card(title)).queryByRole("textbox")).toBeNull());
-    await waitFor(() => expect(within(card(title)).getByRole("button", { name: "Modifier" })).toHaveFocus());
+    await waitFor(() => expect(within(card(title)).getByRole("button", { name: `Modifier ${title}` })).toHaveFocus());
   });
 });

@@ -1,6 +1,7 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
 import { describe, expect, it } from "vitest";
+import { i18n } from "../../i18n";
 import { MomentInputs } from "./MomentInputs";
 
 // The suite runs one hour ahead of UTC. A step is what the engine gives the date or time input
@@ -92,5 +93,20 @@ describe("a moment typed key by key", () => {
     rerender(<MomentInputs label="Quand" value="2025-01-02T08:00:00.000Z" onChange={() => {}} />);
     expect(inputs().date.value).toBe("2025-01-02");
     expect(inputs().time.value).toBe("09:00");
+  });
+});
+
+describe("the moment's names", () => {
+  it("names the time as the time of its date, apart from the date, in French and English", async () => {
+    render(<Form initial="2024-03-15T09:30:00.000Z" required />);
+    const { date, time } = inputs();
+    expect(screen.getByLabelText("Quand *")).toBe(date);
+    expect(screen.getByLabelText("Heure (Quand)")).toBe(time);
+    await act(() => i18n.changeLanguage("en"));
+    try {
+      expect(screen.getByLabelText("Time (Quand)")).toBe(time);
+    } finally {
+      await act(() => i18n.changeLanguage("fr"));
+    }
   });
 });

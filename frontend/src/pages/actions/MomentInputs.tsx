@@ -1,4 +1,5 @@
 import { useId, useState } from "react";
+import { useTranslation } from "react-i18next";
 import { localParts, momentOf, type MomentTexts } from "./actionFormValues";
 
 interface MomentInputsProps {
@@ -16,6 +17,7 @@ interface MomentInputsProps {
  * segments again. The texts are read from the stored moment only when it changes from outside.
  */
 export function MomentInputs({ label, value, required = false, onChange }: MomentInputsProps) {
+  const { t } = useTranslation();
   const id = useId();
   const [typed, setTyped] = useState(() => ({ ...localParts(value), moment: value }));
   const shown = typed.moment === value ? typed : { ...localParts(value), moment: value };
@@ -32,7 +34,7 @@ export function MomentInputs({ label, value, required = false, onChange }: Momen
 
   return (
     <div>
-      <label id={`${id}-label`} htmlFor={`${id}-date`} className="label">
+      <label htmlFor={`${id}-date`} className="label">
         {required ? `${label} *` : label}
       </label>
       <div className="space-y-1">
@@ -49,7 +51,7 @@ export function MomentInputs({ label, value, required = false, onChange }: Momen
         <input
           type="time"
           className="input disabled:cursor-not-allowed disabled:bg-slate-100"
-          aria-labelledby={`${id}-label`}
+          aria-label={t("assistive.time_of", { name: label })}
           disabled={shown.date === ""}
           value={shown.date === "" ? "" : shown.time}
           onChange={(event) => edit({ time: event.target.value })}

@@ -77,7 +77,13 @@ export function RichTextSectionCard({ title, value, onSave, saving }: RichTextSe
             </button>
           </span>
         ) : (
-          <button ref={editButton} type="button" className="btn-secondary px-2 py-1 text-xs" onClick={start}>
+          <button
+            ref={editButton}
+            type="button"
+            className="btn-secondary px-2 py-1 text-xs"
+            aria-label={t("assistive.edit_named", { name: title })}
+            onClick={start}
+          >
             <Pencil className="h-3.5 w-3.5" />
             {t("common.edit")}
           </button>

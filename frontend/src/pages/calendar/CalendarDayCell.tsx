@@ -37,7 +37,9 @@ export function CalendarDayCell({ date, actions, isToday, isOtherMonth, compact,
       className={clsx(
         "min-h-[80px] overflow-hidden rounded border p-1",
         isToday ? "border-lumevrin-400 bg-lumevrin-50/60" : "border-slate-200 bg-white",
-        isOtherMonth && "opacity-40",
+        // A faded day shows at full strength while a link in it has the focus: the fade would
+        // take the focus ring with it.
+        isOtherMonth && "opacity-40 focus-within:opacity-100",
       )}
     >
       <span

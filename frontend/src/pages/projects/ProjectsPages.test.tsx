@@ -82,7 +82,7 @@ describe("ProjectDetailPage", () => {
       delete_project: () => null,
     });
     renderAt("/projects/l");
-    await userEvent.click(await screen.findByRole("button", { name: "Modifier" }));
+    await userEvent.click(await screen.findByRole("button", { name: "Modifier Lien" }));
     const dialog = await screen.findByRole("dialog", { name: "Modifier — Lien" });
     await userEvent.type(within(dialog).getByLabelText("Description"), "Suivi");
     await userEvent.click(within(dialog).getByRole("button", { name: "Enregistrer" }));

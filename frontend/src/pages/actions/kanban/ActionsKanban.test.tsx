@@ -1,6 +1,7 @@
-import { fireEvent, screen, within } from "@testing-library/react";
+import { fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it } from "vitest";
+import { i18n } from "../../../i18n";
 import { giveBoxesHeights } from "../../../test/layout";
 import { makeAction } from "../../../test/records";
 import { renderAt } from "../../../test/renderApp";
@@ -55,5 +56,41 @@ describe("ActionsKanban at scale", () => {
     expect(within(column).getByRole("link", { name: `Action ${CARDS - 2}` })).toHaveFocus();
     await user.keyboard("{Home}");
     expect(within(column).getByRole("link", { name: "Action 0" })).toHaveFocus();
+  });
+});
+
+describe("ActionsKanban told to a screen reader", () => {
+  const board = [makeAction({ id: "m", title: "Appel Marie", status: "to do" })];
+  afterEach(() => i18n.changeLanguage("fr"));
+
+  it.each([
+    [
+      "fr",
+      "Déplacer Appel Marie",
+      "poignée de déplacement",
+      "Faites glisser la carte par sa poignée jusqu'à une autre colonne pour changer son statut. Au clavier, le statut se change par le bouton Modifier de la carte.",
+      ["Carte Appel Marie saisie.", "Déplacement de la carte Appel Marie annulé : son statut ne change pas."],
+    ],
+    [
+      "en",
+      "Move Appel Marie",
+      "drag handle",
+      "Drag the card by its handle to another column to change its status. By keyboard, the status is changed with the card's Edit button.",
+      ["Picked up card Appel Marie.", "Move of card Appel Marie cancelled: its status does not change."],
+    ],
+  ])("names and describes a card's grip, and tells its drag, in the interface's language (%s)", async (language, name, role, instructions, told) => {
+    giveBoxesHeights();
+    await i18n.changeLanguage(language);
+    renderAt("/actions", <ActionsKanban actions={board} personById={new Map()} onStatusChange={ignore} onEdit={ignore} onDelete={ignore} />);
+    const grip = await screen.findByRole("button", { name });
+    expect(grip).toHaveAttribute("aria-roledescription", role);
+    expect(grip).toHaveAccessibleDescription(instructions);
+
+    const said = () => screen.getByRole("status").textContent;
+    fireEvent.pointerDown(grip, { isPrimary: true, button: 0, clientX: 10, clientY: 10 });
+    fireEvent.pointerMove(document, { clientX: 30, clientY: 30 });
+    await waitFor(() => expect(said()).toBe(told[0]));
+    fireEvent.keyDown(document, { key: "Escape", code: "Escape" });
+    await waitFor(() => expect(said()).toBe(told[1]));
   });
 });

@@ -11,6 +11,7 @@ import { useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { Action } from "../../../api/types";
 import type { PersonById } from "../actionRules";
+import { boardAccessibility } from "./boardAccessibility";
 import { columnUnderPointer } from "./dropTarget";
 import { actionsByStatus, dropStatus, kanbanColumns } from "./kanbanColumns";
 import { KanbanCard } from "./KanbanCard";
@@ -49,6 +50,8 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
     return lastColumns.current;
   }, [actions]);
 
+  const accessibility = useMemo(() => boardAccessibility(t, actions), [t, actions]);
+
   const onDragStart = (event: DragStartEvent) => setDragging(draggedAction(event.active.data) ?? null);
   const onDragEnd = ({ active, over }: DragEndEvent) => {
     // The card's own node may be gone (its column scrolled): the action taken at the start stands.
@@ -62,6 +65,7 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
   return (
     <DndContext
       sensors={sensors}
+      accessibility={accessibility}
       collisionDetection={columnUnderPointer}
       onDragStart={onDragStart}
       onDragEnd={onDragEnd}

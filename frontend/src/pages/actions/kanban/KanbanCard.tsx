@@ -79,6 +79,7 @@ const CardFacts = memo(function CardFacts({ action, personById }: Pick<CardPartP
 
 function CardFrame(props: CardFrameProps) {
   const { action, personById, onEdit, onDelete, overlay, nodeRef, handleRef, handleProps, style, dragging } = props;
+  const { t } = useTranslation();
   return (
     <div
       ref={nodeRef}
@@ -97,6 +98,7 @@ function CardFrame(props: CardFrameProps) {
           ref={handleRef}
           tabIndex={-1}
           className="mt-0.5 cursor-grab text-slate-400 hover:text-slate-600"
+          aria-label={t("assistive.move_named", { name: action.title })}
           {...handleProps}
         >
           <GripVertical className="h-4 w-4" />
@@ -110,9 +112,11 @@ function CardFrame(props: CardFrameProps) {
 
 /** One card on the board, dragged by its grip only. */
 function SortableCard(props: KanbanCardProps) {
+  const { t } = useTranslation();
   const { attributes, listeners, setNodeRef, setActivatorNodeRef, transform, transition, isDragging } = useSortable({
     id: props.action.id,
     data: { action: props.action },
+    attributes: { roleDescription: t("assistive.board.grip_role") },
   });
   return (
     <CardFrame

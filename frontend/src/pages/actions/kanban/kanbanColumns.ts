@@ -32,13 +32,19 @@ export function actionsByStatus(actions: Action[], previous?: ReadonlyMap<string
 
 const sameActions = (a: Action[], b: Action[]) => a.length === b.length && a.every((action, index) => action === b[index]);
 
+/** The column a drop target stands for: the column itself, or the column of the card. */
+export function targetColumn(targetId: string, shown: Action[]): (typeof kanbanColumns)[number] | undefined {
+  const status = isActionStatus(targetId) ? targetId : shown.find((action) => action.id === targetId)?.status;
+  return kanbanColumns.find((column) => column.status === status);
+}
+
 /**
  * The status a drop gives the dragged action: the column dropped on, or the
  * column of the card dropped on. Null when the drop changes nothing.
  */
 export function dropStatus(dragged: Action | undefined, targetId: string | null, shown: Action[]): string | null {
   if (!dragged || targetId === null) return null;
-  const status = isActionStatus(targetId) ? targetId : shown.find((action) => action.id === targetId)?.status;
-  if (!isActionStatus(status) || status === dragged.status) return null;
+  const status = targetColumn(targetId, shown)?.status;
+  if (status === undefined || status === dragged.status) return null;
   return status;
 }
