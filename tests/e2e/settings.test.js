@@ -41,6 +41,10 @@ async function waitForSetting(app, key, value) {
 
 // Backups are named after the second they were taken in: two within one second are one file.
 const nextSecond = () => new Promise((resolve) => setTimeout(resolve, 1100));
+const BACKUP_DONE = "Sauvegarde effectuée : ";
+// The backup's notice, found by its text: the shell's status lines (the search's count, the
+// update check) come first in the page.
+const BACKUP_NOTICE = `[...document.querySelectorAll('[role="status"]')].find((line) => line.innerText.startsWith(${JSON.stringify(BACKUP_DONE)}))`;
 
 // The names in the backups list, top first.
 const listedBackups = (app) =>
@@ -173,9 +177,9 @@ describe("the settings page", () => {
     for (let round = 0; round < 2; round++) {
       await nextSecond();
       await clickText(app, "Lancer une sauvegarde maintenant");
-      await waitForText(app, "Sauvegarde effectuée : ");
-      const notice = await app.session.execute(`return document.querySelector('[role="status"]').innerText`);
-      const name = path.basename(notice.slice("Sauvegarde effectuée : ".length));
+      await waitForText(app, BACKUP_DONE);
+      const notice = await app.session.execute(`return ${BACKUP_NOTICE}.innerText`);
+      const name = path.basename(notice.slice(BACKUP_DONE.length));
       await app.session.waitFor(
         `return document.querySelector('ul[aria-label="Sauvegardes disponibles"] li p.font-bold')?.innerText === ${JSON.stringify(name)}`,
         { message: `${name} at the top of the list` },
@@ -206,9 +210,8 @@ describe("the settings page", () => {
     await focusByText(app, "Lancer une sauvegarde maintenant");
     await nextSecond();
     await press(app, Key.ENTER);
-    await waitForText(app, "Sauvegarde effectuée : ");
-    // The page's other status line (the update check's) is always there, empty.
-    const notice = `[...document.querySelectorAll('[role="status"]')].find((line) => line.innerText.startsWith("Sauvegarde effectuée"))`;
+    await waitForText(app, BACKUP_DONE);
+    const notice = BACKUP_NOTICE;
     const place = () =>
       app.session.execute(
         `const box = (element) => element.getBoundingClientRect().toJSON();
