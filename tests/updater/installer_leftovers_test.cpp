@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <expected>
+#include <string>
+
 #include "services/updater/update_check.hpp"
+#include "support/other_user.hpp"
 #include "updater_fixture.hpp"
 
 namespace lumevrin::updater {
@@ -40,6 +44,7 @@ TEST_F(InstallerLeftoversTest, TheStartRemovesTheFoldersEarlierInstallsLeft) {
 // In a cache folder someone else may write, or that leads elsewhere, nothing is touched.
 TEST_F(InstallerLeftoversTest, NothingIsTouchedInACacheFolderThatIsNotTheUsersOwn) {
   const auto elsewhere = app.root() / "elsewhere";
+  std::expected<void, std::string> given_away;
   struct Case {
     const char* name;
     std::function<void()> plant;
@@ -60,7 +65,7 @@ TEST_F(InstallerLeftoversTest, NothingIsTouchedInACacheFolderThatIsNotTheUsersOw
        [&] {
          std::filesystem::create_directories(cache_dir());
          chmod(cache_dir().c_str(), 0700);
-         ASSERT_EQ(chown(cache_dir().c_str(), 65534, 65534), 0);
+         given_away = lumevrin::testing::give_to_another_user(cache_dir());
        },
        cache_dir() / "update-Ab12Cd"},
   };
@@ -69,10 +74,12 @@ TEST_F(InstallerLeftoversTest, NothingIsTouchedInACacheFolderThatIsNotTheUsersOw
     std::filesystem::remove_all(elsewhere);
     std::filesystem::create_directories(elsewhere);
     c.plant();
+    if (!given_away) continue;
     leave_installer_folder(c.leftover.parent_path(), c.leftover.filename());
     startup_update_check(app);
     EXPECT_TRUE(std::filesystem::exists(c.leftover / "lumevrin-installer")) << c.name;
   }
+  if (!given_away) GTEST_SKIP() << "the folder of another user left out: " << given_away.error();
 }
 
 }  // namespace

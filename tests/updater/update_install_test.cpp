@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <expected>
 #include <regex>
 #include <sstream>
 #include <thread>
 
 #include "services/updater/installer.hpp"
+#include "support/other_user.hpp"
 #include "updater_fixture.hpp"
 #include "support/poison.hpp"
 
@@ -90,11 +92,13 @@ TEST_F(UpdateInstallTest, VerifiedInstallerRunsAndTheProgramExits) {
 // Another local user who may write where the cache folder leads swaps whatever installer they
 // find there for their own, just before it starts.
 TEST_F(UpdateInstallTest, OnlyTheVerifiedBytesRunWhateverTheCacheFolderIs) {
-  constexpr uid_t kOtherUser = 65534;
   const auto shared = app.root() / "shared";
+  // Root's run gives the folders to another user; a normal user's keeps them, writable by all,
+  // which is what the swap needs.
+  std::expected<void, std::string> given_away;
   const auto make_shared_folder = [&](const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
-    ASSERT_EQ(chown(folder.c_str(), kOtherUser, kOtherUser), 0);
+    given_away = lumevrin::testing::give_to_another_user(folder);
     ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
   };
   struct Case {
@@ -140,6 +144,7 @@ TEST_F(UpdateInstallTest, OnlyTheVerifiedBytesRunWhateverTheCacheFolderIs) {
     EXPECT_TRUE(read_text(marker()).starts_with("/proc/self/fd/")) << c.name << ": " << read_text(marker());
     EXPECT_TRUE(std::filesystem::is_empty(cache_dir())) << c.name;
   }
+  if (!given_away) GTEST_SKIP() << "checked with folders of the user's own: " << given_away.error();
 }
 
 TEST_F(UpdateInstallTest, DownloadsStopAtTheirSizeLimit) {
