@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/files/regular_file.hpp"
+
 namespace lumevrin::updater {
 namespace {
 
@@ -37,20 +39,6 @@ class FolderListing {
   DIR* listing_;
 };
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 int open_folder(int parent, const char* name) {
   return ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
@@ -72,7 +60,7 @@ bool is_leftover_name(std::string_view name) {
 }
 
 void remove_leftover(int cache, const char* name) {
-  Descriptor folder(open_folder(cache, name));
+  files::FileDescriptor folder(open_folder(cache, name));
   if (folder.get() < 0) return;
   FolderListing listing(folder.get());
   // Files only: a folder inside is not what an earlier install left, and keeps the leftover.
@@ -83,7 +71,7 @@ void remove_leftover(int cache, const char* name) {
 }  // namespace
 
 void remove_installer_leftovers(const std::filesystem::path& cache_dir) {
-  Descriptor cache(open_folder(AT_FDCWD, cache_dir.c_str()));
+  files::FileDescriptor cache(open_folder(AT_FDCWD, cache_dir.c_str()));
   // Nobody else can then add, swap or link anything in it while it is cleared.
   if (cache.get() < 0 || !is_private_folder(cache.get())) return;
   FolderListing listing(cache.get());
