@@ -1,9 +1,9 @@
 """What a screen reader is told of the program's window, read over AT-SPI, for the end-to-end tests.
 
-  assistive.py focused   the focused element: {"role", "name", "description", "dialog",
-                         "expanded"}, "dialog" the {"name", "description"} of the dialog holding
-                         it, or null; "expanded" whether what it opens shows, null when it
-                         opens nothing
+  assistive.py focused   the focused element: {"role", "name", "description", "enabled", "dialog",
+                         "expanded"}, "enabled" false when it is read as unavailable, "dialog"
+                         the {"name", "description"} of the dialog holding it, or null;
+                         "expanded" whether what it opens shows, null when it opens nothing
   assistive.py live      the live regions shown: [{"role", "live", "text"}]
 
 Prints one JSON value. Reads the application named "lumevrin" on the accessibility bus of the
@@ -92,6 +92,7 @@ if __name__ == "__main__":
             "role": node.get_role_name(),
             "name": node.get_name(),
             "description": node.get_description(),
+            "enabled": node.get_state_set().contains(Atspi.StateType.ENABLED),
             "dialog": dialog_around(node),
             "expanded": expanded(node),
         }
