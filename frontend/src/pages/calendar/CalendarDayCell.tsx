@@ -24,7 +24,9 @@ export interface CalendarDayCellProps {
 /**
  * One day: its number and the titles of its actions, each linking to the action. Each link is
  * described by the day's full date, which a screen reader reads after the title: tabbing through
- * the links, the grid's place of a link is not seen.
+ * the links, the grid's place of a link is not seen. The date is written once per day that holds
+ * links, hidden, rather than as grid roles, which would name all 42 cells and leave it to the
+ * screen reader to announce a cell when a link inside it takes the focus.
  */
 export function CalendarDayCell({ date, actions, isToday, isOtherMonth, compact, language }: CalendarDayCellProps) {
   const dateId = useId();
