@@ -1,12 +1,15 @@
 #include "data/restore.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <iterator>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "core/files/temporary_database_file.hpp"
 #include "core/sqlite/backup.hpp"
 #include "core/sqlite/connection.hpp"
+#include "core/sqlite/file_uri.hpp"
 #include "core/sqlite/transaction.hpp"
 
 namespace lumevrin::data {
@@ -29,22 +33,6 @@ AppError restore_failed(const AppError& error) { return restore_failed(error.inn
 
 constexpr const char* kRestoreSidePrefix = ".lumevrin-restore";
 constexpr const char* kRestoreSideSuffix = ".partial";
-
-// Every byte outside the unreserved set is escaped, so no path can be read as URI syntax.
-std::string file_uri(const std::string& path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (const unsigned char c : path) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '.' || c == '_' || c == '~' || c == '/';
-    if (plain) {
-      uri.push_back(static_cast<char>(c));
-    } else {
-      uri += {'%', kHex[c >> 4], kHex[c & 0xF]};
-    }
-  }
-  return uri;
-}
 
 // The first column of every row of `sql` with `args` bound, as text (NULL as the empty text).
 template <class... Args>
@@ -115,33 +103,74 @@ struct SourceFile {
   std::optional<files::TemporaryDatabaseFile> copy;
 };
 
-// A file without a write-ahead log beside it is read in place, as immutable, which makes no
-// file beside it. A log that holds anything holds commits the file alone lacks (the old backups
-// are byte copies of a WAL database), and SQLite reads a log only through a -shm file it makes
-// beside the database: the file and its log are then copied beside the live database and the
-// copy is read, so nothing is ever made in the user's folder.
+// Whether SQLite would read `companion` with the file: it is there and holds something.
+bool has_content(const fs::path& companion) {
+  struct stat status {};
+  return ::stat(companion.c_str(), &status) == 0 && status.st_size > 0;
+}
+
+// A journal of a write to several databases at once ends with the name of its super-journal,
+// then this mark. Rolling such a journal back deletes the file it names once no other journal
+// names it: a backup must never have the program delete a file, so it is not rolled back.
+bool names_a_super_journal(const files::FileDescriptor& journal) {
+  static constexpr unsigned char kMark[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+  struct stat status {};
+  if (::fstat(journal.get(), &status) != 0 || status.st_size < static_cast<off_t>(sizeof kMark)) return false;
+  unsigned char end[sizeof kMark];
+  return ::pread(journal.get(), end, sizeof end, status.st_size - static_cast<off_t>(sizeof end)) ==
+             static_cast<ssize_t>(sizeof end) &&
+         std::equal(std::begin(end), std::end(end), std::begin(kMark));
+}
+
+// A file with nothing beside it is read in place, as immutable, which makes no file beside it.
+// A write-ahead log that holds anything holds commits the file alone lacks (the old backups are
+// byte copies of a WAL database), and SQLite reads a log only through a -shm file it makes beside
+// the database. A rollback journal left by another program that was stopped in a write holds the
+// pages that write had already overwritten, and SQLite puts them back before reading (the file
+// alone reads as damaged), which writes the file. Either way the file and its log or journal are
+// copied beside the live database, the copy is opened for writing once so that SQLite finishes
+// with them there, and the copy is read: nothing of the user's files is changed and nothing is
+// made beside them.
 Result<SourceFile> readable_source(const files::FileDescriptor& file, const fs::path& path,
                                    const fs::path& side_folder) {
-  std::error_code unresolved;
-  const fs::path resolved = fs::weakly_canonical(path, unresolved);
-  const fs::path log = files::write_ahead_log(unresolved ? path : resolved);
-  struct stat log_status {};
-  if (::stat(log.c_str(), &log_status) != 0 || log_status.st_size == 0) {
-    return SourceFile{file_uri(path.string()) + "?mode=ro&immutable=1", std::nullopt};
+  const auto companions = files::database_files(files::file_sqlite_opens(path));
+  const fs::path& log = companions[1];
+  const fs::path& journal = companions[3];
+  const bool with_log = has_content(log);
+  const bool with_journal = has_content(journal);
+  if (!with_log && !with_journal) {
+    return SourceFile{sqlite::file_uri(path.string()) + "?mode=ro&immutable=1", std::nullopt};
   }
-  auto log_file = files::open_regular_file(log, files::kMaxCopiedFileBytes);
-  if (!log_file) return std::unexpected(restore_failed(log.string() + ": " + log_file.error().inner()));
   auto copy = make_side_file(side_folder);
   if (!copy) return std::unexpected(copy.error());
   if (auto copied = files::copy_file_contents(file, copy->file(), files::kMaxCopiedFileBytes); !copied) {
     return std::unexpected(restore_failed(copied.error()));
   }
-  const fs::path copied_log = files::write_ahead_log(copy->path());
-  if (auto copied = files::copy_into_new_file(*log_file, copied_log, files::kMaxCopiedFileBytes); !copied) {
-    return std::unexpected(restore_failed(copied.error()));
+  const auto copy_companions = files::database_files(copy->path());
+  for (const auto& [companion, present, copied_name] :
+       {std::tuple{log, with_log, copy_companions[1]}, std::tuple{journal, with_journal, copy_companions[3]}}) {
+    if (!present) continue;
+    auto opened = files::open_regular_file(companion, files::kMaxCopiedFileBytes);
+    if (!opened) return std::unexpected(restore_failed(companion.string() + ": " + opened.error().inner()));
+    if (companion == journal && names_a_super_journal(*opened)) {
+      return std::unexpected(restore_failed(
+          "the file " + journal.string() +
+          " beside it is the unfinished journal of another program's write to several databases at once. Open the "
+          "backup with that program to finish it, or choose another backup"));
+    }
+    if (auto copied = files::copy_into_new_file(*opened, copied_name, files::kMaxCopiedFileBytes); !copied) {
+      return std::unexpected(restore_failed(copied.error()));
+    }
   }
-  std::string uri = file_uri(copy->path().string()) + "?mode=ro";
-  return SourceFile{std::move(uri), std::move(*copy)};
+  const std::string uri = sqlite::file_uri(copy->path().string());
+  {
+    // A first read on a writing connection rolls a journal back into the copy. A copy SQLite
+    // cannot read fails the check that follows, in the restore's words.
+    auto settled = sqlite::Connection::open(uri, sqlite::IfMissing::fail);
+    if (!settled) return std::unexpected(restore_failed(settled.error()));
+    (void)settled->execute_batch("PRAGMA schema_version;");
+  }
+  return SourceFile{uri + "?mode=ro", std::move(*copy)};
 }
 
 // The file's own schema is never trusted: nothing it defines (a view, a trigger, a default)

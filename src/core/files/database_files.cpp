@@ -59,6 +59,12 @@ std::array<std::filesystem::path, std::size(kDatabaseFileSuffixes)> database_fil
   return files;
 }
 
+std::filesystem::path file_sqlite_opens(const std::filesystem::path& db_path) {
+  std::error_code unresolved;
+  auto resolved = std::filesystem::weakly_canonical(db_path, unresolved);
+  return unresolved ? db_path : resolved;
+}
+
 void remove_database_files(const std::filesystem::path& db_path) {
   for (const auto& file : database_files(db_path)) (void)::unlink(file.c_str());
 }

@@ -17,6 +17,10 @@ inline constexpr const char* kDatabaseFileSuffixes[] = {"", "-wal", "-shm", "-jo
 std::array<std::filesystem::path, std::size(kDatabaseFileSuffixes)> database_files(
     const std::filesystem::path& db_path);
 
+// The file SQLite opens for the database at `db_path`: links followed, as SQLite follows them, so
+// its -wal, -shm and -journal files are beside this one.
+std::filesystem::path file_sqlite_opens(const std::filesystem::path& db_path);
+
 // The write-ahead log SQLite keeps beside the database file at `db_path`.
 inline std::filesystem::path write_ahead_log(const std::filesystem::path& db_path) { return db_path.native() + "-wal"; }
 
