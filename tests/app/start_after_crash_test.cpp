@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "app/setup.hpp"
+#include "core/app_state.hpp"
+#include "core/file_io.hpp"
+#include "core/sqlite/connection.hpp"
+#include "support/file_bytes.hpp"
+#include "support/test_app.hpp"
+
+namespace lumevrin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TestApp;
+
+constexpr const char* kCompanions[] = {"", "-wal", "-shm"};
+
+std::string bytes_of(const fs::path& path) { return read_file_bytes(path).value_or("(unreadable)"); }
+
+// Persons named `last_name` from `from` on, in one statement.
+void add_persons(AppState& state, int from, int count, const std::string& last_name) {
+  auto db = lock_db(state);
+  ASSERT_TRUE(db);
+  ASSERT_TRUE((*db)->execute(
+      "WITH RECURSIVE n(v) AS (SELECT ?1 UNION ALL SELECT v + 1 FROM n WHERE v < ?1 + ?2 - 1) "
+      "INSERT INTO persons (id, first_name, last_name, additional_information, created_at, updated_at) "
+      "SELECT 'p' || v, 'First ' || v, ?3, hex(randomblob(60)), 't', 't' FROM n",
+      from, count, last_name));
+}
+
+// The count of persons by last name in the started program's database, and SQLite's own check.
+std::string contents_of(AppState& state) {
+  auto db = lock_db(state);
+  auto rows = (*db)->prepare(
+      "SELECT group_concat(last_name || '=' || n, ' ') FROM "
+      "(SELECT last_name, count(*) AS n FROM persons GROUP BY last_name ORDER BY last_name)");
+  EXPECT_TRUE(rows && *rows->step());
+  std::string text = rows ? std::string(rows->bytes_of_text(0)) : "";
+  auto check = (*db)->prepare("PRAGMA integrity_check(1)");
+  EXPECT_TRUE(check && *check->step());
+  return text + " / " + (check ? std::string(check->bytes_of_text(0)) : "");
+}
+
+// A database the program was writing when it was stopped abruptly, with the backup its start
+// made: 2,000 persons in the file and the backup, 300 saved after it that only the -wal holds.
+// The file has the free pages of records deleted in an earlier run, which the backup has not.
+// The files are copied while the program holds them, as a crash leaves them.
+struct CrashedDatabase {
+  fs::path backup;
+  std::map<std::string, std::string> files;  // by companion suffix
+
+  static CrashedDatabase make(TestApp& app) {
+    CrashedDatabase crashed;
+    {
+      AppState& earlier = app.open();
+      add_persons(earlier, 1, 3000, "Deleted");
+      add_persons(earlier, 3001, 2000, "Backed");
+      auto db = lock_db(earlier);
+      EXPECT_TRUE((*db)->execute("DELETE FROM persons WHERE last_name = 'Deleted'"));
+    }
+    // Closed in order: the file holds every save so far, and the log starts again.
+    app.manage(nullptr);
+    AppState& state = app.open();
+    crashed.backup = app.ok("run_backup_now").get<std::string>();
+    add_persons(state, 5001, 300, "Later");
+    {
+      auto db = lock_db(state);
+      for (const char* suffix : kCompanions) crashed.files[suffix] = bytes_of(state.db_path.native() + suffix);
+    }
+    EXPECT_GT(crashed.files["-wal"].size(), 0u);
+    const fs::path db_path = state.db_path;
+    app.manage(nullptr);
+    crashed.put_back(db_path);
+    return crashed;
+  }
+
+  void put_back(const fs::path& db_path) const {
+    for (const auto& [suffix, bytes] : files) ASSERT_TRUE(testing::write_file_bytes(db_path.native() + suffix, bytes));
+  }
+};
+
+std::string start(TestApp& app) {
+  auto started = setup_state(app);
+  return started ? "started" : started.error().display();
+}
+
+constexpr const char* kBackupOnly = "Backed=2000 / ok";
+constexpr const char* kAllSaves = "Backed=2000 Later=300 / ok";
+
+// After a crash the log holds the last saves: the next start replays it.
+TEST(StartAfterCrash, TheDatabasesOwnLogIsReplayed) {
+  TestApp app;
+  CrashedDatabase::make(app);
+  ASSERT_EQ(start(app), "started");
+  EXPECT_EQ(contents_of(*app.state()), kAllSaves);
+}
+
+// The database lost its first bytes after the crash. The start's advice, followed as written
+// (the three files moved aside, a backup copied in), gives the backup whole, and the log moved
+// aside is kept as it was. A backup copied over the file alone, its old log still beside it, is
+// refused with a sentence that names the log: replayed, the log would mix into the backup.
+TEST(StartAfterCrash, TheAdviceAfterACrashLeadsToAWholeDatabase) {
+  TestApp app;
+  const auto crashed = CrashedDatabase::make(app);
+  const fs::path db_path = *app.config_dir() / "lumevrin.db";
+  std::string damaged = crashed.files.at("");
+  damaged.replace(0, 100, 100, '\0');
+  ASSERT_TRUE(testing::write_file_bytes(db_path, damaged));
+  const std::string db = db_path.string();
+  EXPECT_EQ(start(app), "The file " + db + " is not a database. First move the files " + db + ", " + db + "-wal and " +
+                            db + "-shm (those of them that are there) to another folder, and keep them: the log " +
+                            db + "-wal may hold the last saves. Then put the Lumevrin database back in its place, "
+                            "or copy there one of the backups of the folder " +
+                            (db_path.parent_path() / "backups").string() + ", and start Lumevrin again.");
+
+  // As a user with cp, the old log left beside the copy.
+  fs::copy_file(crashed.backup, db_path, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(start(app), "The file " + db + "-wal beside the database " + db +
+                            " is not that database's log: Lumevrin would damage the database by replaying it. Move " +
+                            db + "-wal and " + db + "-shm to another folder, and keep them: they may hold the last "
+                            "saves of another copy of the database. Then start Lumevrin again.");
+  EXPECT_EQ(bytes_of(db + "-wal"), crashed.files.at("-wal")) << "the log is neither replayed nor removed";
+  EXPECT_EQ(bytes_of(db), bytes_of(crashed.backup));
+
+  // As told: the three files aside, then the copy.
+  const fs::path aside = app.root() / "aside";
+  fs::create_directories(aside);
+  for (const char* suffix : kCompanions) fs::rename(db + suffix, aside / (db_path.filename().native() + suffix));
+  fs::copy_file(crashed.backup, db_path);
+  ASSERT_EQ(start(app), "started");
+  EXPECT_EQ(contents_of(*app.state()), kBackupOnly);
+  EXPECT_EQ(bytes_of(aside / "lumevrin.db-wal"), crashed.files.at("-wal"));
+}
+
+// The advice names the files of the database as SQLite opens them: a database recorded
+// elsewhere by its own names, one behind a link by those of the file the link leads to.
+TEST(StartAfterCrash, TheAdviceNamesTheFilesOfTheDatabaseInUse) {
+  TestApp app;
+  const fs::path config_dir = *app.config_dir();
+  const fs::path elsewhere = app.root() / "elsewhere" / "mine.db";
+  const fs::path real = app.root() / "drive" / "real.db";
+  const struct {
+    const char* name;
+    fs::path configured;  // the path the start opens
+    fs::path named;       // whose files the advice names
+  } cases[] = {
+      {"recorded elsewhere", elsewhere, elsewhere},
+      {"through a link", config_dir / "lumevrin.db", real},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(config_dir);
+    fs::create_directories(c.named.parent_path());
+    fs::remove(config_dir / "db_config.json");
+    fs::remove(config_dir / "lumevrin.db");
+    if (c.configured != c.named) fs::create_symlink(c.named, c.configured);
+    if (c.configured != config_dir / "lumevrin.db") {
+      std::ofstream(config_dir / "db_config.json") << R"({"custom_db_path": ")" << c.configured.string() << "\"}";
+    }
+    ASSERT_TRUE(testing::write_file_bytes(c.named, std::string(200, 'x')));
+    const std::string message = start(app);
+    const std::string named = c.named.string();
+    EXPECT_TRUE(message.starts_with("The file " + c.configured.string() + " is not a database. First move the files " +
+                                    named + ", " + named + "-wal and " + named + "-shm ("))
+        << message;
+  }
+}
+
+}  // namespace
+}  // namespace lumevrin
