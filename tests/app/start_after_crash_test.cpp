@@ -137,6 +137,62 @@ TEST(StartAfterCrash, TheAdviceAfterACrashLeadsToAWholeDatabase) {
   EXPECT_EQ(bytes_of(aside / "lumevrin.db-wal"), crashed.files.at("-wal"));
 }
 
+// A backup copied in with some of the crashed database's files still beside it, the database
+// named as it is configured or through another name: SQLite's companions of an empty log, a
+// log of no frames or a lone -shm add nothing, and the old log is refused by its own name.
+TEST(StartAfterCrash, WhatIsLeftBesideACopiedBackupIsNeverMixedIn) {
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> left;  // by suffix; {wal} and {shm} for the crashed ones
+    const char* configured;                   // as recorded, beside the root; the default if empty
+    const char* link_to = "";                 // the default file is a link to this, beside the root
+    bool refused = false;
+  } cases[] = {
+      {"an empty log", {{"-wal", ""}, {"-shm", "{shm}"}}, ""},
+      {"a log of no frames", {{"-wal", "{header}"}, {"-shm", "{shm}"}}, ""},
+      {"a lone -shm", {{"-shm", "{shm}"}}, ""},
+      {"the old log through a link", {{"-wal", "{wal}"}, {"-shm", "{shm}"}}, "", "drive/real.db", true},
+      {"the old log, the path through ..", {{"-wal", "{wal}"}, {"-shm", "{shm}"}}, "drive/../drive/mine.db", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp app;
+    const auto crashed = CrashedDatabase::make(app);
+    const fs::path config_dir = *app.config_dir();
+    for (const char* suffix : kCompanions) fs::remove(config_dir.native() + "/lumevrin.db" + suffix);
+    fs::create_directories(app.root() / "drive");
+    fs::path configured = config_dir / "lumevrin.db";
+    fs::path real = configured;
+    if (*c.configured) {
+      configured = real = app.root() / c.configured;
+      std::ofstream(config_dir / "db_config.json") << R"({"custom_db_path": ")" << configured.string() << "\"}";
+    }
+    if (*c.link_to) {
+      real = app.root() / c.link_to;
+      fs::create_symlink(real, configured);
+    }
+    real = real.lexically_normal();
+    fs::copy_file(crashed.backup, real);
+    for (const auto& [suffix, bytes] : c.left) {
+      const std::string content = bytes == "{wal}"      ? crashed.files.at("-wal")
+                                  : bytes == "{shm}"    ? crashed.files.at("-shm")
+                                  : bytes == "{header}" ? crashed.files.at("-wal").substr(0, 32)
+                                                        : bytes;
+      ASSERT_TRUE(testing::write_file_bytes(real.native() + suffix, content));
+    }
+    const std::string answer = start(app);
+    if (c.refused) {
+      EXPECT_TRUE(answer.starts_with("The file " + real.string() + "-wal beside the database " + configured.string() +
+                                     " is not that database's log"))
+          << answer;
+      EXPECT_EQ(bytes_of(real.native() + "-wal"), crashed.files.at("-wal"));
+    } else {
+      ASSERT_EQ(answer, "started");
+      EXPECT_EQ(contents_of(*app.state()), kBackupOnly);
+    }
+  }
+}
+
 // The advice names the files of the database as SQLite opens them: a database recorded
 // elsewhere by its own names, one behind a link by those of the file the link leads to.
 TEST(StartAfterCrash, TheAdviceNamesTheFilesOfTheDatabaseInUse) {
