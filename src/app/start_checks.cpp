@@ -142,4 +142,15 @@ Status database_log(const fs::path& db_path) {
   return std::unexpected(start_failure::log_of_another_database(db_path));
 }
 
+// SQLite rolls back a journal it finds beside the database before it reads anything, and after
+// rolling back one of a write to several databases at once it deletes the super-journal the
+// journal names, whatever file that is. The program writes no such journal: one beside its
+// database came from another program, and is refused before SQLite sees it.
+Status database_journal(const fs::path& db_path) {
+  const fs::path journal = files::database_files(files::file_sqlite_opens(db_path))[3];
+  auto opened = files::open_regular_file(journal, files::kMaxCopiedFileBytes);
+  if (!opened || !files::names_super_journal(*opened)) return {};
+  return std::unexpected(start_failure::journal_of_several_databases(db_path));
+}
+
 }  // namespace lumevrin::start_check

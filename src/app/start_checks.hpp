@@ -19,5 +19,7 @@ Status database_content(const std::filesystem::path& db_path);
 // log, not one left beside a file put in the database's place. Never writes the database nor
 // removes the log.
 Status database_log(const std::filesystem::path& db_path);
+// No rollback journal beside the database names a file for SQLite to delete.
+Status database_journal(const std::filesystem::path& db_path);
 
 }  // namespace lumevrin::start_check

@@ -98,4 +98,12 @@ AppError database_not_opened(const fs::path& db_path, const database::OpenError&
   return error;
 }
 
+AppError journal_of_several_databases(const fs::path& db_path) {
+  const fs::path journal = files::database_files(files::file_sqlite_opens(db_path))[3];
+  return AppError::other("The file " + journal.string() + " beside the database " + db_path.string() +
+                         " is the unfinished journal of another program's write to several databases at once: "
+                         "finishing it would delete a file it names. Move " +
+                         journal.string() + " to another folder, and keep it, then start Lumevrin again.");
+}
+
 }  // namespace lumevrin::start_failure

@@ -1,12 +1,10 @@
 #include "data/restore.hpp"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <map>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -109,19 +107,6 @@ bool has_content(const fs::path& companion) {
   return ::stat(companion.c_str(), &status) == 0 && status.st_size > 0;
 }
 
-// A journal of a write to several databases at once ends with the name of its super-journal,
-// then this mark. Rolling such a journal back deletes the file it names once no other journal
-// names it: a backup must never have the program delete a file, so it is not rolled back.
-bool names_a_super_journal(const files::FileDescriptor& journal) {
-  static constexpr unsigned char kMark[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-  struct stat status {};
-  if (::fstat(journal.get(), &status) != 0 || status.st_size < static_cast<off_t>(sizeof kMark)) return false;
-  unsigned char end[sizeof kMark];
-  return ::pread(journal.get(), end, sizeof end, status.st_size - static_cast<off_t>(sizeof end)) ==
-             static_cast<ssize_t>(sizeof end) &&
-         std::equal(std::begin(end), std::end(end), std::begin(kMark));
-}
-
 // A file with nothing beside it is read in place, as immutable, which makes no file beside it.
 // A write-ahead log that holds anything holds commits the file alone lacks (the old backups are
 // byte copies of a WAL database), and SQLite reads a log only through a -shm file it makes beside
@@ -130,7 +115,8 @@ bool names_a_super_journal(const files::FileDescriptor& journal) {
 // alone reads as damaged), which writes the file. Either way the file and its log or journal are
 // copied beside the live database, the copy is opened for writing once so that SQLite finishes
 // with them there, and the copy is read: nothing of the user's files is changed and nothing is
-// made beside them.
+// made beside them. A journal of a write to several databases at once is refused: rolling it
+// back would delete the file it names.
 Result<SourceFile> readable_source(const files::FileDescriptor& file, const fs::path& path,
                                    const fs::path& side_folder) {
   const auto companions = files::database_files(files::file_sqlite_opens(path));
@@ -152,7 +138,7 @@ Result<SourceFile> readable_source(const files::FileDescriptor& file, const fs::
     if (!present) continue;
     auto opened = files::open_regular_file(companion, files::kMaxCopiedFileBytes);
     if (!opened) return std::unexpected(restore_failed(companion.string() + ": " + opened.error().inner()));
-    if (companion == journal && names_a_super_journal(*opened)) {
+    if (companion == journal && files::names_super_journal(*opened)) {
       return std::unexpected(restore_failed(
           "the file " + journal.string() +
           " beside it is the unfinished journal of another program's write to several databases at once. Open the "

@@ -11,6 +11,7 @@
 #include "core/sqlite/connection.hpp"
 #include "support/file_bytes.hpp"
 #include "support/test_app.hpp"
+#include "support/unfinished_journal.hpp"
 
 namespace lumevrin {
 namespace {
@@ -191,6 +192,35 @@ TEST(StartAfterCrash, WhatIsLeftBesideACopiedBackupIsNeverMixedIn) {
       EXPECT_EQ(contents_of(*app.state()), kBackupOnly);
     }
   }
+}
+
+// SQLite rolls back a journal beside the database before reading it, and then deletes the file
+// that a journal of a write to several databases names. The program writes no such journal: one
+// beside its database is refused by name, and neither it nor the file it names is touched.
+TEST(StartAfterCrash, AnotherProgramsJournalThatNamesAFileIsRefused) {
+  TestApp app;
+  const fs::path db_path = app.open().db_path;
+  app.manage(nullptr);
+  const fs::path other = app.root() / "other.db";
+  {
+    auto writer = sqlite::Connection::open(other.string());
+    ASSERT_TRUE(writer && writer->execute_batch(
+                              "CREATE TABLE t (x); WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n "
+                              "WHERE v < 500) INSERT INTO t SELECT randomblob(300) FROM n;"));
+  }
+  ASSERT_TRUE(testing::stopped_in_a_write(other, "UPDATE t SET x = randomblob(300);"));
+  const fs::path precious = app.root() / "precious.txt";
+  ASSERT_TRUE(testing::write_file_bytes(precious, "the user's own file"));
+  const std::string journal = db_path.string() + "-journal";
+  const std::string journal_bytes = bytes_of(other.native() + "-journal") + testing::super_journal_record(precious);
+  ASSERT_TRUE(testing::write_file_bytes(journal, journal_bytes));
+
+  EXPECT_EQ(start(app), "The file " + journal + " beside the database " + db_path.string() +
+                            " is the unfinished journal of another program's write to several databases at once: "
+                            "finishing it would delete a file it names. Move " +
+                            journal + " to another folder, and keep it, then start Lumevrin again.");
+  EXPECT_EQ(bytes_of(precious), "the user's own file");
+  EXPECT_EQ(bytes_of(journal), journal_bytes);
 }
 
 // The advice names the files of the database as SQLite opens them: a database recorded

@@ -1,8 +1,6 @@
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -13,7 +11,7 @@
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/sqlite/connection.hpp"
 #include "data_safety/safety_fixture.hpp"
-#include "support/child_process.hpp"
+#include "support/unfinished_journal.hpp"
 
 namespace lumevrin {
 namespace {
@@ -269,33 +267,14 @@ TEST_F(RestoreSource, TheLogBesideTheFileCountsAndNothingIsMadeBesideIt) {
 // in a -journal beside it, and some pages of the file already overwritten: SQLite reads the file
 // with its journal rolled back, and so does the restore, from a copy, leaving the backup's two
 // files as they were.
-// A journal's end that names a super-journal, the file SQLite deletes after rolling back a write
-// to several databases at once.
-std::string super_journal_record(const std::string& name) {
-  std::string record = name;
-  std::uint32_t sum = 0;
-  for (const char c : name) sum += static_cast<std::uint32_t>(c);
-  for (const std::uint32_t value : {static_cast<std::uint32_t>(name.size()), sum}) {
-    for (int shift = 24; shift >= 0; shift -= 8) record.push_back(static_cast<char>(value >> shift));
-  }
-  return record + "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
-}
-
 TEST_F(RestoreSource, ABackupWithAnUnfinishedJournalIsReadAsSQLiteReadsIt) {
-  const std::string backup = backup_with("stopped.db", "PRAGMA journal_mode = DELETE;");
+  const std::string backup = backup_with("stopped.db", "SELECT 1;");
   const std::string journal = backup + "-journal";
-  const int status = testing::in_child([&] {
-    auto writer = sqlite::Connection::open(backup);
-    // A cache of a few pages spills the write's pages into the file before it commits.
-    (void)writer->execute_batch(
-        "PRAGMA cache_size = 2; BEGIN; DELETE FROM persons; DELETE FROM companies;"
-        "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 2000) "
-        "INSERT INTO notes (id, entity_type, entity_id, content, created_at, updated_at) "
-        "SELECT 'n' || v, 'person', 'p', hex(randomblob(200)), 't', 't' FROM n;");
-    ::raise(SIGKILL);
-  });
-  ASSERT_TRUE(WIFSIGNALED(status));
-  ASSERT_GT(fs::file_size(journal), 0u);
+  ASSERT_TRUE(testing::stopped_in_a_write(backup,
+                                          "DELETE FROM persons; DELETE FROM companies;"
+                                          "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 2000) "
+                                          "INSERT INTO notes (id, entity_type, entity_id, content, created_at, updated_at) "
+                                          "SELECT 'n' || v, 'person', 'p', hex(randomblob(200)), 't', 't' FROM n;"));
   const auto entries = [&] { return std::set<fs::path>(fs::directory_iterator(app_.root()), {}); };
   const auto before = entries();
   const std::string file_bytes = read_file_bytes(backup).value_or("(unreadable)");
@@ -311,7 +290,7 @@ TEST_F(RestoreSource, ABackupWithAnUnfinishedJournalIsReadAsSQLiteReadsIt) {
   // The same journal naming a file of the user as its super-journal is not rolled back.
   write_file("precious.txt", "the user's own file");
   {
-    std::ofstream(journal, std::ios::binary | std::ios::app) << super_journal_record(path("precious.txt"));
+    std::ofstream(journal, std::ios::binary | std::ios::app) << testing::super_journal_record(path("precious.txt"));
   }
   EXPECT_EQ(app_.fails("restore_from_backup", {{"path", backup}}),
             "restore failed: the file " + journal +
