@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/start_failures.hpp"
+#include "core/database/settled_copy.hpp"
 #include "core/db_config.hpp"
 #include "core/files/database_files.hpp"
 #include "core/files/regular_file.hpp"
@@ -21,6 +22,10 @@ namespace lumevrin::start_check {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The copy a journal is rolled back on before the database's own journal is trusted.
+constexpr const char* kCheckCopyPrefix = ".lumevrin-start-check";
+constexpr const char* kCheckCopySuffix = ".partial";
 
 // SQLite's own test of a database file: empty (a new database), or beginning with this header.
 constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
@@ -142,15 +147,35 @@ Status database_log(const fs::path& db_path) {
   return std::unexpected(start_failure::log_of_another_database(db_path));
 }
 
-// SQLite rolls back a journal it finds beside the database before it reads anything, and after
-// rolling back one of a write to several databases at once it deletes the super-journal the
-// journal names, whatever file that is. The program writes no such journal: one beside its
-// database came from another program, and is refused before SQLite sees it.
+// SQLite rolls back a journal it finds beside the database before it reads anything, whatever
+// program left it, and deletes it: the program itself writes none in WAL mode, so one beside its
+// database is most likely another program's, and its pages rolled into the database would damage
+// it as a foreign log would. It is rolled back first on a copy made beside the database (a read
+// cannot roll back), and the copy checked as the log is; the database's own journal, of a write
+// stopped by a crash, gives a whole database. One of a write to several databases at once is
+// refused outright: after rolling it back SQLite deletes the file it names, whatever that is.
 Status database_journal(const fs::path& db_path) {
-  const fs::path journal = files::database_files(files::file_sqlite_opens(db_path))[3];
-  auto opened = files::open_regular_file(journal, files::kMaxCopiedFileBytes);
-  if (!opened || !files::names_super_journal(*opened)) return {};
-  return std::unexpected(start_failure::journal_of_several_databases(db_path));
+  const fs::path file = files::file_sqlite_opens(db_path);
+  const fs::path journal = files::database_files(file)[3];
+  if (!database::holds_anything(journal)) return {};
+  if (files::names_super_journal(journal)) {
+    return std::unexpected(start_failure::journal_of_several_databases(db_path));
+  }
+  auto opened = files::open_regular_file(file, files::kMaxCopiedFileBytes);
+  if (!opened) return {};
+  // A copy that cannot be made (a full disk) leaves the journal to SQLite, as before.
+  auto copy = database::settled_copy(*opened, file, file.parent_path(), kCheckCopyPrefix, kCheckCopySuffix);
+  if (!copy) return {};
+  const auto rolled_back = damage_found(copy->path().string());
+  if (!rolled_back) return {};
+  if (damage_found(sqlite::file_uri(file.string()) + "?immutable=1")) {
+    return std::unexpected(start_failure::database_damaged(db_path, *rolled_back));
+  }
+  return std::unexpected(start_failure::journal_of_another_database(db_path));
+}
+
+void remove_leftovers(const fs::path& folder) {
+  files::remove_leftover_database_files(folder, kCheckCopyPrefix, kCheckCopySuffix);
 }
 
 }  // namespace lumevrin::start_check

@@ -19,7 +19,11 @@ Status database_content(const std::filesystem::path& db_path);
 // log, not one left beside a file put in the database's place. Never writes the database nor
 // removes the log.
 Status database_log(const std::filesystem::path& db_path);
-// No rollback journal beside the database names a file for SQLite to delete.
+// A rollback journal beside the database rolls back into a whole database, and names no file for
+// SQLite to delete. Never changes the database nor removes the journal.
 Status database_journal(const std::filesystem::path& db_path);
+// Removes from `folder` what a journal's check cut short by a crash left; called once the
+// database's lock is held.
+void remove_leftovers(const std::filesystem::path& folder);
 
 }  // namespace lumevrin::start_check

@@ -98,6 +98,14 @@ AppError database_not_opened(const fs::path& db_path, const database::OpenError&
   return error;
 }
 
+AppError journal_of_another_database(const fs::path& db_path) {
+  const fs::path journal = files::database_files(files::file_sqlite_opens(db_path))[3];
+  return AppError::other("The file " + journal.string() + " beside the database " + db_path.string() +
+                         " is not that database's journal: Lumevrin would damage the database by rolling it back. "
+                         "Move " +
+                         journal.string() + " to another folder, and keep it, then start Lumevrin again.");
+}
+
 AppError journal_of_several_databases(const fs::path& db_path) {
   const fs::path journal = files::database_files(files::file_sqlite_opens(db_path))[3];
   return AppError::other("The file " + journal.string() + " beside the database " + db_path.string() +

@@ -22,8 +22,9 @@ AppError database_damaged(const std::filesystem::path& db_path, std::string_view
 // The write-ahead log beside the database does not fit it (a file was put in the database's
 // place with the old log still beside it).
 AppError log_of_another_database(const std::filesystem::path& db_path);
-// The rollback journal beside the database is another program's, of a write to several
-// databases at once.
+// The rollback journal beside the database does not fit it, or is another program's, of a write
+// to several databases at once.
+AppError journal_of_another_database(const std::filesystem::path& db_path);
 AppError journal_of_several_databases(const std::filesystem::path& db_path);
 // An open that SQLite refused, worded by its kind; one of no known kind keeps SQLite's own words.
 AppError database_not_opened(const std::filesystem::path& db_path, const database::OpenError& error);

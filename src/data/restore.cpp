@@ -7,12 +7,12 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/database/open_database.hpp"
 #include "core/database/schema.hpp"
+#include "core/database/settled_copy.hpp"
 #include "core/files/database_files.hpp"
 #include "core/files/regular_file.hpp"
 #include "core/files/temporary_database_file.hpp"
@@ -101,62 +101,32 @@ struct SourceFile {
   std::optional<files::TemporaryDatabaseFile> copy;
 };
 
-// Whether SQLite would read `companion` with the file: it is there and holds something.
-bool has_content(const fs::path& companion) {
-  struct stat status {};
-  return ::stat(companion.c_str(), &status) == 0 && status.st_size > 0;
-}
-
 // A file with nothing beside it is read in place, as immutable, which makes no file beside it.
 // A write-ahead log that holds anything holds commits the file alone lacks (the old backups are
 // byte copies of a WAL database), and SQLite reads a log only through a -shm file it makes beside
 // the database. A rollback journal left by another program that was stopped in a write holds the
 // pages that write had already overwritten, and SQLite puts them back before reading (the file
-// alone reads as damaged), which writes the file. Either way the file and its log or journal are
-// copied beside the live database, the copy is opened for writing once so that SQLite finishes
-// with them there, and the copy is read: nothing of the user's files is changed and nothing is
-// made beside them. A journal of a write to several databases at once is refused: rolling it
+// alone reads as damaged), which writes the file. Either way a settled copy made beside the live
+// database is read. A journal of a write to several databases at once is refused: rolling it
 // back would delete the file it names.
 Result<SourceFile> readable_source(const files::FileDescriptor& file, const fs::path& path,
                                    const fs::path& side_folder) {
   const auto companions = files::database_files(files::file_sqlite_opens(path));
-  const fs::path& log = companions[1];
   const fs::path& journal = companions[3];
-  const bool with_log = has_content(log);
-  const bool with_journal = has_content(journal);
-  if (!with_log && !with_journal) {
+  const bool with_journal = database::holds_anything(journal);
+  if (!database::holds_anything(companions[1]) && !with_journal) {
     return SourceFile{sqlite::file_uri(path.string()) + "?mode=ro&immutable=1", std::nullopt};
   }
-  auto copy = make_side_file(side_folder);
-  if (!copy) return std::unexpected(copy.error());
-  if (auto copied = files::copy_file_contents(file, copy->file(), files::kMaxCopiedFileBytes); !copied) {
-    return std::unexpected(restore_failed(copied.error()));
+  if (with_journal && files::names_super_journal(journal)) {
+    return std::unexpected(restore_failed(
+        "the file " + journal.string() +
+        " beside it is the unfinished journal of another program's write to several databases at once. Open the "
+        "backup with that program to finish it, or choose another backup"));
   }
-  const auto copy_companions = files::database_files(copy->path());
-  for (const auto& [companion, present, copied_name] :
-       {std::tuple{log, with_log, copy_companions[1]}, std::tuple{journal, with_journal, copy_companions[3]}}) {
-    if (!present) continue;
-    auto opened = files::open_regular_file(companion, files::kMaxCopiedFileBytes);
-    if (!opened) return std::unexpected(restore_failed(companion.string() + ": " + opened.error().inner()));
-    if (companion == journal && files::names_super_journal(*opened)) {
-      return std::unexpected(restore_failed(
-          "the file " + journal.string() +
-          " beside it is the unfinished journal of another program's write to several databases at once. Open the "
-          "backup with that program to finish it, or choose another backup"));
-    }
-    if (auto copied = files::copy_into_new_file(*opened, copied_name, files::kMaxCopiedFileBytes); !copied) {
-      return std::unexpected(restore_failed(copied.error()));
-    }
-  }
-  const std::string uri = sqlite::file_uri(copy->path().string());
-  {
-    // A first read on a writing connection rolls a journal back into the copy. A copy SQLite
-    // cannot read fails the check that follows, in the restore's words.
-    auto settled = sqlite::Connection::open(uri, sqlite::IfMissing::fail);
-    if (!settled) return std::unexpected(restore_failed(settled.error()));
-    (void)settled->execute_batch("PRAGMA schema_version;");
-  }
-  return SourceFile{uri + "?mode=ro", std::move(*copy)};
+  auto copy = database::settled_copy(file, path, side_folder, kRestoreSidePrefix, kRestoreSideSuffix);
+  if (!copy) return std::unexpected(restore_failed(copy.error()));
+  std::string uri = sqlite::file_uri(copy->path().string()) + "?mode=ro";
+  return SourceFile{std::move(uri), std::move(*copy)};
 }
 
 // The file's own schema is never trusted: nothing it defines (a view, a trigger, a default)

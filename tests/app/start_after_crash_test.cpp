@@ -194,33 +194,69 @@ TEST(StartAfterCrash, WhatIsLeftBesideACopiedBackupIsNeverMixedIn) {
   }
 }
 
-// SQLite rolls back a journal beside the database before reading it, and then deletes the file
-// that a journal of a write to several databases names. The program writes no such journal: one
-// beside its database is refused by name, and neither it nor the file it names is touched.
-TEST(StartAfterCrash, AnotherProgramsJournalThatNamesAFileIsRefused) {
-  TestApp app;
-  const fs::path db_path = app.open().db_path;
-  app.manage(nullptr);
-  const fs::path other = app.root() / "other.db";
-  {
-    auto writer = sqlite::Connection::open(other.string());
-    ASSERT_TRUE(writer && writer->execute_batch(
-                              "CREATE TABLE t (x); WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n "
-                              "WHERE v < 500) INSERT INTO t SELECT randomblob(300) FROM n;"));
-  }
-  ASSERT_TRUE(testing::stopped_in_a_write(other, "UPDATE t SET x = randomblob(300);"));
-  const fs::path precious = app.root() / "precious.txt";
-  ASSERT_TRUE(testing::write_file_bytes(precious, "the user's own file"));
-  const std::string journal = db_path.string() + "-journal";
-  const std::string journal_bytes = bytes_of(other.native() + "-journal") + testing::super_journal_record(precious);
-  ASSERT_TRUE(testing::write_file_bytes(journal, journal_bytes));
+// SQLite rolls back a journal beside the database before reading it, whatever program left it,
+// and then deletes the file that a journal of a write to several databases names. Another
+// database's journal is refused by name, and neither it, the database nor a file it names is
+// touched; the database's own, left by a program stopped in a write to it, is rolled back.
+TEST(StartAfterCrash, OnlyTheDatabasesOwnJournalIsRolledBack) {
+  const struct {
+    const char* name;
+    bool own;
+    bool names_a_file;
+    std::string answer;  // {journal} and {db} stand for the paths
+  } cases[] = {
+      {"another database's", false, false,
+       "The file {journal} beside the database {db} is not that database's journal: Lumevrin would damage the "
+       "database by rolling it back. Move {journal} to another folder, and keep it, then start Lumevrin again."},
+      {"another database's, naming a file", false, true,
+       "The file {journal} beside the database {db} is the unfinished journal of another program's write to several "
+       "databases at once: finishing it would delete a file it names. Move {journal} to another folder, and keep "
+       "it, then start Lumevrin again."},
+      {"the database's own", true, false, "started"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp app;
+    AppState& state = app.open();
+    const fs::path db_path = state.db_path;
+    add_persons(state, 1, 500, "Kept");
+    app.manage(nullptr);
+    const std::string journal = db_path.string() + "-journal";
+    const fs::path other = app.root() / "other.db";
+    if (c.own) {
+      ASSERT_TRUE(testing::stopped_in_a_write(db_path, "DELETE FROM persons;"));
+    } else {
+      auto writer = sqlite::Connection::open(other.string());
+      ASSERT_TRUE(writer && writer->execute_batch(
+                                "CREATE TABLE t (x); WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n "
+                                "WHERE v < 500) INSERT INTO t SELECT randomblob(300) FROM n;"));
+      ASSERT_TRUE(testing::stopped_in_a_write(other, "UPDATE t SET x = randomblob(300);"));
+      ASSERT_TRUE(testing::write_file_bytes(journal, bytes_of(other.native() + "-journal")));
+    }
+    const fs::path precious = app.root() / "precious.txt";
+    ASSERT_TRUE(testing::write_file_bytes(precious, "the user's own file"));
+    if (c.names_a_file) {
+      std::ofstream(journal, std::ios::binary | std::ios::app) << testing::super_journal_record(precious);
+    }
+    const std::string journal_bytes = bytes_of(journal);
+    const std::string db_bytes = bytes_of(db_path);
 
-  EXPECT_EQ(start(app), "The file " + journal + " beside the database " + db_path.string() +
-                            " is the unfinished journal of another program's write to several databases at once: "
-                            "finishing it would delete a file it names. Move " +
-                            journal + " to another folder, and keep it, then start Lumevrin again.");
-  EXPECT_EQ(bytes_of(precious), "the user's own file");
-  EXPECT_EQ(bytes_of(journal), journal_bytes);
+    std::string answer = c.answer;
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{journal}", journal}, {"{db}", db_path}}) {
+      for (auto at = answer.find(mark); at != std::string::npos; at = answer.find(mark)) answer.replace(at, mark.size(), value);
+    }
+    ASSERT_EQ(start(app), answer);
+    EXPECT_EQ(bytes_of(precious), "the user's own file");
+    if (c.own) {
+      EXPECT_EQ(contents_of(*app.state()), "Kept=500 / ok");
+    } else {
+      EXPECT_EQ(bytes_of(journal), journal_bytes);
+      EXPECT_EQ(bytes_of(db_path), db_bytes);
+    }
+    for (const auto& entry : fs::directory_iterator(db_path.parent_path())) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".lumevrin-start-check")) << entry.path();
+    }
+  }
 }
 
 // The advice names the files of the database as SQLite opens them: a database recorded

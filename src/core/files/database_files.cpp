@@ -67,13 +67,14 @@ std::filesystem::path file_sqlite_opens(const std::filesystem::path& db_path) {
   return unresolved ? db_path : resolved;
 }
 
-bool names_super_journal(const FileDescriptor& journal) {
+bool names_super_journal(const std::filesystem::path& journal) {
   // The mark that ends a journal's super-journal record, after the name, its length and checksum.
   static constexpr unsigned char kMark[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+  auto file = open_regular_file(journal, kMaxCopiedFileBytes);
   struct stat status {};
-  if (::fstat(journal.get(), &status) != 0 || status.st_size < static_cast<off_t>(sizeof kMark)) return false;
+  if (!file || ::fstat(file->get(), &status) != 0 || status.st_size < static_cast<off_t>(sizeof kMark)) return false;
   unsigned char end[sizeof kMark];
-  return ::pread(journal.get(), end, sizeof end, status.st_size - static_cast<off_t>(sizeof end)) ==
+  return ::pread(file->get(), end, sizeof end, status.st_size - static_cast<off_t>(sizeof end)) ==
              static_cast<ssize_t>(sizeof end) &&
          std::equal(std::begin(end), std::end(end), std::begin(kMark));
 }
