@@ -1,7 +1,6 @@
 #include "app/start_checks.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -137,8 +136,7 @@ Status database_file(const fs::path& config_dir, const fs::path& db_path) {
 // database removes it, so the check's reading of every page is paid only then.
 Status database_log(const fs::path& db_path) {
   const fs::path file = files::file_sqlite_opens(db_path);
-  struct stat log {};
-  if (::stat(files::write_ahead_log(file).c_str(), &log) != 0 || log.st_size == 0) return {};
+  if (!database::holds_anything(files::write_ahead_log(file))) return {};
   const auto mixed = damage_found(file.string());
   if (!mixed) return {};
   if (damage_found(sqlite::file_uri(file.string()) + "?immutable=1")) {

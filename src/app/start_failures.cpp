@@ -14,18 +14,20 @@ namespace fs = std::filesystem;
 // The database's path names a file at the start, so it has a folder, and the backups one in it.
 std::string backups_of(const fs::path& db_path) { return data::backup_folder(db_path).value().string(); }
 
+// The database file SQLite opens for `db_path` and its -wal, -shm and -journal files, in that order.
+auto files_of(const fs::path& db_path) { return files::database_files(files::file_sqlite_opens(db_path)); }
+
 // A file copied over the database while its old write-ahead log is still beside it gets that log
 // replayed onto it at the next start, which mixes the two into a damaged database: the advice to
 // put a file in the database's place first moves the whole set aside. They are kept, not
 // deleted, as the log may hold the last saves. Named as SQLite names them, beside the file a
 // link leads to.
 std::string move_database_files_aside(const fs::path& db_path) {
-  const auto files = files::database_files(files::file_sqlite_opens(db_path));
+  const auto files = files_of(db_path);
   return "First move the files " + files[0].string() + ", " + files[1].string() + " and " + files[2].string() +
          " (those of them that are there) to another folder, and keep them: the log " + files[1].string() +
          " may hold the last saves. ";
 }
-
 
 AppError database_in_use(const fs::path& db_path, std::string_view reason) {
   return AppError::other("The database " + db_path.string() + " is in use by another program (" +
@@ -80,7 +82,7 @@ AppError database_damaged(const fs::path& db_path, std::string_view reason) {
 }
 
 AppError log_of_another_database(const fs::path& db_path) {
-  const auto files = files::database_files(files::file_sqlite_opens(db_path));
+  const auto files = files_of(db_path);
   return AppError::other("The file " + files[1].string() + " beside the database " + db_path.string() +
                          " is not that database's log: Lumevrin would damage the database by replaying it. Move " +
                          files[1].string() + " and " + files[2].string() +
@@ -99,7 +101,7 @@ AppError database_not_opened(const fs::path& db_path, const database::OpenError&
 }
 
 AppError journal_of_another_database(const fs::path& db_path) {
-  const fs::path journal = files::database_files(files::file_sqlite_opens(db_path))[3];
+  const fs::path journal = files_of(db_path)[3];
   return AppError::other("The file " + journal.string() + " beside the database " + db_path.string() +
                          " is not that database's journal: Lumevrin would damage the database by rolling it back. "
                          "Move " +
@@ -107,7 +109,7 @@ AppError journal_of_another_database(const fs::path& db_path) {
 }
 
 AppError journal_of_several_databases(const fs::path& db_path) {
-  const fs::path journal = files::database_files(files::file_sqlite_opens(db_path))[3];
+  const fs::path journal = files_of(db_path)[3];
   return AppError::other("The file " + journal.string() + " beside the database " + db_path.string() +
                          " is the unfinished journal of another program's write to several databases at once: "
                          "finishing it would delete a file it names. Move " +
