@@ -34,6 +34,14 @@ AppError database_in_use(const fs::path& db_path, std::string_view reason) {
                          std::string(reason) + "). Close that program, then start Lumevrin again.");
 }
 
+// The rollback journal beside the database, which SQLite would roll into it, and what it is.
+AppError journal_refused(const fs::path& db_path, std::string_view what_it_is) {
+  const std::string journal = files_of(db_path)[3].string();
+  return AppError::other("The file " + journal + " beside the database " + db_path.string() + " " +
+                         std::string(what_it_is) + ". Move " + journal +
+                         " to another folder, and keep it, then start Lumevrin again.");
+}
+
 }  // namespace
 
 AppError folder_read_only(const fs::path& folder, std::string_view reason) {
@@ -101,19 +109,13 @@ AppError database_not_opened(const fs::path& db_path, const database::OpenError&
 }
 
 AppError journal_of_another_database(const fs::path& db_path) {
-  const fs::path journal = files_of(db_path)[3];
-  return AppError::other("The file " + journal.string() + " beside the database " + db_path.string() +
-                         " is not that database's journal: Lumevrin would damage the database by rolling it back. "
-                         "Move " +
-                         journal.string() + " to another folder, and keep it, then start Lumevrin again.");
+  return journal_refused(db_path, "is not that database's journal: Lumevrin would damage the database by rolling it back");
 }
 
 AppError journal_of_several_databases(const fs::path& db_path) {
-  const fs::path journal = files_of(db_path)[3];
-  return AppError::other("The file " + journal.string() + " beside the database " + db_path.string() +
-                         " is the unfinished journal of another program's write to several databases at once: "
-                         "finishing it would delete a file it names. Move " +
-                         journal.string() + " to another folder, and keep it, then start Lumevrin again.");
+  return journal_refused(db_path,
+                         "is the unfinished journal of another program's write to several databases at once: "
+                         "finishing it would delete a file it names");
 }
 
 }  // namespace lumevrin::start_failure
