@@ -20,7 +20,7 @@ import { RichTextSectionCard } from "./RichTextSectionCard";
 
 const NO_PERSONS: Person[] = [];
 
-export const ActionDetailPage = recordDetailRoute(useAction, ActionDetail);
+export const ActionDetailPage = recordDetailRoute("action", useAction, ActionDetail);
 
 function ActionDetail({ record: action }: { record: Action }) {
   const { t } = useTranslation();

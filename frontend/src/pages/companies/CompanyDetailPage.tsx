@@ -38,7 +38,7 @@ const NO_PROJECTS: Project[] = [];
 const NO_ACTIONS: Action[] = [];
 const PROJECT_PILL = "bg-violet-50 text-violet-700 hover:bg-violet-100";
 
-export const CompanyDetailPage = recordDetailRoute(useCompany, CompanyDetail);
+export const CompanyDetailPage = recordDetailRoute("company", useCompany, CompanyDetail);
 
 function CompanyDetail({ record: company }: { record: Company }) {
   const { t } = useTranslation();

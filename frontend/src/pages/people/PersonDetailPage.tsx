@@ -33,7 +33,7 @@ const NO_PERSONS: Person[] = [];
 const NO_COMPANIES: Company[] = [];
 const NO_ACTIONS: Action[] = [];
 
-export const PersonDetailPage = recordDetailRoute(usePerson, PersonDetail);
+export const PersonDetailPage = recordDetailRoute("person", usePerson, PersonDetail);
 
 function PersonDetail({ record: person }: { record: Person }) {
   const { t } = useTranslation();
