@@ -32,6 +32,7 @@ export function CalendarDayCell({ date, actions, isToday, isOtherMonth, compact,
   const hidden = compact ? actions.length - shown.length : 0;
   return (
     <div
+      role="cell"
       data-day={toDateKey(date)}
       aria-current={isToday ? "date" : undefined}
       className={clsx(
@@ -81,7 +82,7 @@ export interface CalendarDaysProps {
   isOtherMonth?: (date: Date) => boolean;
 }
 
-/** The day cells of a calendar grid, each with the actions of its day. */
+/** The day cells of a week of a calendar's table, each with the actions of its day. */
 export function CalendarDays({ days, byDate, today, compact, isOtherMonth = () => false }: CalendarDaysProps) {
   const { i18n } = useTranslation();
   const language = i18n.language ?? "";
