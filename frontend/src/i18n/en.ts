@@ -304,6 +304,7 @@ export const en: Dictionary = {
     open_named: "Open {{name}}",
     search_results_one: "{{count}} result",
     search_results_other: "{{count}} results",
+    search_hits: "Search results",
     previous_page: "Previous page",
     next_page: "Next page",
     main_menu: "Main menu",

@@ -303,6 +303,7 @@ export const fr = {
     open_named: "Ouvrir {{name}}",
     search_results_one: "{{count}} résultat",
     search_results_other: "{{count}} résultats",
+    search_hits: "Résultats de la recherche",
     previous_page: "Page précédente",
     next_page: "Page suivante",
     main_menu: "Menu principal",

@@ -20,7 +20,7 @@ const familyCounts = {
   guide: 20,
   updater: 12,
   validation: 6,
-  assistive: 21,
+  assistive: 22,
 };
 
 describe("dictionaries", () => {
@@ -28,12 +28,12 @@ describe("dictionaries", () => {
     expect(flattenKeys(en).sort()).toEqual(flattenKeys(fr).sort());
   });
 
-  it("hold every family with its number of keys, 275 in all", () => {
+  it("hold every family with its number of keys, 276 in all", () => {
     const keys = flattenKeys(fr);
     const counts: Record<string, number> = {};
     for (const key of keys) counts[key.split(".")[0]] = (counts[key.split(".")[0]] ?? 0) + 1;
     expect(counts).toEqual(familyCounts);
-    expect(keys).toHaveLength(275);
+    expect(keys).toHaveLength(276);
   });
 
   it("have no empty text", () => {

@@ -16,8 +16,10 @@ import {
 
 /**
  * The sidebar's search box over persons, companies, actions and projects: a combobox whose hits
- * are buttons that Tab goes through, not options chosen by the arrows. A screen reader hears how
- * many hits there are from a polite live region.
+ * are buttons that Tab goes through, not options chosen by the arrows, so its popup is told as
+ * what it is, a dialog (not the list box a combobox opens unless told otherwise) holding a named
+ * group of buttons per kind. A screen reader hears how many hits there are from a polite live
+ * region.
  */
 export const GlobalSearch = forwardRef<HTMLInputElement, { onChosen?: () => void }>(function GlobalSearch(
   { onChosen },
@@ -90,6 +92,7 @@ export const GlobalSearch = forwardRef<HTMLInputElement, { onChosen?: () => void
           ref={inputRef}
           type="text"
           role="combobox"
+          aria-haspopup="dialog"
           aria-expanded={open}
           aria-controls={open ? hitsId : undefined}
           className="w-full min-w-0 bg-transparent outline-none placeholder:text-slate-400"
@@ -115,6 +118,8 @@ export const GlobalSearch = forwardRef<HTMLInputElement, { onChosen?: () => void
         <div
           ref={hitsRef}
           id={hitsId}
+          role="dialog"
+          aria-label={t("assistive.search_hits")}
           className="absolute left-2 right-2 top-full z-50 mt-1 max-h-96 overflow-y-auto rounded-md border border-slate-200 bg-white shadow-lg"
         >
           {nothingFound ? (

@@ -134,12 +134,19 @@ describe("GlobalSearch", () => {
     backendWith(hits);
     renderAt("/");
     const box = screen.getByRole("combobox", { name: "Rechercher" });
+    // Its hits are buttons that Tab reaches, not a list box's options: it opens a dialog.
+    expect(box).toHaveAttribute("aria-haspopup", "dialog");
     expect(box).toHaveAttribute("aria-expanded", "false");
     expect(box).not.toHaveAttribute("aria-controls");
     await userEvent.type(box, "an");
     await waitFor(() => expect(screen.getByRole("status")).toHaveTextContent(heard));
     expect(box).toHaveAttribute("aria-expanded", "true");
     const list = document.getElementById(box.getAttribute("aria-controls")!)!;
+    expect(list).toBe(screen.getByRole("dialog", { name: "Résultats de la recherche" }));
+    expect(within(list).queryByRole("option")).toBeNull();
+    // The arrows stay in the box.
+    await userEvent.keyboard("{ArrowDown}");
+    expect(box).toHaveFocus();
     for (const shown of hits.length ? hits.map((h) => h.title) : ["Rien à afficher"]) {
       expect(within(list).getByText(shown)).toBeInTheDocument();
     }
