@@ -4,7 +4,7 @@ import { useUpdateStatus } from "../queries/updater";
 import { PAGE_TITLE_ID } from "../components/PageHeader";
 import { GlobalSearch } from "../search/GlobalSearch";
 import { SearchOverDialog } from "../search/SearchOverDialog";
-import { useGlobalShortcuts } from "../search/useGlobalShortcuts";
+import { useGlobalShortcuts } from "./useGlobalShortcuts";
 import { UpdaterBanner } from "../updater/UpdaterBanner";
 import { Sidebar } from "./Sidebar";
 import { usePageArrival } from "../focus/usePageArrival";
