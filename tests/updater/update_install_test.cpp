@@ -176,29 +176,58 @@ TEST_F(UpdateInstallTest, DownloadsStopAtTheirSizeLimit) {
   EXPECT_FALSE(std::filesystem::exists(marker()));
 }
 
-TEST_F(UpdateInstallTest, ADownloadBelowTheSpeedFloorForTheWholeWindowFails) {
-  use_endpoint(url("feed.json"), 2s);
-  testing::StreamServer slow(app.root() / "slow", *pki_);
-  offer_from("1.3.0", "https://127.0.0.1:" + std::to_string(slow.port()) + "/installer",
-             signed_by_update_key(installer_script()));
-  ASSERT_EQ(app.ok("check_for_update")["status"], "available");
+// A server that sends `chunk` every `interval` ends each slow download by one of three rules.
+TEST_F(UpdateInstallTest, SlowDownloadsEnd) {
+  struct Case {
+    const char* name;
+    TransferTimes times;
+    std::string chunk;
+    std::chrono::milliseconds interval;
+    std::string error;
+    std::chrono::seconds within;
+  };
+  const Case cases[] = {
+      {"a trickle, ten bytes a second", {.slow_window = 2s}, "x", 100ms,
+       "Operation too slow. Less than 1024 bytes/sec transferred the last 2 seconds", 8s},
+      // Each burst lifts libcurl's measure of the last five seconds over the floor, so the
+      // window never runs out; the average since the start stays under it.
+      {"6 KiB bursts seven seconds apart", {.slow_window = 8s, .average_grace = 8s}, std::string(6144, 'x'), 7s,
+       "Operation too slow. Less than 1024 bytes/sec on average over the ", 15s},
+      {"16 KiB a second past the whole download's bound", {.download_limit = 2s}, std::string(4096, 'x'), 250ms,
+       "Operation timed out after 2", 6s},
+  };
+  for (const auto& c : cases) {
+    use_endpoint(url("feed.json"), c.times);
+    testing::StreamServer slow(app.root() / "slow", *pki_);
+    offer_from("1.3.0", "https://127.0.0.1:" + std::to_string(slow.port()) + "/installer",
+               signed_by_update_key(installer_script()));
+    ASSERT_EQ(app.ok("check_for_update")["status"], "available") << c.name;
 
-  slow.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
-  std::atomic<bool> ended = false;
-  // Ten bytes a second, for 15 s at most.
-  std::thread trickle([&] {
-    for (int sent = 0; sent < 150 && !ended && slow.send("x"); ++sent) std::this_thread::sleep_for(100ms);
-  });
-  const auto started = std::chrono::steady_clock::now();
-  const std::string error = app.fails("install_update", kChannel);
-  const auto took = std::chrono::steady_clock::now() - started;
-  ended = true;
-  trickle.join();
+    slow.send("HTTP/1.1 200 OK\r\nContent-Length: 10000000\r\n\r\n");
+    std::atomic<bool> ended = false;
+    // For 30 s at most, in steps short enough to end soon after the install has.
+    std::thread sender([&] {
+      const auto stop = std::chrono::steady_clock::now() + 30s;
+      auto next = std::chrono::steady_clock::now();
+      while (!ended && std::chrono::steady_clock::now() < stop) {
+        if (std::chrono::steady_clock::now() >= next) {
+          if (!slow.send(c.chunk)) break;
+          next += c.interval;
+        }
+        std::this_thread::sleep_for(50ms);
+      }
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const std::string error = app.fails("install_update", kChannel);
+    const auto took = std::chrono::steady_clock::now() - started;
+    ended = true;
+    sender.join();
 
-  EXPECT_TRUE(error.starts_with("updater: Operation too slow. Less than 1024 bytes/sec transferred the last 2 seconds"))
-      << error;
-  EXPECT_LT(took, 8s);
-  EXPECT_TRUE(log_lines().back().starts_with("install: FAILED during download: Operation too slow.")) << log_lines().back();
+    EXPECT_TRUE(error.starts_with("updater: " + c.error)) << c.name << ": " << error;
+    EXPECT_LT(took, c.within) << c.name;
+    EXPECT_TRUE(log_lines().back().starts_with("install: FAILED during download: " + c.error))
+        << c.name << ": " << log_lines().back();
+  }
 }
 
 // A signature text that holds line ends, time stamps and terminal controls, quoted by the

@@ -210,8 +210,8 @@ void UpdaterTest::TearDown() {
   server.reset();
 }
 
-void UpdaterTest::use_endpoint(const std::string& endpoint, std::chrono::seconds slow_window) {
-  set_updater_settings_for_testing(UpdaterSettings{{endpoint}, signer_->public_key(), pki_->ca, slow_window});
+void UpdaterTest::use_endpoint(const std::string& endpoint, TransferTimes times) {
+  set_updater_settings_for_testing(UpdaterSettings{{endpoint}, signer_->public_key(), pki_->ca, times});
 }
 
 std::string UpdaterTest::url(const std::string& name) const {

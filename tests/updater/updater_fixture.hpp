@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/updater/transfer_times.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_app.hpp"
 
@@ -102,7 +103,7 @@ class UpdaterTest : public ::testing::Test {
   std::string signed_by_update_key(const std::string& bytes);
   // Serves `installer` with a signature by the update key and offers it as 1.3.0.
   void offer_signed(const std::string& installer, const std::string& name = "installer");
-  void use_endpoint(const std::string& endpoint, std::chrono::seconds slow_window = std::chrono::seconds(60));
+  void use_endpoint(const std::string& endpoint, TransferTimes times = {});
 
   // The log's lines without their time stamps.
   std::vector<std::string> log_lines() const;

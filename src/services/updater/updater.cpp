@@ -44,7 +44,7 @@ UpdaterResult<std::optional<PendingUpdate>> Updater::check() const {
                               .ca_file = settings_.ca_file,
                               .total_limit = kFeedLimit,
                               .size_limit = kFeedSizeLimit,
-                              .slow_window = settings_.slow_window},
+                              .slow_window = settings_.times.slow_window},
                              [&body](std::span<const uint8_t> chunk, std::optional<uint64_t>) {
                                body.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
                              });
@@ -80,7 +80,7 @@ UpdaterResult<std::optional<PendingUpdate>> Updater::check() const {
   update.signature = std::move(download->signature);
   update.public_key = public_key_;
   update.ca_file = settings_.ca_file;
-  update.slow_window = settings_.slow_window;
+  update.times = settings_.times;
   return std::optional<PendingUpdate>(std::move(update));
 }
 
