@@ -3,74 +3,38 @@
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/mman.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include "core/app_error.hpp"
-#include "core/files/regular_file.hpp"
-#include "core/files/write_all.hpp"
-
-extern char** environ;
+#include "core/platform/user_dirs.hpp"
+#include "services/updater/installer_copy.hpp"
+#include "services/updater/installer_start.hpp"
 
 namespace lumevrin::updater {
 namespace {
 
 using Kind = UpdaterError::Kind;
 
-// Kernels from 6.3 on may make an in-memory file not executable unless asked for; older ones
-// refuse the flag, and their in-memory files are executable anyway.
-constexpr unsigned kMemfdExec = 0x0010U;
-constexpr int kSeals = F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL;
+constexpr std::string_view kMemoryForbidden =
+    "the system forbids running the update from memory (the vm.memfd_noexec setting)";
 
 std::mutex hook_mutex;
 std::function<void()> before_start_hook;
 
-bool is_launchable(std::span<const uint8_t> bytes) {
-  auto starts_with = [&](std::string_view magic) {
-    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin(),
-                                                      [](char m, uint8_t b) { return static_cast<uint8_t>(m) == b; });
-  };
-  return starts_with("\x7f" "ELF") || starts_with("#!");
+std::string_view as_text(std::span<const uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-UpdaterError io_error(int error) { return {Kind::Io, os_error_text(error)}; }
-
-// One of posix_spawn's option objects, initialised and destroyed with it.
-template <class Object, int (*initialise)(Object*), int (*destroy)(Object*)>
-class SpawnOption {
- public:
-  SpawnOption() { initialise(&object_); }
-  SpawnOption(const SpawnOption&) = delete;
-  SpawnOption& operator=(const SpawnOption&) = delete;
-  ~SpawnOption() { destroy(&object_); }
-  Object* get() { return &object_; }
-
- private:
-  Object object_;
-};
-
-using SpawnAttributes = SpawnOption<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
-using SpawnFileActions =
-    SpawnOption<posix_spawn_file_actions_t, posix_spawn_file_actions_init, posix_spawn_file_actions_destroy>;
-
-UpdaterResult<files::FileDescriptor> sealed_copy(std::span<const uint8_t> bytes) {
-  constexpr unsigned kFlags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
-  files::FileDescriptor file(::memfd_create("lumevrin-installer", kFlags | kMemfdExec));
-  if (file.get() < 0 && errno == EINVAL) file = files::FileDescriptor(::memfd_create("lumevrin-installer", kFlags));
-  if (file.get() < 0) return std::unexpected(io_error(errno));
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (auto written = files::write_all(file.get(), text); !written) {
-    return std::unexpected(UpdaterError{Kind::Io, written.error().inner()});
-  }
-  // From here on nobody, this program included, can change, grow or shrink the file.
-  if (::fcntl(file.get(), F_ADD_SEALS, kSeals) != 0) return std::unexpected(io_error(errno));
-  return file;
+// The installer's first line without "#!": its interpreter's path, then an optional argument.
+std::string interpreter_of(std::string_view script) {
+  std::string_view line = script.substr(2);
+  line = line.substr(0, line.find('\n'));
+  line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+  return std::string(line.substr(0, line.find_first_of(" \t\r")));
 }
 
 void run_before_start_hook() {
@@ -82,36 +46,94 @@ void run_before_start_hook() {
   if (hook) hook();
 }
 
-// The child gets the descriptor under the same number without close-on-exec (a dup2 onto
-// itself clears the flag), so that the kernel, and for a "#!" script its interpreter, can open
-// it through /proc/self/fd: the script's interpreter opens the path it is given, which a
-// descriptor closed on exec would no longer name.
-UpdaterResult<void> start_detached(const files::FileDescriptor& file) {
-  SpawnAttributes attributes;
-  sigset_t no_signals;
-  sigemptyset(&no_signals);
-  posix_spawnattr_setsigmask(attributes.get(), &no_signals);
-  posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
-  SpawnFileActions actions;
-  posix_spawn_file_actions_adddup2(actions.get(), file.get(), file.get());
-  std::string program = "/proc/self/fd/" + std::to_string(file.get());
-  char* arguments[] = {program.data(), nullptr};
-  pid_t child = 0;
-  if (int error = ::posix_spawn(&child, program.c_str(), actions.get(), attributes.get(), arguments, environ);
-      error != 0) {
-    return std::unexpected(io_error(error));
+// What the user reads when the start failed: which step, and which path was missing.
+UpdaterError start_error(const StartFailure& failure, const std::optional<std::string>& interpreter,
+                         const std::filesystem::path& home) {
+  using Step = StartFailure::Step;
+  const std::string cause = os_error_text(failure.error);
+  switch (failure.step) {
+    case Step::Fork: return {Kind::Io, "the installer could not be started: " + cause};
+    case Step::HomeFolder: return {Kind::Io, "the home folder " + home.string() + " cannot be entered: " + cause};
+    case Step::Exec:
+      if (failure.error == ENOENT && interpreter) {
+        return {Kind::Io, "the installer's interpreter " + *interpreter + " was not found"};
+      }
+      if (failure.error == ENOENT) {
+        return {Kind::Io, "the program loader that the installer names in its ELF header was not found"};
+      }
+      return {Kind::Io, "the installer could not be started: " + cause};
   }
-  return {};
+  return {Kind::Io, cause};
+}
+
+// A script's interpreter reads it through /dev/fd, which needs /proc.
+UpdaterResult<void> check_script_descriptor(int program) {
+  const std::string path = "/dev/fd/" + std::to_string(program);
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0) return {};
+  return std::unexpected(UpdaterError(
+      Kind::Io, "the installer is a script, which its interpreter reads through " + path + ", and " + path +
+                    " is missing (is /proc mounted?)"));
+}
+
+std::expected<void, StartFailure> start(const files::FileDescriptor& program, bool script,
+                                        const std::filesystem::path& home) {
+  run_before_start_hook();
+  return start_detached(program.get(), script, home);
 }
 
 }  // namespace
 
 UpdaterResult<void> launch_installer(std::span<const uint8_t> verified_bytes) {
-  if (!is_launchable(verified_bytes)) return std::unexpected(UpdaterError(Kind::BinaryFormat));
-  auto file = sealed_copy(verified_bytes);
-  if (!file) return std::unexpected(file.error());
-  run_before_start_hook();
-  return start_detached(*file);
+  const std::string_view text = as_text(verified_bytes);
+  std::optional<std::string> interpreter;
+  if (text.starts_with("#!")) {
+    interpreter = interpreter_of(text);
+    // A relative one would be looked up from wherever the installer starts.
+    if (!interpreter->starts_with('/')) {
+      return std::unexpected(
+          UpdaterError(Kind::Io, "the installer's interpreter \"" + *interpreter + "\" is not an absolute path"));
+    }
+  } else if (!text.starts_with("\x7f" "ELF")) {
+    return std::unexpected(UpdaterError(Kind::BinaryFormat));
+  }
+  const bool script = interpreter.has_value();
+  auto home = resolve_home_dir();
+  if (!home) return std::unexpected(UpdaterError(Kind::Io, "no home folder: HOME does not hold an absolute path"));
+
+  auto in_memory = memory_copy(verified_bytes);
+  if (!in_memory) return std::unexpected(in_memory.error());
+  if (in_memory->get() >= 0) {
+    if (script) {
+      if (auto readable = check_script_descriptor(in_memory->get()); !readable) return readable;
+    }
+    auto started = start(*in_memory, script, *home);
+    if (started) return {};
+    // Refused by a rule on in-memory files other than the setting's: try the disk as well.
+    if (started.error().step != StartFailure::Step::Exec || started.error().error != EACCES) {
+      return std::unexpected(start_error(started.error(), interpreter, *home));
+    }
+  }
+
+  auto cache_dir = resolve_cache_dir();
+  if (!cache_dir) {
+    return std::unexpected(UpdaterError(Kind::Io, std::string(kMemoryForbidden) + ", and there is no cache folder"));
+  }
+  auto on_disk = cache_folder_copy(verified_bytes, *cache_dir, *home);
+  if (!on_disk) {
+    return std::unexpected(UpdaterError(Kind::Io, std::string(kMemoryForbidden) +
+                                                      ", and the cache folder cannot hold it: " + on_disk.error().display()));
+  }
+  if (script) {
+    if (auto readable = check_script_descriptor(on_disk->get()); !readable) return readable;
+  }
+  auto started = start(*on_disk, script, *home);
+  if (started) return {};
+  if (started.error().step == StartFailure::Step::Exec && started.error().error == EACCES) {
+    return std::unexpected(UpdaterError(Kind::Io, std::string(kMemoryForbidden) + " or from the cache folder " +
+                                                      cache_dir->string() + " (a noexec mount)"));
+  }
+  return std::unexpected(start_error(started.error(), interpreter, *home));
 }
 
 void set_before_installer_start_for_testing(std::function<void()> hook) {

@@ -8,12 +8,13 @@
 
 namespace lumevrin::updater {
 
-// Starts a verified installer: it must be an ELF executable or a "#!" script. Its bytes are
-// copied into a sealed in-memory file and started from that file's descriptor, without a shell
-// and without arguments, in a session of its own so that it outlives the program. Nothing is
-// written to disk: no other user can swap the file between the signature check and the start,
-// whatever the cache or temporary folders are. Only bytes whose signature has been checked may
-// be handed here.
+// Starts a verified installer: it must be an ELF executable or a "#!" script naming its
+// interpreter by an absolute path. Its bytes run from a sealed in-memory copy or, where the
+// system forbids running programs from memory, from a checked copy in the cache folder, always
+// through a descriptor and never by a name (installer_copy.hpp). It starts without a shell and
+// without arguments, in the home folder, in a session of its own so that it outlives the
+// program, and inherits only descriptors 0, 1 and 2 (installer_start.hpp). Only bytes whose
+// signature has been checked may be handed here.
 UpdaterResult<void> launch_installer(std::span<const uint8_t> verified_bytes);
 
 // Test seam: runs just before the installer is started (an empty function removes it).
