@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/updater/release_date.hpp"
+#include "services/updater/feed/release_date.hpp"
 
 namespace lumevrin::updater {
 namespace {

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <thread>
 
-#include "services/updater/installer.hpp"
-#include "services/updater/installer_leftovers.hpp"
+#include "services/updater/install/installer.hpp"
+#include "services/updater/install/installer_leftovers.hpp"
 #include "support/other_user.hpp"
 #include "updater_fixture.hpp"
 #include "support/poison.hpp"

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/updater/transfer_times.hpp"
+#include "services/updater/download/transfer_times.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_app.hpp"
 

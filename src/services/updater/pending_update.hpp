@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "services/updater/minisign.hpp"
-#include "services/updater/release_date.hpp"
-#include "services/updater/transfer_times.hpp"
+#include "services/updater/download/minisign.hpp"
+#include "services/updater/feed/release_date.hpp"
+#include "services/updater/download/transfer_times.hpp"
 
 namespace lumevrin {
 

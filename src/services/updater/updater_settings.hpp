@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/updater/transfer_times.hpp"
+#include "services/updater/download/transfer_times.hpp"
 
 namespace lumevrin::updater {
 

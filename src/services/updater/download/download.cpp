@@ -1,7 +1,7 @@
-#include "services/updater/download.hpp"
+#include "services/updater/download/download.hpp"
 
-#include "services/updater/http_client.hpp"
-#include "services/updater/minisign.hpp"
+#include "services/updater/download/http_client.hpp"
+#include "services/updater/download/minisign.hpp"
 
 namespace lumevrin::updater {
 

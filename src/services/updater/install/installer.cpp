@@ -1,4 +1,4 @@
-#include "services/updater/installer.hpp"
+#include "services/updater/install/installer.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,8 +11,8 @@
 
 #include "core/app_error.hpp"
 #include "core/platform/user_dirs.hpp"
-#include "services/updater/installer_copy.hpp"
-#include "services/updater/installer_start.hpp"
+#include "services/updater/install/installer_copy.hpp"
+#include "services/updater/install/installer_start.hpp"
 
 namespace lumevrin::updater {
 namespace {

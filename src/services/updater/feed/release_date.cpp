@@ -1,4 +1,4 @@
-#include "services/updater/release_date.hpp"
+#include "services/updater/feed/release_date.hpp"
 
 #include <cstdio>
 

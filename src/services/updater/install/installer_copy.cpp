@@ -1,4 +1,4 @@
-#include "services/updater/installer_copy.hpp"
+#include "services/updater/install/installer_copy.hpp"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 
 #include "core/app_error.hpp"
 #include "core/files/write_all.hpp"
-#include "services/updater/installer_leftovers.hpp"
+#include "services/updater/install/installer_leftovers.hpp"
 
 namespace lumevrin::updater {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/updater/installer_leftovers.hpp"
+#include "services/updater/install/installer_leftovers.hpp"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "services/updater/installer_start.hpp"
+#include "services/updater/install/installer_start.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "services/updater/http_client.hpp"
+#include "services/updater/download/http_client.hpp"
 
 #include <exception>
 #include <mutex>
@@ -6,7 +6,7 @@
 #include <curl/curl.h>
 
 #include "core/app_identity.hpp"
-#include "services/updater/url.hpp"
+#include "services/updater/download/url.hpp"
 
 namespace lumevrin::updater {
 namespace {
