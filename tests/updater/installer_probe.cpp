@@ -31,10 +31,17 @@ int main() {
   char folder[4096];
   if (getcwd(folder, sizeof folder) != nullptr) lines += std::string("cwd ") + folder + "\n";
 
+  // Reported once the child runs its own program: until its exec it is a copy of this one.
+  int started[2];
+  if (pipe2(started, O_CLOEXEC) != 0) return 2;
   const pid_t child = fork();
   if (child == 0) {
     execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
     _exit(127);
+  }
+  close(started[1]);
+  char ignored;
+  while (read(started[0], &ignored, 1) > 0) {
   }
   lines += "child " + std::to_string(child) + "\n";
   const std::string partial = std::string(report) + ".part";
