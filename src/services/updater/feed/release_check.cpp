@@ -1,9 +1,9 @@
-#include "services/updater/updater.hpp"
+#include "services/updater/feed/release_check.hpp"
 
-#include "services/updater/http_client.hpp"
-#include "services/updater/release_feed.hpp"
+#include "services/updater/download/http_client.hpp"
+#include "services/updater/feed/release_feed.hpp"
 #include "services/updater/updater_config.hpp"
-#include "services/updater/url.hpp"
+#include "services/updater/download/url.hpp"
 
 namespace lumevrin::updater {
 namespace {
@@ -17,7 +17,7 @@ constexpr uint64_t kFeedSizeLimit = 1'048'576;
 
 }  // namespace
 
-UpdaterResult<Updater> Updater::build(UpdaterSettings settings, std::string_view current_version) {
+UpdaterResult<ReleaseCheck> ReleaseCheck::build(UpdaterSettings settings, std::string_view current_version) {
   if (settings.endpoints.empty()) return std::unexpected(UpdaterError(Kind::NoEndpoints));
   for (const auto& endpoint : settings.endpoints) {
     auto scheme = url_scheme(endpoint);
@@ -29,10 +29,10 @@ UpdaterResult<Updater> Updater::build(UpdaterSettings settings, std::string_view
   if (!current) return std::unexpected(current.error());
   auto key = decode_public_key(settings.pubkey);
   if (!key) return std::unexpected(key.error());
-  return Updater(std::move(settings), std::move(*current), std::string(current_version), *key);
+  return ReleaseCheck(std::move(settings), std::move(*current), std::string(current_version), *key);
 }
 
-UpdaterResult<std::optional<PendingUpdate>> Updater::check() const {
+UpdaterResult<std::optional<PendingUpdate>> ReleaseCheck::check() const {
   // Endpoints are tried in order; the first valid release wins. Without one, the last error
   // met is the answer, and a feed that only answered unsuccessful statuses is "no release".
   std::optional<RemoteRelease> release;
@@ -44,7 +44,7 @@ UpdaterResult<std::optional<PendingUpdate>> Updater::check() const {
                               .ca_file = settings_.ca_file,
                               .total_limit = kFeedLimit,
                               .size_limit = kFeedSizeLimit,
-                              .slow_window = settings_.slow_window},
+                              .slow_window = settings_.times.slow_window},
                              [&body](std::span<const uint8_t> chunk, std::optional<uint64_t>) {
                                body.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
                              });
@@ -80,7 +80,7 @@ UpdaterResult<std::optional<PendingUpdate>> Updater::check() const {
   update.signature = std::move(download->signature);
   update.public_key = public_key_;
   update.ca_file = settings_.ca_file;
-  update.slow_window = settings_.slow_window;
+  update.times = settings_.times;
   return std::optional<PendingUpdate>(std::move(update));
 }
 

@@ -1,24 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <expected>
 #include <string>
 #include <string_view>
+
+#include "core/rfc3339.hpp"
 #include "models/expected.hpp"
 
 namespace lumevrin::updater {
 
 // A release's date-time with the UTC offset the feed gave, kept as written (not converted).
-struct ReleaseDate {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  uint32_t nanosecond = 0;
-  int offset_seconds = 0;
-};
+using ReleaseDate = Rfc3339DateTime;
 
 // An RFC 3339 date-time ("2025-11-20T14:05:07.250+01:00"); the error text says what is wrong.
 models::Expected<ReleaseDate, std::string> parse_release_date(std::string_view text);

@@ -1,4 +1,4 @@
-#include "services/updater/minisign.hpp"
+#include "services/updater/download/minisign.hpp"
 
 #include <algorithm>
 #include <cstdio>

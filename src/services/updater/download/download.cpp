@@ -1,7 +1,7 @@
-#include "services/updater/download.hpp"
+#include "services/updater/download/download.hpp"
 
-#include "services/updater/http_client.hpp"
-#include "services/updater/minisign.hpp"
+#include "services/updater/download/http_client.hpp"
+#include "services/updater/download/minisign.hpp"
 
 namespace lumevrin::updater {
 
@@ -19,8 +19,10 @@ UpdaterResult<std::vector<uint8_t>> download_and_verify(const PendingUpdate& upd
   auto response = http_get({.url = update.download_url,
                             .accept = "application/octet-stream",
                             .ca_file = update.ca_file,
+                            .total_limit = update.times.download_limit,
                             .size_limit = kDownloadSizeLimit,
-                            .slow_window = update.slow_window},
+                            .slow_window = update.times.slow_window,
+                            .average_grace = update.times.average_grace},
                            [&](std::span<const uint8_t> chunk, std::optional<uint64_t> content_length) {
                              bytes.insert(bytes.end(), chunk.begin(), chunk.end());
                              on_chunk(chunk.size(), content_length);

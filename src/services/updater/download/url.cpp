@@ -1,4 +1,4 @@
-#include "services/updater/url.hpp"
+#include "services/updater/download/url.hpp"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "services/updater/installer_leftovers.hpp"
+#include "services/updater/install/installer_leftovers.hpp"
 
 #include <string_view>
 
@@ -12,8 +12,7 @@
 namespace lumevrin::updater {
 namespace {
 
-constexpr std::string_view kFolderPrefix = "update-";
-constexpr std::size_t kFolderNameLength = kFolderPrefix.size() + 6;  // mkdtemp's six characters
+constexpr std::size_t kFolderNameLength = kInstallerFolderPrefix.size() + kInstallerFolderSuffixLength;
 
 // A folder listing read through a descriptor of its own, closed with it.
 class FolderListing {
@@ -56,7 +55,7 @@ bool is_owned_entry(int parent, const char* name) {
 }
 
 bool is_leftover_name(std::string_view name) {
-  return name.size() == kFolderNameLength && name.starts_with(kFolderPrefix);
+  return name.size() == kFolderNameLength && name.starts_with(kInstallerFolderPrefix);
 }
 
 void remove_leftover(int cache, const char* name) {

@@ -1,4 +1,4 @@
-#include "services/updater/semver.hpp"
+#include "services/updater/feed/semver.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -18,16 +18,20 @@ struct HttpRequest {
   std::string accept;
   // Trusted in place of the system's certificate authorities when set.
   std::optional<std::filesystem::path> ca_file;
-  // The whole exchange; zero leaves it open (a large download), bounded by the slow-transfer rule.
+  // The whole exchange; zero leaves it open, bounded by the slow-transfer rules alone.
   std::chrono::seconds total_limit{0};
   // The most body bytes taken: a larger announced size is refused before the body is read, and
   // an unannounced body is stopped as it passes the limit, so memory stays within it.
   uint64_t size_limit = 0;
   // A transfer slower than kSlowTransferFloor over this long fails.
   std::chrono::seconds slow_window{60};
+  // After this long, a transfer whose average since it began is under kSlowTransferFloor fails;
+  // zero leaves the rule out.
+  std::chrono::seconds average_grace{0};
 };
 
-// Bytes per second: a download that moves slower than this for a whole slow window is given up.
+// Bytes per second: a download slower than this for a whole slow window, or on average past
+// its grace, is given up.
 inline constexpr long kSlowTransferFloor = 1024;
 
 struct HttpResponse {

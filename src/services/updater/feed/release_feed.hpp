@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/updater/release_date.hpp"
-#include "services/updater/semver.hpp"
+#include "services/updater/feed/release_date.hpp"
+#include "services/updater/feed/semver.hpp"
 #include "services/updater/updater_error.hpp"
 
 namespace lumevrin::updater {

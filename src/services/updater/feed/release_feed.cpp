@@ -1,4 +1,4 @@
-#include "services/updater/release_feed.hpp"
+#include "services/updater/feed/release_feed.hpp"
 
 namespace lumevrin::updater {
 namespace {

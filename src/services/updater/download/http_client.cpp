@@ -1,4 +1,4 @@
-#include "services/updater/http_client.hpp"
+#include "services/updater/download/http_client.hpp"
 
 #include <exception>
 #include <mutex>
@@ -6,7 +6,7 @@
 #include <curl/curl.h>
 
 #include "core/app_identity.hpp"
-#include "services/updater/url.hpp"
+#include "services/updater/download/url.hpp"
 
 namespace lumevrin::updater {
 namespace {
@@ -52,11 +52,15 @@ struct Transfer {
   CURL* curl;
   const BodyHandler& on_body;
   uint64_t size_limit;
+  std::chrono::seconds average_grace;
+  std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
   HttpResponse response;
   uint64_t received = 0;
   bool status_read = false;
   bool refused = false;
   bool too_large = false;
+  // The seconds since the transfer began when its average fell under the floor.
+  std::optional<long> slow_on_average;
   std::exception_ptr handler_failure;
 };
 
@@ -95,6 +99,23 @@ size_t on_write(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
+// libcurl's own floor only sees its last seconds, which each burst of a slow server refills.
+int on_progress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const auto elapsed = std::chrono::steady_clock::now() - transfer.began;
+  if (transfer.average_grace.count() == 0 || elapsed < transfer.average_grace) return 0;
+  const auto seconds = std::chrono::duration<double>(elapsed).count();
+  if (static_cast<double>(received) >= kSlowTransferFloor * seconds) return 0;
+  transfer.slow_on_average = static_cast<long>(seconds);
+  return 1;  // stops the transfer
+}
+
+UpdaterError slow_on_average_error(long seconds) {
+  return {UpdaterError::Kind::HttpClient, "Operation too slow. Less than " + std::to_string(kSlowTransferFloor) +
+                                              " bytes/sec on average over the " + std::to_string(seconds) +
+                                              " seconds since the download began"};
+}
+
 UpdaterError client_error(CURLcode code, const char* buffer) {
   // libcurl names the scheme it does not speak; the user needs to know what it should have been.
   if (code == CURLE_UNSUPPORTED_PROTOCOL) return {UpdaterError::Kind::HttpClient, std::string(kHttpsOnlyText)};
@@ -117,7 +138,7 @@ UpdaterResult<HttpResponse> http_get(const HttpRequest& request, const BodyHandl
   HeaderList headers;
   if (!request.accept.empty()) headers.add("Accept: " + request.accept);
   const std::string user_agent = std::string(kProductName) + "/" + kAppVersion;
-  Transfer transfer{curl, on_body, request.size_limit};
+  Transfer transfer{curl, on_body, request.size_limit, request.average_grace};
 
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_buffer);
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
@@ -136,6 +157,9 @@ UpdaterResult<HttpResponse> http_get(const HttpRequest& request, const BodyHandl
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(kConnectLimit.count()));
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kSlowTransferFloor);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.slow_window.count()));
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.size_limit));
   if (request.total_limit.count() > 0) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(request.total_limit.count()));
@@ -149,6 +173,7 @@ UpdaterResult<HttpResponse> http_get(const HttpRequest& request, const BodyHandl
   if (transfer.handler_failure) std::rethrow_exception(transfer.handler_failure);
   if (transfer.refused) return transfer.response;
   if (transfer.too_large || code == CURLE_FILESIZE_EXCEEDED) return std::unexpected(too_large_error(request.size_limit));
+  if (transfer.slow_on_average) return std::unexpected(slow_on_average_error(*transfer.slow_on_average));
   if (code != CURLE_OK) return std::unexpected(client_error(code, error_buffer));
   if (!transfer.status_read) {
     // A body-less response: the handler never ran.

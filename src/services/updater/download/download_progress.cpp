@@ -1,4 +1,4 @@
-#include "services/updater/download_progress.hpp"
+#include "services/updater/download/download_progress.hpp"
 
 #include "models/json_writer.hpp"
 
