@@ -154,6 +154,13 @@ TEST_P(ReplacedDatabase, TheIdleWatchClosesTheConnection) {
   EXPECT_EQ(app_.fails("get_setting", {{"key", "backup_keep"}}), refusal(db_path_));
 }
 
+// Nor does the program's own end, should nothing have noticed before.
+TEST_P(ReplacedDatabase, TheProgramsEndLeavesNoOldLogBeside) {
+  change(GetParam());
+  shut_down(state());
+  expect_files_after(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Changes, ReplacedDatabase,
                          ::testing::Values(Change::renamed_over, Change::removed, Change::moved_away),
                          [](const auto& info) { return std::string(name_of(info.param)); });
