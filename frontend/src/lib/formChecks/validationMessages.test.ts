@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { i18n } from "../i18n";
+import { i18n } from "../../i18n";
 import { installValidationMessages } from "./validationMessages";
 
 let uninstall = () => {};

@@ -1,9 +1,5 @@
 import type { TFunction } from "i18next";
-
-type Field = HTMLInputElement | HTMLSelectElement | HTMLTextAreaElement;
-
-const isField = (target: EventTarget | null): target is Field =>
-  target instanceof HTMLInputElement || target instanceof HTMLSelectElement || target instanceof HTMLTextAreaElement;
+import { isField, listenForInvalidFields, type Field } from "./invalidFields";
 
 /** What the engine finds wrong with a field, in the interface's words; the empty text when nothing is. */
 export function validationMessage(field: Field, t: TFunction): string {
@@ -47,9 +43,8 @@ export function installValidationMessages(doc: Document, translator: () => TFunc
     for (const field of [...worded]) if (field !== doc.activeElement) drop(field);
   };
 
-  const onInvalid = (event: Event) => {
-    if (!isField(event.target)) return;
-    word(event.target);
+  const onInvalid = (field: Field) => {
+    word(field);
     setTimeout(dropUnshown, 0);
   };
   const onChange = (event: Event) => {
@@ -59,13 +54,12 @@ export function installValidationMessages(doc: Document, translator: () => TFunc
     if (isField(event.target)) drop(event.target);
   };
 
-  // `invalid` does not bubble: only a listener on the way down sees it for every field.
-  doc.addEventListener("invalid", onInvalid, true);
+  const stopInvalid = listenForInvalidFields(doc, onInvalid);
   doc.addEventListener("input", onChange, true);
   doc.addEventListener("change", onChange, true);
   doc.addEventListener("focusout", onBlur, true);
   return () => {
-    doc.removeEventListener("invalid", onInvalid, true);
+    stopInvalid();
     doc.removeEventListener("input", onChange, true);
     doc.removeEventListener("change", onChange, true);
     doc.removeEventListener("focusout", onBlur, true);
