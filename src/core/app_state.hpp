@@ -15,7 +15,8 @@ namespace lumevrin {
 // The one state object of the running program, created by the setup step. Only the values
 // behind the locks change after that, and `db_path`, which a move of the database switches
 // together with the connection while it holds `db`; every command that reads `db_path` runs on
-// the main thread, as that move does. No code path holds two of the locks at once.
+// the main thread, as that move does. `db_companions` and `db_replaced` too change only while
+// `db` is held. No code path holds two of the locks at once.
 struct AppState {
   AppState(std::filesystem::path db_path_in, std::filesystem::path config_dir_in, sqlite::Connection connection)
       : db_path(std::move(db_path_in)),
