@@ -178,6 +178,7 @@ Status move_database(AppState& state, const fs::path& target, const std::functio
   if (auto recorded = record(); !recorded) return recorded;
 
   **db = std::move(*copy);
+  state.db_companions = files::DatabaseCompanions::note((*db)->file_name());
   state.db_path = target;
   state.db_lock = std::move(*target_lock);
   made.keep();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <expected>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include "models/expected.hpp"
 
@@ -49,6 +50,16 @@ class PoisonLock {
     if (poisoned_) {
       mutex_.unlock();
       return std::unexpected(Poisoned{});
+    }
+    return Guard(this);
+  }
+
+  // As lock(), without waiting: nothing while another thread holds it or when poisoned.
+  std::optional<Guard> try_lock() {
+    if (!mutex_.try_lock()) return std::nullopt;
+    if (poisoned_) {
+      mutex_.unlock();
+      return std::nullopt;
     }
     return Guard(this);
   }

@@ -353,6 +353,8 @@ Status restore_from_backup(AppState& state, const std::string& path) {
   if (!side) return std::unexpected(side.error());
   auto copy = rebuilt_copy(*side, *source, *version, page_size->empty() ? "4096" : page_size->front());
   if (!copy) return std::unexpected(copy.error());
+  // The checks above take a while, and the page copy commits without the connection's own check.
+  if (auto in_place = database_in_place(state, **db); !in_place) return in_place;
   return copy_pages(*copy, **db);
 }
 

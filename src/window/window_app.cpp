@@ -11,6 +11,7 @@
 #include "app/setup.hpp"
 #include "core/app_identity.hpp"
 #include "core/platform/user_dirs.hpp"
+#include "window/database_watch.hpp"
 #include "window/automation_updater.hpp"
 #include "core/escaped_controls.hpp"
 #include "window/ipc_request.hpp"
@@ -85,6 +86,7 @@ void WindowApp::start() {
     start_failed_ = true;
     return;
   }
+  watch_database_file(*this);
   load_first_page(view_, config_);
 }
 

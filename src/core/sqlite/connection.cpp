@@ -9,7 +9,31 @@
 
 namespace lumevrin::sqlite {
 
+namespace {
+
+bool has_moved(sqlite3* db) {
+  int moved = 0;
+  return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+// Checked at every commit of a write, whichever statement or batch commits it: the last moment
+// before SQLite would write what a save answers as kept. Non-zero turns the commit into a
+// rollback.
+int refuse_commit_when_moved(void* db) { return has_moved(static_cast<sqlite3*>(db)) ? 1 : 0; }
+
+}  // namespace
+
+AppError database_replaced(std::string_view path) {
+  return AppError::other("The database " + std::string(path) +
+                         " was replaced or removed by another program while Lumevrin had it open. Lumevrin has "
+                         "closed it and saves nothing more in it: start Lumevrin again.");
+}
+
 AppError last_error(sqlite3* db, int code) {
+  if (db && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK) {
+    const char* path = sqlite3_db_filename(db, "main");
+    return database_replaced(path ? path : "");
+  }
   const char* message = db ? sqlite3_errmsg(db) : nullptr;
   if (message && *message) return AppError::sqlite(message);
   const int extended = db ? sqlite3_extended_errcode(db) : code;
@@ -40,6 +64,7 @@ Result<Connection> Connection::open_with(std::string_view path, int access_flags
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 5000);
+  sqlite3_commit_hook(db, refuse_commit_when_moved, db);
   return Connection(db);
 }
 
@@ -61,12 +86,12 @@ Status Connection::execute_batch(const std::string& sql) {
   char* message = nullptr;
   const int code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
   if (code == SQLITE_OK) return {};
-  if (message) {
-    AppError error = AppError::sqlite(message);
-    sqlite3_free(message);
-    return std::unexpected(std::move(error));
-  }
-  return std::unexpected(last_error(db_, code));
+  // SQLite's own text for a refused commit says only "constraint failed".
+  AppError error = message && sqlite3_extended_errcode(db_) != SQLITE_CONSTRAINT_COMMITHOOK
+                       ? AppError::sqlite(message)
+                       : last_error(db_, code);
+  sqlite3_free(message);
+  return std::unexpected(std::move(error));
 }
 
 Result<Statement> Connection::prepare(std::string_view sql) {
@@ -87,6 +112,13 @@ Failure Connection::last_failure() const {
     case SQLITE_LOCKED: return Failure::locked;
     default: return Failure::other;
   }
+}
+
+bool Connection::file_has_moved() const { return db_ && has_moved(db_); }
+
+std::string Connection::file_name() const {
+  const char* name = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+  return name ? name : "";
 }
 
 bool Connection::in_transaction() const { return !sqlite3_get_autocommit(db_); }

@@ -28,9 +28,14 @@ enum class Failure {
   other,
 };
 
+// The refusal of every use of a database whose file another program replaced, moved away or
+// removed while the program had it open: what it would save goes to a file no longer at `path`.
+AppError database_replaced(std::string_view path);
+
 // One SQLite connection. Every connection of the program is opened the same way: read-write,
 // created when missing (unless asked not to), URI names, no per-connection mutex (callers
-// serialise), extended result codes and a 5 s busy timeout.
+// serialise), extended result codes and a 5 s busy timeout. Each refuses to commit a write once
+// its file is no longer the one at its path (see file_has_moved), with database_replaced.
 class Connection {
  public:
   static Result<Connection> open(std::string_view path, IfMissing if_missing = IfMissing::create);
@@ -61,6 +66,14 @@ class Connection {
   // The kind of failure of the connection's last call, asked right after a call that failed:
   // the next call replaces it.
   Failure last_failure() const;
+  // Whether the file at the path the connection opened is no longer the file it has open:
+  // another program renamed another file over it, moved it away or removed it. SQLite keeps
+  // writing to the file it has open, and in write-ahead-log mode it would leave that file's log
+  // beside whatever now has the name. False for a closed connection.
+  bool file_has_moved() const;
+  bool is_open() const { return db_ != nullptr; }
+  // The database file's full name as SQLite opened it (links resolved); empty once closed.
+  std::string file_name() const;
   // Turns a switch on or off; fails when SQLite refuses it or reports it otherwise after.
   Status set(Switch which, bool on);
 

@@ -147,7 +147,9 @@ void ReminderLoop::tick(std::stop_token stop) {
     notified_.clear();
     remembered_day_ = today;
   }
-  if (auto pass = check_reminders(notifier_, db_path_(), notified_); !pass) {
+  const auto db_path = db_path_();
+  if (!db_path) return;
+  if (auto pass = check_reminders(notifier_, *db_path, notified_); !pass) {
     log_warn(kLogTarget, "Reminder check failed: " + pass.error().display());
   }
 }
@@ -159,10 +161,13 @@ void ReminderLoop::run(std::stop_token stop) {
 void spawn_reminder_thread(AppHandle& app, std::chrono::seconds interval) {
   Notifier& notifier = app.notifier();
   AppState& state = *app.state();
-  // The path changes with the connection, under its lock, when the database moves.
-  auto database_in_use = [&state, last = state.db_path]() mutable {
-    if (auto db = lock_db(state)) last = state.db_path;
-    return last;
+  // The path changes with the connection, under its lock, when the database moves. A file that
+  // another program replaced is read no more: its connection of its own would find the old
+  // file's log beside the new one.
+  auto database_in_use = [&state]() -> std::optional<std::filesystem::path> {
+    auto db = lock_db(state);
+    if (!db) return std::nullopt;
+    return state.db_path;
   };
   try {
     state.reminder = std::jthread([&notifier, database_in_use, interval](std::stop_token stop) {

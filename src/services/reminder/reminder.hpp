@@ -43,7 +43,8 @@ inline constexpr std::chrono::seconds kReminderInterval{60};
 class ReminderLoop {
  public:
   using Sleep = std::function<void(std::chrono::seconds)>;
-  using DatabasePath = std::function<std::filesystem::path()>;
+  // The database in use; none, and so no pass, once the program no longer uses one.
+  using DatabasePath = std::function<std::optional<std::filesystem::path>()>;
   ReminderLoop(Notifier& notifier, DatabasePath db_path, Sleep sleep,
                std::chrono::seconds interval = kReminderInterval);
 
