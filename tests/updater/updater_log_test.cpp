@@ -93,8 +93,9 @@ TEST(LogText, EscapesWhatCouldBreakOrDisguiseALine) {
       {"next\u0085line, CSI \u009b", "next\\u0085line, CSI \\u009B"},
       {"line\u2028paragraph\u2029", "line\\u2028paragraph\\u2029"},
       {"\u202egnp.exe \u2066isolate\u2069 \u200f", "\\u202Egnp.exe \\u2066isolate\\u2069 \\u200F"},
-      {"stray \xff\x9b bytes", "stray \xff\x9b bytes"},
-      {"cut \xe2\x80", "cut \xe2\x80"},
+      {"stray \xff\x9b bytes", "stray \\xFF\\x9B bytes"},
+      {"cut \xe2\x80", "cut \\xE2\\x80"},
+      {"folder \\n", "folder \\\\n"},
   };
   for (const auto& [text, written] : cases) EXPECT_EQ(log_text(text), written) << text;
 }
