@@ -1,8 +1,6 @@
 #include "data/csv/csv_reader.hpp"
 
 #include <unistd.h>
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <cerrno>
 #include <utility>
@@ -26,8 +24,6 @@ constexpr std::string_view kNotText = "file is not text (it holds a NUL byte)";
 // The advice of every refusal of a file's encoding: the imports read UTF-8 only.
 constexpr std::string_view kSaveAsUtf8 = " (save it as UTF-8 and import it again)";
 
-bool is_white_space(UChar32 code_point) { return code_point >= 0 && u_isUWhiteSpace(code_point); }
-
 // A record's error: where it is, "line 4" or "line 4, field 2" (counted from 1), then what.
 std::unexpected<AppError> fault_at(std::size_t line, std::optional<std::size_t> field, std::string_view text) {
   std::string place = "line " + std::to_string(line);
@@ -36,27 +32,6 @@ std::unexpected<AppError> fault_at(std::size_t line, std::optional<std::size_t> 
 }
 
 }  // namespace
-
-std::string_view trim_white_space(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  int32_t begin = 0;
-  auto end = static_cast<int32_t>(text.size());
-  while (begin < end) {
-    int32_t next = begin;
-    UChar32 code_point;
-    U8_NEXT(bytes, next, end, code_point);
-    if (!is_white_space(code_point)) break;
-    begin = next;
-  }
-  while (end > begin) {
-    int32_t previous = end;
-    UChar32 code_point;
-    U8_PREV(bytes, begin, previous, code_point);
-    if (!is_white_space(code_point)) break;
-    end = previous;
-  }
-  return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
-}
 
 Result<CsvReader> CsvReader::open(const std::filesystem::path& path, CsvReaderOptions options) {
   // Regular files only: a folder would read as an empty file, a pipe block, a device never end.
