@@ -6,7 +6,7 @@
 #include "core/app_state.hpp"
 #include "core/database/open_database.hpp"
 #include "core/db_config.hpp"
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "core/files/database_lock.hpp"
 #include "data/backups.hpp"
 #include "data/legacy_backups.hpp"
@@ -19,7 +19,7 @@ namespace lumevrin {
 Status setup_state(AppHandle& app) {
   auto config_dir = app.config_dir();
   if (!config_dir) return std::unexpected(config_dir.error());
-  if (auto made = create_dir_all(*config_dir); !made) return made;
+  if (auto made = files::create_dir_all(*config_dir); !made) return made;
   const auto chosen = choose_database_path(*config_dir);
   if (!chosen) return std::unexpected(chosen.error());
   const auto& db_path = *chosen;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sys/stat.h>
 
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/dispatch/path_arguments.hpp"
 #include "core/files/database_files.hpp"
@@ -74,7 +74,7 @@ std::string to_json(const std::vector<BackupInfo>& backups) { return models::to_
 Result<std::filesystem::path> run_backup(AppState& state) {
   auto folder = backup_folder(state.db_path);
   if (!folder) return std::unexpected(folder.error());
-  if (auto made = create_dir_all(*folder); !made) return std::unexpected(made.error());
+  if (auto made = files::create_dir_all(*folder); !made) return std::unexpected(made.error());
   const auto target = *folder / backup_file_name(now());
   if (auto written = write_backup_file(state, target); !written) return std::unexpected(written.error());
   if (auto trimmed = trim_backups(*folder, backup_keep(state), target, state.db_path); !trimmed) {

@@ -13,7 +13,7 @@ namespace {
 
 using testing::read_text;
 using testing::TestApp;
-using testing::write_text;
+using testing::write_file_bytes;
 
 // 2025-06-01T09:30:00.005Z
 const SystemTime kMorning = SystemTime(std::chrono::milliseconds(1748770200005));
@@ -55,7 +55,7 @@ TEST_F(UpdaterLogTest, StampsEachLineWithLocalTimeAndMilliseconds) {
 
 TEST_F(UpdaterLogTest, StartsAfreshOnlyPastTheSizeLimit) {
   for (uint64_t size : {kUpdaterLogLimit, kUpdaterLogLimit + 1}) {
-    write_text(log_file(), std::string(size - 1, 'x') + "\n");
+    write_file_bytes(log_file(), std::string(size - 1, 'x') + "\n");
     append_updater_log(app, "check: start (installed version 1.2.1)");
     const auto text = read_text(log_file());
     if (size > kUpdaterLogLimit) {

@@ -1,10 +1,9 @@
 #include "data/csv/csv_reader.hpp"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <utility>
 
+#include "core/files/write_all.hpp"
 #include "core/utf8.hpp"
 #include "data/csv/wide_encoding.hpp"
 #include "models/text_limits.hpp"
@@ -61,19 +60,17 @@ bool CsvReader::fill() {
   position_ = 0;
   const std::size_t kept = buffer_.size();
   buffer_.resize(kept + kChunkSize);
-  ssize_t got;
-  do {
-    got = ::read(file_.get(), buffer_.data() + kept, kChunkSize);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) read_error_ = os_error_text(errno);
+  auto read = files::read_some(file_.get(), buffer_.data() + kept, kChunkSize);
+  if (!read) read_error_ = read.error().inner();
+  std::size_t got = read.value_or(0);
   // Counted as read: a file of /proc reports 0 bytes and may never end.
-  if (got > 0) bytes_read_ += static_cast<std::uint64_t>(got);
+  bytes_read_ += got;
   if (bytes_read_ > files::kMaxImportBytes) {
     read_error_ = "file is larger than the 100 MB limit";
     got = 0;
   }
-  buffer_.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
-  if (got == 0) at_end_ = true;
+  buffer_.resize(kept + got);
+  if (read && got == 0) at_end_ = true;
   return got > 0;
 }
 
