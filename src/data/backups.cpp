@@ -11,7 +11,6 @@
 #include "data/backup_names.hpp"
 #include "data/backup_retention.hpp"
 #include "data/partial_backup.hpp"
-#include "data/restore.hpp"
 #include "data/settings.hpp"
 
 namespace lumevrin::data {
@@ -50,12 +49,6 @@ std::uint64_t backup_keep(AppState& state) {
   auto stored = read_setting(**db, "backup_keep");
   if (!stored || !*stored) return kDefaultBackupKeep;
   return parse_backup_keep(**stored).value_or(kDefaultBackupKeep);
-}
-
-Result<std::string> run_backup_now(AppState& state) {
-  auto written = run_backup(state);
-  if (!written) return std::unexpected(written.error());
-  return path_text(*written);
 }
 
 }  // namespace
@@ -103,18 +96,6 @@ Result<std::vector<BackupInfo>> list_backups(AppState& state) {
   std::stable_sort(backups.begin(), backups.end(),
                    [](const BackupInfo& a, const BackupInfo& b) { return a.modified > b.modified; });
   return backups;
-}
-
-std::vector<CommandEntry> backup_commands() {
-  return {
-      sync_command(
-          "run_backup_now", [](AppHandle&, AppState& state) { return run_backup_now(state); }, AppArg{},
-          StateArg{"state"}),
-      sync_command(
-          "list_backups", [](AppHandle&, AppState& state) { return list_backups(state); }, AppArg{},
-          StateArg{"state"}),
-      sync_command("restore_from_backup", restore_from_backup, StateArg{"state"}, PathArg{"path"}),
-  };
 }
 
 }  // namespace lumevrin::data
