@@ -32,7 +32,10 @@ Status setup_state(AppHandle& app) {
   commands::remove_interrupted_move(*config_dir, db_path);
   data::remove_restore_leftovers(db_path.parent_path());
   data::remove_backup_leftovers(db_path);
+  start_check::remove_leftovers(db_path.parent_path());
   if (auto content = start_check::database_content(db_path); !content) return content;
+  if (auto journal = start_check::database_journal(db_path); !journal) return journal;
+  if (auto log = start_check::database_log(db_path); !log) return log;
   auto connection = database::open_database(db_path.string());
   if (!connection) return std::unexpected(start_failure::database_not_opened(db_path, connection.error()));
   auto state = std::make_unique<AppState>(db_path, *config_dir, std::move(*connection));

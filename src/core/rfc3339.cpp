@@ -53,39 +53,29 @@ class Cursor {
   std::size_t position_ = 0;
 };
 
-std::optional<std::chrono::year_month_day> read_date(Cursor& cursor) {
-  const auto year = cursor.number(4);
-  if (!year || !cursor.take('-')) return std::nullopt;
-  const auto month = cursor.number(2);
-  if (!month || !cursor.take('-')) return std::nullopt;
-  const auto day = cursor.number(2);
-  if (!day) return std::nullopt;
-  const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)),
-                                         std::chrono::day(static_cast<unsigned>(*day))};
-  if (!date.ok()) return std::nullopt;
-  return date;
-}
+using Failure = std::unexpected<std::string>;
 
-std::optional<std::chrono::seconds> read_time_of_day(Cursor& cursor) {
-  const auto hours = cursor.number(2);
-  if (!hours || !cursor.take(':')) return std::nullopt;
-  const auto minutes = cursor.number(2);
-  if (!minutes || !cursor.take(':')) return std::nullopt;
-  const auto seconds = cursor.number(2);
-  if (!seconds || *hours > 23 || *minutes > 59 || *seconds > 59) return std::nullopt;
-  return std::chrono::hours(*hours) + std::chrono::minutes(*minutes) + std::chrono::seconds(*seconds);
+// Two-digit hours and minutes, "hh:mm".
+bool read_hours_minutes(Cursor& cursor, int& hours, int& minutes) {
+  const auto h = cursor.number(2);
+  if (!h || !cursor.take(':')) return false;
+  const auto m = cursor.number(2);
+  if (!m) return false;
+  hours = *h;
+  minutes = *m;
+  return true;
 }
 
 // How far local time is ahead of UTC.
-std::optional<std::chrono::seconds> read_offset(Cursor& cursor) {
+models::Expected<std::chrono::seconds, std::string> read_offset(Cursor& cursor) {
   if (cursor.one_of("Zz")) return std::chrono::seconds(0);
   const char sign = cursor.one_of("+-");
-  if (!sign) return std::nullopt;
-  const auto hours = cursor.number(2);
-  if (!hours || !cursor.take(':')) return std::nullopt;
-  const auto minutes = cursor.number(2);
-  if (!minutes || *hours > 23 || *minutes > 59) return std::nullopt;
-  const std::chrono::seconds offset = std::chrono::hours(*hours) + std::chrono::minutes(*minutes);
+  if (!sign) return Failure("expected an offset");
+  int hours = 0;
+  int minutes = 0;
+  if (!read_hours_minutes(cursor, hours, minutes)) return Failure("expected +HH:MM");
+  if (hours > 23 || minutes > 59) return Failure("offset out of range");
+  const std::chrono::seconds offset = std::chrono::hours(hours) + std::chrono::minutes(minutes);
   return sign == '-' ? -offset : offset;
 }
 
@@ -96,21 +86,41 @@ UtcInstant UtcInstant::from(SystemTime time) {
   return {whole, std::chrono::duration_cast<std::chrono::nanoseconds>(time - whole)};
 }
 
-std::optional<UtcInstant> parse_rfc3339(std::string_view text) {
+UtcInstant Rfc3339DateTime::instant() const {
+  return {std::chrono::sys_days(date) + time_of_day - offset, subsecond};
+}
+
+models::Expected<Rfc3339DateTime, std::string> read_rfc3339(std::string_view text) {
   Cursor cursor(text);
-  const auto date = read_date(cursor);
-  if (!date || !cursor.one_of("Tt ")) return std::nullopt;
-  const auto time_of_day = read_time_of_day(cursor);
-  if (!time_of_day) return std::nullopt;
-  std::chrono::nanoseconds subsecond{0};
+  const auto year = cursor.number(4);
+  const auto month = year && cursor.take('-') ? cursor.number(2) : std::nullopt;
+  const auto day = month && cursor.take('-') ? cursor.number(2) : std::nullopt;
+  int hours = 0;
+  int minutes = 0;
+  const bool hours_read = day && cursor.one_of("Tt ") && read_hours_minutes(cursor, hours, minutes);
+  const auto seconds = hours_read && cursor.take(':') ? cursor.number(2) : std::nullopt;
+  if (!seconds) return Failure("expected YYYY-MM-DDTHH:MM:SS");
+  Rfc3339DateTime read;
   if (cursor.take('.')) {
     const auto fraction = cursor.fraction();
-    if (!fraction) return std::nullopt;
-    subsecond = *fraction;
+    if (!fraction) return Failure("empty fraction");
+    read.subsecond = *fraction;
   }
-  const auto offset = read_offset(cursor);
-  if (!offset || !cursor.at_end()) return std::nullopt;
-  return UtcInstant{std::chrono::sys_days(*date) + *time_of_day - *offset, subsecond};
+  auto offset = read_offset(cursor);
+  if (!offset) return std::unexpected(offset.error());
+  if (!cursor.at_end()) return Failure("trailing characters");
+  read.date = std::chrono::year_month_day{std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)),
+                                          std::chrono::day(static_cast<unsigned>(*day))};
+  if (!read.date.ok() || hours > 23 || minutes > 59 || *seconds > 59) return Failure("a field is out of range");
+  read.time_of_day = std::chrono::hours(hours) + std::chrono::minutes(minutes) + std::chrono::seconds(*seconds);
+  read.offset = *offset;
+  return read;
+}
+
+std::optional<UtcInstant> parse_rfc3339(std::string_view text) {
+  const auto read = read_rfc3339(text);
+  if (!read) return std::nullopt;
+  return read->instant();
 }
 
 std::string format_full_date(std::chrono::sys_days day) {

@@ -12,11 +12,13 @@
 
 #include "core/database/open_database.hpp"
 #include "core/database/schema.hpp"
+#include "core/database/settled_copy.hpp"
 #include "core/files/database_files.hpp"
 #include "core/files/regular_file.hpp"
 #include "core/files/temporary_database_file.hpp"
 #include "core/sqlite/backup.hpp"
 #include "core/sqlite/connection.hpp"
+#include "core/sqlite/file_uri.hpp"
 #include "core/sqlite/transaction.hpp"
 
 namespace lumevrin::data {
@@ -29,22 +31,6 @@ AppError restore_failed(const AppError& error) { return restore_failed(error.inn
 
 constexpr const char* kRestoreSidePrefix = ".lumevrin-restore";
 constexpr const char* kRestoreSideSuffix = ".partial";
-
-// Every byte outside the unreserved set is escaped, so no path can be read as URI syntax.
-std::string file_uri(const std::string& path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (const unsigned char c : path) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '.' || c == '_' || c == '~' || c == '/';
-    if (plain) {
-      uri.push_back(static_cast<char>(c));
-    } else {
-      uri += {'%', kHex[c >> 4], kHex[c & 0xF]};
-    }
-  }
-  return uri;
-}
 
 // The first column of every row of `sql` with `args` bound, as text (NULL as the empty text).
 template <class... Args>
@@ -115,32 +101,31 @@ struct SourceFile {
   std::optional<files::TemporaryDatabaseFile> copy;
 };
 
-// A file without a write-ahead log beside it is read in place, as immutable, which makes no
-// file beside it. A log that holds anything holds commits the file alone lacks (the old backups
-// are byte copies of a WAL database), and SQLite reads a log only through a -shm file it makes
-// beside the database: the file and its log are then copied beside the live database and the
-// copy is read, so nothing is ever made in the user's folder.
+// A file with nothing beside it is read in place, as immutable, which makes no file beside it.
+// A write-ahead log that holds anything holds commits the file alone lacks (the old backups are
+// byte copies of a WAL database), and SQLite reads a log only through a -shm file it makes beside
+// the database. A rollback journal left by another program that was stopped in a write holds the
+// pages that write had already overwritten, and SQLite puts them back before reading (the file
+// alone reads as damaged), which writes the file. Either way a settled copy made beside the live
+// database is read. A journal of a write to several databases at once is refused: rolling it
+// back would delete the file it names.
 Result<SourceFile> readable_source(const files::FileDescriptor& file, const fs::path& path,
                                    const fs::path& side_folder) {
-  std::error_code unresolved;
-  const fs::path resolved = fs::weakly_canonical(path, unresolved);
-  const fs::path log = files::write_ahead_log(unresolved ? path : resolved);
-  struct stat log_status {};
-  if (::stat(log.c_str(), &log_status) != 0 || log_status.st_size == 0) {
-    return SourceFile{file_uri(path.string()) + "?mode=ro&immutable=1", std::nullopt};
+  const auto companions = files::database_files(files::file_sqlite_opens(path));
+  const fs::path& journal = companions[3];
+  const bool with_journal = database::holds_anything(journal);
+  if (!database::holds_anything(companions[1]) && !with_journal) {
+    return SourceFile{sqlite::file_uri(path.string()) + "?mode=ro&immutable=1", std::nullopt};
   }
-  auto log_file = files::open_regular_file(log, files::kMaxCopiedFileBytes);
-  if (!log_file) return std::unexpected(restore_failed(log.string() + ": " + log_file.error().inner()));
-  auto copy = make_side_file(side_folder);
-  if (!copy) return std::unexpected(copy.error());
-  if (auto copied = files::copy_file_contents(file, copy->file(), files::kMaxCopiedFileBytes); !copied) {
-    return std::unexpected(restore_failed(copied.error()));
+  if (with_journal && files::names_super_journal(journal)) {
+    return std::unexpected(restore_failed(
+        "the file " + journal.string() +
+        " beside it is the unfinished journal of another program's write to several databases at once. Open the "
+        "backup with that program to finish it, or choose another backup"));
   }
-  const fs::path copied_log = files::write_ahead_log(copy->path());
-  if (auto copied = files::copy_into_new_file(*log_file, copied_log, files::kMaxCopiedFileBytes); !copied) {
-    return std::unexpected(restore_failed(copied.error()));
-  }
-  std::string uri = file_uri(copy->path().string()) + "?mode=ro";
+  auto copy = database::settled_copy(file, path, side_folder, kRestoreSidePrefix, kRestoreSideSuffix);
+  if (!copy) return std::unexpected(restore_failed(copy.error()));
+  std::string uri = sqlite::file_uri(copy->path().string()) + "?mode=ro";
   return SourceFile{std::move(uri), std::move(*copy)};
 }
 

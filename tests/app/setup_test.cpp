@@ -212,18 +212,24 @@ TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
       "writable, then start Lumevrin again.";
   const StartRefusal cases[] = {
       {"not a database", StartRefusal::kNone, true,
-       "The file {db} is not a database. Put the Lumevrin database back in its place, or copy there one of the "
-       "backups of the folder {folder}/backups, then start Lumevrin again."},
+       "The file {db} is not a database. First move the files {db}, {db}-wal and {db}-shm (those of them that are "
+       "there) to another folder, and keep them: the log {db}-wal may hold the last saves. Then put the Lumevrin "
+       "database back in its place, or copy there one of the backups of the folder {folder}/backups, and start "
+       "Lumevrin again."},
       {"SQLite's header and nothing else", StartRefusal::kNone, true,
-       "The file {db} is not a database. Put the Lumevrin database back in its place, or copy there one of the "
-       "backups of the folder {folder}/backups, then start Lumevrin again.",
+       "The file {db} is not a database. First move the files {db}, {db}-wal and {db}-shm (those of them that are "
+       "there) to another folder, and keep them: the log {db}-wal may hold the last saves. Then put the Lumevrin "
+       "database back in its place, or copy there one of the backups of the folder {folder}/backups, and start "
+       "Lumevrin again.",
        "",
        [](const std::filesystem::path& db_path) {
          write_file_bytes(db_path, std::string("SQLite format 3\0", 16) + std::string(100, '\0'));
        }},
       {"damaged pages after SQLite's header", StartRefusal::kNone, true,
-       "The database {db} is damaged (database disk image is malformed). Put a whole copy of it in its place, or "
-       "copy there one of the backups of the folder {folder}/backups, then start Lumevrin again.",
+       "The database {db} is damaged (database disk image is malformed). First move the files {db}, {db}-wal and "
+       "{db}-shm (those of them that are there) to another folder, and keep them: the log {db}-wal may hold the last "
+       "saves. Then put a whole copy of it in its place, or copy there one of the backups of the folder "
+       "{folder}/backups, and start Lumevrin again.",
        "",
        [](const std::filesystem::path& db_path) { write_file_bytes(db_path, damaged_database(db_path, 100, '\xA5')); }},
       {"a folder in the database's place", StartRefusal::kNone, true,

@@ -7,9 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "core/files/regular_file.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/sqlite/connection.hpp"
 #include "data_safety/safety_fixture.hpp"
+#include "support/unfinished_journal.hpp"
 
 namespace lumevrin {
 namespace {
@@ -258,6 +260,43 @@ TEST_F(RestoreSource, TheLogBesideTheFileCountsAndNothingIsMadeBesideIt) {
   for (const auto& entry : fs::directory_iterator(state().db_path.parent_path())) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".lumevrin-restore")) << entry.path();
   }
+  expect_unchanged();
+}
+
+// A backup that another SQLite program was writing when it was stopped has that write's undo
+// in a -journal beside it, and some pages of the file already overwritten: SQLite reads the file
+// with its journal rolled back, and so does the restore, from a copy, leaving the backup's two
+// files as they were.
+TEST_F(RestoreSource, ABackupWithAnUnfinishedJournalIsReadAsSQLiteReadsIt) {
+  const std::string backup = backup_with("stopped.db", "SELECT 1;");
+  const std::string journal = backup + "-journal";
+  ASSERT_TRUE(testing::stopped_in_a_write(backup,
+                                          "DELETE FROM persons; DELETE FROM companies;"
+                                          "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 2000) "
+                                          "INSERT INTO notes (id, entity_type, entity_id, content, created_at, updated_at) "
+                                          "SELECT 'n' || v, 'person', 'p', hex(randomblob(200)), 't', 't' FROM n;"));
+  const auto entries = [&] { return std::set<fs::path>(fs::directory_iterator(app_.root()), {}); };
+  const auto before = entries();
+  const std::string file_bytes = files::read_file_bytes(backup).value_or("(unreadable)");
+  const std::string journal_bytes = files::read_file_bytes(journal).value_or("(unreadable)");
+  create("create_person", {{"firstName", "Later"}, {"lastName", "Person"}});
+
+  EXPECT_EQ(app_.ok("restore_from_backup", {{"path", backup}}), nullptr);
+  EXPECT_EQ(entries(), before);
+  EXPECT_EQ(files::read_file_bytes(backup).value_or("(unreadable)"), file_bytes);
+  EXPECT_EQ(files::read_file_bytes(journal).value_or("(unreadable)"), journal_bytes);
+  expect_unchanged();
+
+  // The same journal naming a file of the user as its super-journal is not rolled back.
+  write_file("precious.txt", "the user's own file");
+  {
+    std::ofstream(journal, std::ios::binary | std::ios::app) << testing::super_journal_record(path("precious.txt"));
+  }
+  EXPECT_EQ(app_.fails("restore_from_backup", {{"path", backup}}),
+            "restore failed: the file " + journal +
+                " beside it is the unfinished journal of another program's write to several databases at once. "
+                "Open the backup with that program to finish it, or choose another backup");
+  EXPECT_EQ(files::read_file_bytes(path("precious.txt")).value_or("(gone)"), "the user's own file");
   expect_unchanged();
 }
 

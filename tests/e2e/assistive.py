@@ -1,9 +1,11 @@
 """What a screen reader is told of the program's window, read over AT-SPI, for the end-to-end tests.
 
-  assistive.py focused   the focused element: {"role", "name", "description", "dialog",
-                         "expanded"}, "dialog" the {"name", "description"} of the dialog holding
-                         it, or null; "expanded" whether what it opens shows, null when it
-                         opens nothing
+  assistive.py focused   the focused element: {"role", "name", "description", "enabled", "dialog",
+                         "expanded", "cell"}, "enabled" false when it is read as unavailable,
+                         "dialog" the {"name", "description"} of the dialog holding it, or null;
+                         "expanded" whether what it opens shows, null when it opens nothing; "cell"
+                         the {"table", "headers"} of the table cell holding it (the table's name,
+                         the names of the cell's column headers), or null
   assistive.py live      the live regions shown: [{"role", "live", "text"}]
 
 Prints one JSON value. Reads the application named "lumevrin" on the accessibility bus of the
@@ -66,6 +68,20 @@ def dialog_around(node):
     return None
 
 
+def cell_around(node):
+    # The table cell holding the element: what a screen reader adds as the focus enters it.
+    cell = node.get_parent()
+    while cell is not None and cell.get_role() != Atspi.Role.TABLE_CELL:
+        cell = cell.get_parent()
+    if cell is None:
+        return None
+    table = cell.get_parent()
+    while table is not None and table.get_role() != Atspi.Role.TABLE:
+        table = table.get_parent()
+    headers = Atspi.TableCell.get_column_header_cells(cell) if cell.get_table_cell() is not None else []
+    return {"table": table.get_name() if table is not None else None, "headers": [header.get_name() for header in headers]}
+
+
 def expanded(node):
     # Whether what the element opens shows; null when it opens nothing.
     states = node.get_state_set()
@@ -92,8 +108,10 @@ if __name__ == "__main__":
             "role": node.get_role_name(),
             "name": node.get_name(),
             "description": node.get_description(),
+            "enabled": node.get_state_set().contains(Atspi.StateType.ENABLED),
             "dialog": dialog_around(node),
             "expanded": expanded(node),
+            "cell": cell_around(node),
         }
     else:
         answer = live_regions(program(), [])

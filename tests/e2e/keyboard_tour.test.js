@@ -97,8 +97,8 @@ const LANGUAGES = [
 // goes on to the menu and closes the hits, whose text stays. A screen reader hears the box as an
 // open combobox and the number of hits.
 const SEARCH_TEXTS = {
-  French: { box: "Rechercher", oneHit: "1 résultat", firstMenuLink: "Tableau de bord" },
-  English: { box: "Search", oneHit: "1 result", firstMenuLink: "Dashboard" },
+  French: { box: "Rechercher", oneHit: "1 résultat", firstMenuLink: "Tableau de bord", hits: "Résultats de la recherche" },
+  English: { box: "Search", oneHit: "1 result", firstMenuLink: "Dashboard", hits: "Search results" },
 };
 const SEARCH_BOX = "aside [role=combobox]";
 async function leaveSearchByEscapeAndTab(app, language) {
@@ -116,9 +116,15 @@ async function leaveSearchByEscapeAndTab(app, language) {
     regions.some((region) => region.live === "polite" && region.text === texts.oneHit),
     `a polite region reading ${texts.oneHit}: ${JSON.stringify(regions)}`,
   );
+  // The box says that it opens a dialog, whose hits Tab reaches; the arrows stay in the box.
+  assert.equal((await exposed(app, SEARCH_BOX)).haspopup, "dialog");
+  await press(app, Key.ARROW_DOWN);
+  assert.equal((await focused(app)).role, "combobox");
 
   await press(app, Key.TAB);
   assert.equal((await focused(app)).name.split("\n")[0], ACTION);
+  const hit = await settled(spokenFocus, (answer) => answer?.dialog !== null && answer?.dialog !== undefined);
+  assert.equal(hit.dialog.name, texts.hits);
   await press(app, Key.ESCAPE);
   await waitForSearchHits(app, null);
   assert.deepEqual(await assertFocusNamedInPage(app, "the search left by Escape"), { role: "combobox", name: texts.box });

@@ -11,6 +11,7 @@ import {
   clickText,
   exposed,
   exposedAll,
+  focusByText,
   focusField,
   focusRing,
   focused,
@@ -129,6 +130,30 @@ describe("lists, board, calendar and confirmation by keyboard and screen reader"
     } finally {
       await switchLanguage(app, "Français", "Paramètres");
     }
+  });
+
+  test("the pager pressed by Enter to either end keeps the focus on its arrow, read as unavailable, and Tab goes on from it", async () => {
+    await goTo(app, "/people");
+    await waitForText(app, "Marie Dupont", { within: "table" });
+    const PAGER = "document.querySelector('main nav')";
+    const stopAfterPresses = async (arrow, count) => {
+      await focusByText(app, arrow, { within: PAGER });
+      for (let step = 0; step < 3; step++) await press(app, Key.ENTER);
+      await waitForText(app, count, { within: "main nav" });
+      assert.deepEqual(await exposed(app, ":focus"), { role: "button", name: arrow });
+      assert.equal(await app.session.execute("return document.activeElement.getAttribute('aria-disabled')"), "true");
+      const spoken = await settled(spokenFocus, (answer) => answer?.name === arrow && answer.enabled === false);
+      assert.deepEqual({ role: spoken.role, name: spoken.name, enabled: spoken.enabled }, { role: "push button", name: arrow, enabled: false });
+    };
+
+    await stopAfterPresses("Page suivante", "26–31 / 31");
+    await screenshot(app, "pager-last-page-focused-1280x800");
+    await press(app, Key.SHIFT, Key.TAB);
+    assert.deepEqual(await exposed(app, ":focus"), { role: "button", name: "2" });
+
+    await stopAfterPresses("Page précédente", "1–25 / 31");
+    await press(app, Key.TAB);
+    assert.deepEqual(await exposed(app, ":focus"), { role: "button", name: "1" });
   });
 
   test("the confirmation is described by its message, and Tab goes round its buttons only", async () => {

@@ -192,7 +192,7 @@ describe("the shell in the real window", () => {
     assert.equal(await app.session.execute(FOCUSED_IS_SEARCH), true);
     assert.equal(await app.session.execute(`return document.querySelector(arguments[0]).value`, SEARCH), "ab");
     assert.equal(await app.session.execute("return location.pathname"), "/people");
-    assert.equal(await app.session.execute(`return document.querySelector('[role="dialog"]')`), null);
+    assert.equal(await app.session.execute(`return document.querySelector('dialog[role="dialog"]')`), null);
 
     await focusPage(app);
     await app.session.press(Key.CONTROL, "n");

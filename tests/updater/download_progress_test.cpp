@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/updater/download_progress.hpp"
+#include "services/updater/download/download_progress.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin::updater {

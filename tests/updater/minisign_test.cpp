@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/updater/minisign.hpp"
+#include "services/updater/download/minisign.hpp"
 #include "updater_fixture.hpp"
 
 namespace lumevrin::updater {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/updater/release_date.hpp"
+#include "services/updater/feed/release_date.hpp"
 
 namespace lumevrin::updater {
 namespace {
@@ -21,11 +21,23 @@ TEST(ReleaseDateTest, WritesThePubDateForm) {
   }
 }
 
-TEST(ReleaseDateTest, RefusesWhatIsNotAnRfc3339DateTime) {
-  for (const char* text : {"", "2025-06-01", "2025-06-01T09:30:00", "2025-13-01T00:00:00Z", "2025-02-29T00:00:00Z",
-                           "2025-06-01T24:00:00Z", "2025-06-01T09:30:00.Z", "2025-06-01T09:30:00+0100",
-                           "2025-06-01T09:30:00Z trailing"}) {
-    EXPECT_FALSE(parse_release_date(text).has_value()) << text;
+TEST(ReleaseDateTest, RefusesWhatIsNotAnRfc3339DateTimeSayingWhy) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "expected YYYY-MM-DDTHH:MM:SS"},
+      {"2025-06-01", "expected YYYY-MM-DDTHH:MM:SS"},
+      {"2025-06-01T09:30:00", "expected an offset"},
+      {"2025-13-01T00:00:00Z", "a field is out of range"},
+      {"2025-02-29T00:00:00Z", "a field is out of range"},
+      {"2025-06-01T24:00:00Z", "a field is out of range"},
+      {"2025-06-01T09:30:00.Z", "empty fraction"},
+      {"2025-06-01T09:30:00+0100", "expected +HH:MM"},
+      {"2025-06-01T09:30:00+24:00", "offset out of range"},
+      {"2025-06-01T09:30:00Z trailing", "trailing characters"},
+  };
+  for (const auto& [text, why] : cases) {
+    const auto date = parse_release_date(text);
+    ASSERT_FALSE(date.has_value()) << text;
+    EXPECT_EQ(date.error(), "invalid RFC 3339 date-time \"" + std::string(text) + "\": " + why);
   }
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/updater/semver.hpp"
+#include "services/updater/feed/semver.hpp"
 
 namespace lumevrin::updater {
 namespace {

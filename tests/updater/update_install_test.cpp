@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <expected>
 #include <regex>
 #include <sstream>
 #include <thread>
 
-#include "services/updater/installer.hpp"
+#include "services/updater/install/installer.hpp"
+#include "services/updater/install/installer_leftovers.hpp"
 #include "support/other_user.hpp"
 #include "updater_fixture.hpp"
 #include "support/poison.hpp"
@@ -35,8 +41,11 @@ class UpdateInstallTest : public UpdaterTest {
   }
 
   std::filesystem::path marker() const { return app.root() / "installer-ran"; }
-  // A test installer that records where it was started from.
-  std::string installer_script() const { return "#!/bin/sh\necho \"$0 $#\" > '" + marker().string() + "'\n"; }
+  // A test installer that records where it was started from, its argument count and its
+  // working folder.
+  std::string installer_script() const {
+    return "#!/bin/sh\necho \"$0 $# $(pwd)\" > '" + marker().string() + "'\n";
+  }
 
   // Waits, generously, for the detached installer to leave its mark.
   bool installer_ran() const {
@@ -51,6 +60,23 @@ class UpdateInstallTest : public UpdaterTest {
     return app.last_channel ? app.last_channel->messages : std::vector<std::string>{};
   }
   std::string install_line() const { return "install: start 1.2.1 -> 1.3.0 from " + url("installer"); }
+};
+
+// What the test ELF installer wrote about itself.
+struct ProbeReport {
+  explicit ProbeReport(const std::string& text) {
+    std::istringstream lines(text);
+    for (std::string word, value; lines >> word >> value;) {
+      if (word == "fd") descriptors.push_back(std::stoi(value));
+      if (word == "disposition" || word == "blocked") signals.push_back(word + " " + value);
+      if (word == "cwd") folder = value;
+      if (word == "child") child = std::stoi(value);
+    }
+  }
+  std::vector<int> descriptors;
+  std::vector<std::string> signals;
+  std::filesystem::path folder;
+  pid_t child = 0;
 };
 
 TEST_F(UpdateInstallTest, VerifiedInstallerRunsAndTheProgramExits) {
@@ -69,10 +95,11 @@ TEST_F(UpdateInstallTest, VerifiedInstallerRunsAndTheProgramExits) {
                           R"({"event":"finished"})",
                           R"({"event":"installing"})",
                       }));
-  // Started from its in-memory copy, with no argument, and nothing written to disk for it.
+  // Started from its in-memory copy's descriptor, with no argument, in the home folder, and
+  // nothing written to disk for it.
   const std::string ran = read_text(marker());
-  EXPECT_TRUE(ran.starts_with("/proc/self/fd/")) << ran;
-  EXPECT_TRUE(ran.ends_with(" 0\n")) << ran;
+  EXPECT_TRUE(ran.starts_with("/dev/fd/")) << ran;
+  EXPECT_TRUE(ran.ends_with(" 0 " + std::filesystem::canonical(app.root()).string() + "\n")) << ran;
   EXPECT_TRUE(nothing_written());
 
   const auto lines = log_lines();
@@ -141,7 +168,7 @@ TEST_F(UpdateInstallTest, OnlyTheVerifiedBytesRunWhateverTheCacheFolderIs) {
     ASSERT_EQ(app.ok("check_for_update")["status"], "available") << c.name;
     EXPECT_EQ(app.fails("install_update", kChannel), "command install_update failed: exit requested") << c.name;
     ASSERT_TRUE(installer_ran()) << c.name;
-    EXPECT_TRUE(read_text(marker()).starts_with("/proc/self/fd/")) << c.name << ": " << read_text(marker());
+    EXPECT_TRUE(read_text(marker()).starts_with("/dev/fd/")) << c.name << ": " << read_text(marker());
     EXPECT_TRUE(std::filesystem::is_empty(cache_dir())) << c.name;
   }
   if (!given_away) GTEST_SKIP() << "checked with folders of the user's own: " << given_away.error();
@@ -176,29 +203,58 @@ TEST_F(UpdateInstallTest, DownloadsStopAtTheirSizeLimit) {
   EXPECT_FALSE(std::filesystem::exists(marker()));
 }
 
-TEST_F(UpdateInstallTest, ADownloadBelowTheSpeedFloorForTheWholeWindowFails) {
-  use_endpoint(url("feed.json"), 2s);
-  testing::StreamServer slow(app.root() / "slow", *pki_);
-  offer_from("1.3.0", "https://127.0.0.1:" + std::to_string(slow.port()) + "/installer",
-             signed_by_update_key(installer_script()));
-  ASSERT_EQ(app.ok("check_for_update")["status"], "available");
+// A server that sends `chunk` every `interval` ends each slow download by one of three rules.
+TEST_F(UpdateInstallTest, SlowDownloadsEnd) {
+  struct Case {
+    const char* name;
+    TransferTimes times;
+    std::string chunk;
+    std::chrono::milliseconds interval;
+    std::string error;
+    std::chrono::seconds within;
+  };
+  const Case cases[] = {
+      {"a trickle, ten bytes a second", {.slow_window = 2s}, "x", 100ms,
+       "Operation too slow. Less than 1024 bytes/sec transferred the last 2 seconds", 8s},
+      // Each burst lifts libcurl's measure of the last five seconds over the floor, so the
+      // window never runs out; the average since the start stays under it.
+      {"6 KiB bursts seven seconds apart", {.slow_window = 8s, .average_grace = 8s}, std::string(6144, 'x'), 7s,
+       "Operation too slow. Less than 1024 bytes/sec on average over the ", 15s},
+      {"16 KiB a second past the whole download's bound", {.download_limit = 2s}, std::string(4096, 'x'), 250ms,
+       "Operation timed out after 2", 6s},
+  };
+  for (const auto& c : cases) {
+    use_endpoint(url("feed.json"), c.times);
+    testing::StreamServer slow(app.root() / "slow", *pki_);
+    offer_from("1.3.0", "https://127.0.0.1:" + std::to_string(slow.port()) + "/installer",
+               signed_by_update_key(installer_script()));
+    ASSERT_EQ(app.ok("check_for_update")["status"], "available") << c.name;
 
-  slow.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
-  std::atomic<bool> ended = false;
-  // Ten bytes a second, for 15 s at most.
-  std::thread trickle([&] {
-    for (int sent = 0; sent < 150 && !ended && slow.send("x"); ++sent) std::this_thread::sleep_for(100ms);
-  });
-  const auto started = std::chrono::steady_clock::now();
-  const std::string error = app.fails("install_update", kChannel);
-  const auto took = std::chrono::steady_clock::now() - started;
-  ended = true;
-  trickle.join();
+    slow.send("HTTP/1.1 200 OK\r\nContent-Length: 10000000\r\n\r\n");
+    std::atomic<bool> ended = false;
+    // For 30 s at most, in steps short enough to end soon after the install has.
+    std::thread sender([&] {
+      const auto stop = std::chrono::steady_clock::now() + 30s;
+      auto next = std::chrono::steady_clock::now();
+      while (!ended && std::chrono::steady_clock::now() < stop) {
+        if (std::chrono::steady_clock::now() >= next) {
+          if (!slow.send(c.chunk)) break;
+          next += c.interval;
+        }
+        std::this_thread::sleep_for(50ms);
+      }
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const std::string error = app.fails("install_update", kChannel);
+    const auto took = std::chrono::steady_clock::now() - started;
+    ended = true;
+    sender.join();
 
-  EXPECT_TRUE(error.starts_with("updater: Operation too slow. Less than 1024 bytes/sec transferred the last 2 seconds"))
-      << error;
-  EXPECT_LT(took, 8s);
-  EXPECT_TRUE(log_lines().back().starts_with("install: FAILED during download: Operation too slow.")) << log_lines().back();
+    EXPECT_TRUE(error.starts_with("updater: " + c.error)) << c.name << ": " << error;
+    EXPECT_LT(took, c.within) << c.name;
+    EXPECT_TRUE(log_lines().back().starts_with("install: FAILED during download: " + c.error))
+        << c.name << ": " << log_lines().back();
+  }
 }
 
 // A signature text that holds line ends, time stamps and terminal controls, quoted by the
@@ -279,7 +335,9 @@ TEST_F(UpdateInstallTest, MissingFileFailsBeforeAnyEvent) {
 TEST_F(UpdateInstallTest, LaunchFailures) {
   const std::pair<std::string, std::string> cases[] = {
       {"MZ a Windows program", "invalid updater binary format"},
-      {"#!/nonexistent/interpreter\n", "No such file or directory (os error 2)"},
+      {"#!/nonexistent/interpreter\n", "the installer's interpreter /nonexistent/interpreter was not found"},
+      // It would be looked up from the folder the installer starts in.
+      {"#!  sh -e\n", "the installer's interpreter \"sh\" is not an absolute path"},
   };
   for (const auto& [installer, reason] : cases) {
     offer_signed(installer);
@@ -288,6 +346,121 @@ TEST_F(UpdateInstallTest, LaunchFailures) {
     EXPECT_EQ(events().back(), R"({"event":"installing"})");
     EXPECT_TRUE(log_lines().back().starts_with("install: FAILED launching installer: " + reason + " (")) << log_lines().back();
   }
+}
+
+// What a real installer does: it starts the new version, which outlives it.
+TEST_F(UpdateInstallTest, AnElfInstallerInheritsOnlyTheStandardDescriptorsAndDefaultSignals) {
+  // What libraries of the program leave open, and the dispositions it changes for itself.
+  const int leaked = open("/dev/null", O_RDONLY);
+  ASSERT_GE(leaked, 3);
+  const auto pipe_disposition = signal(SIGPIPE, SIG_IGN);
+  const auto quit_disposition = signal(SIGQUIT, SIG_IGN);
+  const auto report = app.root() / "probe-report";
+  setenv("LUMEVRIN_PROBE_REPORT", report.c_str(), 1);
+  offer_signed(read_text(LUMEVRIN_INSTALLER_PROBE));
+  ASSERT_EQ(app.ok("check_for_update")["status"], "available");
+  EXPECT_EQ(app.fails("install_update", kChannel), "command install_update failed: exit requested");
+  close(leaked);
+  signal(SIGPIPE, pipe_disposition);
+  signal(SIGQUIT, quit_disposition);
+  unsetenv("LUMEVRIN_PROBE_REPORT");
+
+  for (int i = 0; i < 3000 && !std::filesystem::exists(report); ++i) std::this_thread::sleep_for(10ms);
+  const ProbeReport probe(read_text(report));
+  EXPECT_EQ(probe.descriptors, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(probe.signals, std::vector<std::string>{});
+  EXPECT_EQ(probe.folder, std::filesystem::canonical(app.root()));
+  ASSERT_GT(probe.child, 0) << read_text(report);
+  // The new version must not keep the installer's copy alive: no descriptor, no mapping.
+  std::string held;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(probe.child) + "/fd")) {
+    held += std::filesystem::read_symlink(entry.path()).string() + "\n";
+  }
+  held += read_text("/proc/" + std::to_string(probe.child) + "/maps");
+  kill(probe.child, SIGKILL);
+  EXPECT_EQ(held.find("lumevrin-installer"), std::string::npos) << held;
+}
+
+// Hardened systems forbid running programs from memory; the setting holds per PID namespace.
+TEST_F(UpdateInstallTest, WhereMemoryMayNotRunProgramsTheCheckedCacheFolderServes) {
+  if (!inside()) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to make a PID namespace and set vm.memfd_noexec in it";
+    if (!std::filesystem::exists("/proc/sys/vm/memfd_noexec")) {
+      GTEST_SKIP() << "this kernel has no vm.memfd_noexec (Linux 6.3 and later have it)";
+    }
+    return run_inside({"unshare", "--pid", "--fork", "--mount-proc", "sh", "-c",
+                       "echo 2 > /proc/sys/vm/memfd_noexec && exec \"$0\" \"$@\""});
+  }
+  const std::string forbidden = "updater: the system forbids running the update from memory (the vm.memfd_noexec setting)";
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::string error;  // none: the installer runs
+  };
+  const auto cache_home = app.root() / "cache";
+  const Case cases[] = {
+      {"a folder of the user's own", [] {}, ""},
+      {"a cache folder others may write",
+       [&] {
+         std::filesystem::create_directories(cache_dir());
+         std::filesystem::permissions(cache_dir(), std::filesystem::perms::all);
+       },
+       forbidden + ", and the cache folder cannot hold it: " + cache_dir().string() + " may be written by other users"},
+      {"a cache folder on a noexec mount",
+       [&] {
+         std::filesystem::create_directories(cache_home);
+         ASSERT_EQ(mount("tmpfs", cache_home.c_str(), "tmpfs", MS_NOEXEC, "mode=0700"), 0) << strerror(errno);
+       },
+       forbidden + " or from the cache folder " + cache_dir().string() + " (a noexec mount)"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(cache_home);
+    std::filesystem::remove(marker());
+    c.prepare();
+    offer_signed(installer_script());
+    ASSERT_EQ(app.ok("check_for_update")["status"], "available") << c.name;
+    const std::string error = app.fails("install_update", kChannel);
+    if (!c.error.empty()) {
+      EXPECT_EQ(error, c.error) << c.name;
+      EXPECT_FALSE(std::filesystem::exists(marker())) << c.name;
+      umount2(cache_home.c_str(), MNT_DETACH);
+      continue;
+    }
+    EXPECT_EQ(error, "command install_update failed: exit requested") << c.name;
+    ASSERT_TRUE(installer_ran()) << c.name;
+    EXPECT_TRUE(read_text(marker()).starts_with("/dev/fd/")) << read_text(marker());
+    // The copy stays until the next start clears it.
+    const auto folder = *std::filesystem::directory_iterator(cache_dir());
+    EXPECT_TRUE(folder.path().filename().string().starts_with("update-")) << folder.path();
+    EXPECT_EQ(read_text(folder.path() / "lumevrin-installer"), installer_script());
+    remove_installer_leftovers(cache_dir());
+    EXPECT_TRUE(std::filesystem::is_empty(cache_dir()));
+  }
+}
+
+// Containers and early boot may run without /proc.
+TEST_F(UpdateInstallTest, WithoutProcAnElfInstallerRunsAndAScriptSaysWhatIsMissing) {
+  if (!inside()) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to unmount /proc in a mount namespace of its own";
+    return run_inside({"unshare", "--mount", "sh", "-c", "umount -l /proc && exec \"$0\" \"$@\""});
+  }
+  const auto report = app.root() / "probe-report";
+  setenv("LUMEVRIN_PROBE_REPORT", report.c_str(), 1);
+  offer_signed(read_text(LUMEVRIN_INSTALLER_PROBE));
+  ASSERT_EQ(app.ok("check_for_update")["status"], "available");
+  EXPECT_EQ(app.fails("install_update", kChannel), "command install_update failed: exit requested");
+  unsetenv("LUMEVRIN_PROBE_REPORT");
+  for (int i = 0; i < 3000 && !std::filesystem::exists(report); ++i) std::this_thread::sleep_for(10ms);
+  const ProbeReport probe(read_text(report));
+  EXPECT_EQ(probe.descriptors, (std::vector<int>{0, 1, 2}));
+  if (probe.child > 0) kill(probe.child, SIGKILL);
+
+  offer_signed(installer_script());
+  ASSERT_EQ(app.ok("check_for_update")["status"], "available");
+  const std::string error = app.fails("install_update", kChannel);
+  EXPECT_TRUE(std::regex_match(error, std::regex("updater: the installer is a script, which its interpreter reads "
+                                                 "through (/dev/fd/[0-9]+), and \\1 is missing \\(is /proc mounted\\?\\)")))
+      << error;
 }
 
 TEST_F(UpdateInstallTest, NothingPending) {

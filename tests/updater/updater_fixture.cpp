@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -95,8 +96,9 @@ std::string base64(const std::string& bytes) {
   return text;
 }
 
-int run_tool(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
-  pid_t pid = spawn(arguments, folder, {});
+int run_tool(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+             const std::filesystem::path& output) {
+  pid_t pid = spawn(arguments, folder, output);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -195,6 +197,8 @@ void UpdaterTest::SetUp() {
   // Loopback only, whatever proxy the environment names; the installer's folder is the test's.
   setenv("no_proxy", "127.0.0.1", 1);
   setenv("XDG_CACHE_HOME", (app.root() / "cache").c_str(), 1);
+  // The installer starts in the home folder, and its copy on disk goes below it.
+  setenv("HOME", app.root().c_str(), 1);
   server = std::make_unique<TlsServer>(www, *pki_);
   use_endpoint(url("feed.json"));
   app.open();
@@ -205,8 +209,8 @@ void UpdaterTest::TearDown() {
   server.reset();
 }
 
-void UpdaterTest::use_endpoint(const std::string& endpoint, std::chrono::seconds slow_window) {
-  set_updater_settings_for_testing(UpdaterSettings{{endpoint}, signer_->public_key(), pki_->ca, slow_window});
+void UpdaterTest::use_endpoint(const std::string& endpoint, TransferTimes times) {
+  set_updater_settings_for_testing(UpdaterSettings{{endpoint}, signer_->public_key(), pki_->ca, times});
 }
 
 std::string UpdaterTest::url(const std::string& name) const {
@@ -238,6 +242,27 @@ std::string UpdaterTest::signed_by_update_key(const std::string& bytes) {
 void UpdaterTest::offer_signed(const std::string& installer, const std::string& name) {
   serve(name, installer);
   offer("1.3.0", name, signed_by_update_key(installer));
+}
+
+constexpr const char* kInsideVariable = "LUMEVRIN_UPDATER_TEST_INSIDE";
+
+bool UpdaterTest::inside() { return std::getenv(kInsideVariable) != nullptr; }
+
+void UpdaterTest::run_inside(const std::vector<std::string>& wrapper) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::vector<std::string> command = wrapper;
+  command.push_back(std::filesystem::read_symlink("/proc/self/exe").string());
+  command.push_back(std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name());
+  const auto output = app.root() / "inside.txt";
+  setenv(kInsideVariable, "1", 1);
+  const int status = run_tool(command, {}, output);
+  unsetenv(kInsideVariable);
+  const std::string text = read_text(output);
+  if (text.find("[==========]") == std::string::npos) {
+    GTEST_SKIP() << "could not run the test through " << wrapper.front() << " (exit status " << status << ")";
+  }
+  if (status == 0 && text.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << text;
+  EXPECT_EQ(status, 0) << text;
 }
 
 std::vector<std::string> UpdaterTest::log_lines() const {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/updater/download/transfer_times.hpp"
 #include "support/file_bytes.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_app.hpp"
@@ -24,8 +25,9 @@ using lumevrin::testing::write_file_bytes;
 std::string read_text(const std::filesystem::path& path);
 std::string base64(const std::string& bytes);
 
-// Runs a tool with its output discarded; answers its exit status.
-int run_tool(const std::vector<std::string>& arguments, const std::filesystem::path& folder = {});
+// Runs a tool with its output discarded, or written to `output`; answers its exit status.
+int run_tool(const std::vector<std::string>& arguments, const std::filesystem::path& folder = {},
+             const std::filesystem::path& output = {});
 
 // A certificate authority and a certificate for 127.0.0.1 that it signed, made with openssl.
 struct TestPki {
@@ -103,7 +105,14 @@ class UpdaterTest : public ::testing::Test {
   std::string signed_by_update_key(const std::string& bytes);
   // Serves `installer` with a signature by the update key and offers it as 1.3.0.
   void offer_signed(const std::string& installer, const std::string& name = "installer");
-  void use_endpoint(const std::string& endpoint, std::chrono::seconds slow_window = std::chrono::seconds(60));
+  void use_endpoint(const std::string& endpoint, TransferTimes times = {});
+
+  // Whether this run is the one run_inside started.
+  static bool inside();
+  // Runs the current test again in a new process started through `wrapper` (unshare …), where
+  // inside() is true; fails with the inner run's output unless it passed, skips when it skipped
+  // or when `wrapper` could not start it.
+  void run_inside(const std::vector<std::string>& wrapper);
 
   // The log's lines without their time stamps.
   std::vector<std::string> log_lines() const;

@@ -3,6 +3,7 @@ export { Badge } from "./Badge";
 export { EmptyState } from "./EmptyState";
 export { Modal } from "./Modal";
 export { ConfirmDialog } from "./ConfirmDialog";
+export { KeptFocusButton } from "./KeptFocusButton";
 export { MultiSelect, type MultiSelectOption } from "./MultiSelect";
 export { useWindowedRows, type RowKeys } from "./useWindowedRows";
 export { DataTable, type Column, type SortDir } from "./table/DataTable";

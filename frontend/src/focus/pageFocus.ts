@@ -55,3 +55,11 @@ export function focusLeftWithPage(page: HTMLElement): boolean {
   const active = document.activeElement!;
   return page.contains(active) && active.closest("dialog") === null;
 }
+
+/**
+ * Focuses the page area, a Tab stop of its own: the place for the focus when the control it came
+ * from to something outside the page (the update banner) is gone.
+ */
+export function focusPageArea() {
+  document.querySelector<HTMLElement>("main[tabindex]")?.focus();
+}

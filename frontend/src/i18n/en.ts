@@ -42,6 +42,7 @@ export const en: Dictionary = {
     updated_at: "Updated",
     confirm_delete: "Delete this item? This action is irreversible.",
     remove_named: "Remove {{name}}",
+    not_found: "{{kind}} not found",
   },
   tag: {
     singular: "Tag",
@@ -58,6 +59,7 @@ export const en: Dictionary = {
   },
   person: {
     singular: "Person",
+    added: "Person added: {{name}}",
     plural: "People",
     first_name: "First name",
     last_name: "Last name",
@@ -82,6 +84,7 @@ export const en: Dictionary = {
   },
   company: {
     singular: "Company",
+    added: "Company added: {{name}}",
     plural: "Companies",
     name: "Name",
     website: "Website",
@@ -136,6 +139,7 @@ export const en: Dictionary = {
   },
   action: {
     singular: "Action",
+    added: "Action added: {{name}}",
     plural: "Actions",
     title: "Title",
     status: "Status",
@@ -165,6 +169,7 @@ export const en: Dictionary = {
   },
   project: {
     singular: "Project",
+    added: "Project added: {{name}}",
     plural: "Projects",
     name: "Name",
     description: "Description",
@@ -299,6 +304,7 @@ export const en: Dictionary = {
     open_named: "Open {{name}}",
     search_results_one: "{{count}} result",
     search_results_other: "{{count}} results",
+    search_hits: "Search results",
     previous_page: "Previous page",
     next_page: "Next page",
     main_menu: "Main menu",

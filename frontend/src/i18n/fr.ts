@@ -41,6 +41,7 @@ export const fr = {
     updated_at: "Modifié le",
     confirm_delete: "Supprimer cet élément ? Cette action est irréversible.",
     remove_named: "Retirer {{name}}",
+    not_found: "{{kind}} introuvable",
   },
   tag: {
     singular: "Tag",
@@ -57,6 +58,7 @@ export const fr = {
   },
   person: {
     singular: "Personne",
+    added: "Personne ajoutée : {{name}}",
     plural: "Personnes",
     first_name: "Prénom",
     last_name: "Nom",
@@ -81,6 +83,7 @@ export const fr = {
   },
   company: {
     singular: "Entreprise",
+    added: "Entreprise ajoutée : {{name}}",
     plural: "Entreprises",
     name: "Nom",
     website: "Site web",
@@ -135,6 +138,7 @@ export const fr = {
   },
   action: {
     singular: "Action",
+    added: "Action ajoutée : {{name}}",
     plural: "Actions",
     title: "Titre",
     status: "Statut",
@@ -164,6 +168,7 @@ export const fr = {
   },
   project: {
     singular: "Projet",
+    added: "Projet ajouté : {{name}}",
     plural: "Projets",
     name: "Nom",
     description: "Description",
@@ -298,6 +303,7 @@ export const fr = {
     open_named: "Ouvrir {{name}}",
     search_results_one: "{{count}} résultat",
     search_results_other: "{{count}} résultats",
+    search_hits: "Résultats de la recherche",
     previous_page: "Page précédente",
     next_page: "Page suivante",
     main_menu: "Menu principal",

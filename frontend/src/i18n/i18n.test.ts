@@ -7,20 +7,20 @@ import { i18n, LANGUAGE_STORAGE_KEY, setLanguage } from ".";
 const familyCounts = {
   app: 1,
   nav: 8,
-  common: 27,
+  common: 28,
   tag: 4,
   attachment: 5,
-  person: 22,
-  company: 48,
-  action: 23,
-  project: 7,
+  person: 23,
+  company: 49,
+  action: 24,
+  project: 8,
   dashboard: 10,
   calendar: 5,
   settings: 51,
   guide: 20,
   updater: 12,
   validation: 6,
-  assistive: 21,
+  assistive: 22,
 };
 
 describe("dictionaries", () => {
@@ -28,12 +28,12 @@ describe("dictionaries", () => {
     expect(flattenKeys(en).sort()).toEqual(flattenKeys(fr).sort());
   });
 
-  it("hold every family with its number of keys, 270 in all", () => {
+  it("hold every family with its number of keys, 276 in all", () => {
     const keys = flattenKeys(fr);
     const counts: Record<string, number> = {};
     for (const key of keys) counts[key.split(".")[0]] = (counts[key.split(".")[0]] ?? 0) + 1;
     expect(counts).toEqual(familyCounts);
-    expect(keys).toHaveLength(270);
+    expect(keys).toHaveLength(276);
   });
 
   it("have no empty text", () => {

@@ -16,4 +16,5 @@ export { useAttachments, useAttachmentMutations } from "./attachments";
 export { useInvalidateAllQueries } from "./useInvalidateAllQueries";
 export { useFetchesSettled } from "./useFetchesSettled";
 export { useCsvExport } from "./csvExport";
-export { useSettingsCommands, type SettingsCommands } from "./settings";
+export { useSettingsCommands, useStoredSetting, type SettingsCommands } from "./settings";
+export { useUpdateStatus, useUpdater, UPDATE_STATUS_RECHECK_MS } from "./updater";

@@ -1,4 +1,4 @@
-import { useMemo } from "react";
+import { useCallback, useEffect, useMemo, useRef } from "react";
 import { apiClient } from "../api/client";
 import { useInvalidateAllQueries } from "./useInvalidateAllQueries";
 
@@ -39,3 +39,30 @@ export function useSettingsCommands() {
 }
 
 export type SettingsCommands = ReturnType<typeof useSettingsCommands>;
+
+/**
+ * A setting that a component keeps in state of its own (a list's sort): it is read once for each
+ * key while the component shows, and `onStored` gets the answer when it is a non-empty text that
+ * arrives while the key is still in use; a failed read changes nothing. The returned function
+ * writes a new value, also after the component has gone, and a failed write is not reported.
+ * Neither touches the cache: the component's state is the only copy in the page.
+ */
+export function useStoredSetting(key: string, onStored: (text: string) => void): (value: string) => void {
+  const latest = useRef(onStored);
+  useEffect(() => {
+    latest.current = onStored;
+  });
+  useEffect(() => {
+    let current = true;
+    apiClient.getSetting(key).then(
+      (text) => {
+        if (current && text !== null && text !== "") latest.current(text);
+      },
+      () => {},
+    );
+    return () => {
+      current = false;
+    };
+  }, [key]);
+  return useCallback((value: string) => void apiClient.setSetting(key, value).catch(() => {}), [key]);
+}

@@ -15,6 +15,8 @@ export interface RecordKindFacts {
   /** The title ("<kind>.plural") and add title ("<kind>.singular") keys. */
   pluralKey: string;
   singularKey: string;
+  /** What a screen reader hears once a new record of the kind is saved, with its `name`. */
+  addedKey: string;
   /** The list's query key; a single record's key is `[kind, id]`. */
   listKey: readonly [string];
   /**
@@ -37,6 +39,7 @@ export const recordKinds = {
     navLabelKey: "nav.people",
     pluralKey: "person.plural",
     singularKey: "person.singular",
+    addedKey: "person.added",
     listKey: ["persons"],
     alsoShownIn: [["actions"], dashboard, search],
     csvEntity: "persons",
@@ -46,6 +49,7 @@ export const recordKinds = {
     navLabelKey: "nav.companies",
     pluralKey: "company.plural",
     singularKey: "company.singular",
+    addedKey: "company.added",
     listKey: ["companies"],
     alsoShownIn: [["persons"], ["projects"], dashboard, search],
     csvEntity: "companies",
@@ -55,6 +59,7 @@ export const recordKinds = {
     navLabelKey: "nav.actions",
     pluralKey: "action.plural",
     singularKey: "action.singular",
+    addedKey: "action.added",
     listKey: ["actions"],
     alsoShownIn: [dashboard, search],
     csvEntity: "actions",
@@ -64,6 +69,7 @@ export const recordKinds = {
     navLabelKey: "nav.projects",
     pluralKey: "project.plural",
     singularKey: "project.singular",
+    addedKey: "project.added",
     listKey: ["projects"],
     alsoShownIn: [["companies"], dashboard, search],
     csvEntity: "projects",

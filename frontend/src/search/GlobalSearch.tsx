@@ -1,9 +1,10 @@
 import { Search } from "lucide-react";
-import { forwardRef, useEffect, useId, useImperativeHandle, useMemo, useRef, useState, type FocusEvent } from "react";
+import { forwardRef, useEffect, useId, useImperativeHandle, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import clsx from "clsx";
 import type { SearchResult } from "../api/types";
+import { useDismiss } from "../focus/useDismiss";
 import { CLOSE_MODAL_EVENT } from "../lib/events";
 import { isSearchable, useGlobalSearch } from "../queries/search";
 import {
@@ -16,8 +17,10 @@ import {
 
 /**
  * The sidebar's search box over persons, companies, actions and projects: a combobox whose hits
- * are buttons that Tab goes through, not options chosen by the arrows. A screen reader hears how
- * many hits there are from a polite live region.
+ * are buttons that Tab goes through, not options chosen by the arrows, so its popup is told as
+ * what it is, a dialog (not the list box a combobox opens unless told otherwise) holding a named
+ * group of buttons per kind. A screen reader hears how many hits there are from a polite live
+ * region.
  */
 export const GlobalSearch = forwardRef<HTMLInputElement, { onChosen?: () => void }>(function GlobalSearch(
   { onChosen },
@@ -34,21 +37,15 @@ export const GlobalSearch = forwardRef<HTMLInputElement, { onChosen?: () => void
   const hitsId = useId();
   const search = useGlobalSearch(query);
 
+  useDismiss(rootRef, () => setOpen(false));
   useEffect(() => {
-    const onMouseDown = (event: MouseEvent) => {
-      if (rootRef.current && !rootRef.current.contains(event.target as Node)) setOpen(false);
-    };
     // Escape on a hit gives the focus back to the box rather than let it fall with the hits.
     const onClose = () => {
       if (hitsRef.current?.contains(document.activeElement)) inputRef.current?.focus();
       setOpen(false);
     };
-    document.addEventListener("mousedown", onMouseDown);
     document.addEventListener(CLOSE_MODAL_EVENT, onClose);
-    return () => {
-      document.removeEventListener("mousedown", onMouseDown);
-      document.removeEventListener(CLOSE_MODAL_EVENT, onClose);
-    };
+    return () => document.removeEventListener(CLOSE_MODAL_EVENT, onClose);
   }, []);
 
   const choose = (hit: SearchResult) => {
@@ -56,17 +53,6 @@ export const GlobalSearch = forwardRef<HTMLInputElement, { onChosen?: () => void
     setQuery("");
     setOpen(false);
     onChosen?.();
-  };
-
-  // The focus leaving the box and its hits closes them, as a press outside does. A fall to the
-  // page names no next element: the window losing the focus keeps it on the box, leaving it open.
-  const closeOnLeave = (event: FocusEvent<HTMLDivElement>) => {
-    const next = event.relatedTarget;
-    if (next instanceof Node && event.currentTarget.contains(next)) return;
-    if (next !== null) return setOpen(false);
-    setTimeout(() => {
-      if (!rootRef.current?.contains(document.activeElement)) setOpen(false);
-    }, 0);
   };
 
   const hits = search.data;
@@ -83,13 +69,14 @@ export const GlobalSearch = forwardRef<HTMLInputElement, { onChosen?: () => void
         : "";
 
   return (
-    <div ref={rootRef} className="relative p-2" onBlur={closeOnLeave}>
+    <div ref={rootRef} className="relative p-2">
       <div className="flex items-center gap-2 rounded-md border border-slate-200 bg-slate-50 px-2 py-1.5 text-sm focus-within:border-lumevrin-400 focus-within:ring-1 focus-within:ring-lumevrin-400">
         <Search className="h-4 w-4 shrink-0 text-slate-400" aria-hidden="true" />
         <input
           ref={inputRef}
           type="text"
           role="combobox"
+          aria-haspopup="dialog"
           aria-expanded={open}
           aria-controls={open ? hitsId : undefined}
           className="w-full min-w-0 bg-transparent outline-none placeholder:text-slate-400"
@@ -115,6 +102,8 @@ export const GlobalSearch = forwardRef<HTMLInputElement, { onChosen?: () => void
         <div
           ref={hitsRef}
           id={hitsId}
+          role="dialog"
+          aria-label={t("assistive.search_hits")}
           className="absolute left-2 right-2 top-full z-50 mt-1 max-h-96 overflow-y-auto rounded-md border border-slate-200 bg-white shadow-lg"
         >
           {nothingFound ? (

@@ -1,17 +1,13 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import { Outlet } from "react-router";
-import { apiClient } from "../api/client";
-import type { UpdateStatus } from "../api/types";
+import { useUpdateStatus } from "../queries/updater";
 import { PAGE_TITLE_ID } from "../components/PageHeader";
 import { GlobalSearch } from "../search/GlobalSearch";
 import { SearchOverDialog } from "../search/SearchOverDialog";
-import { useGlobalShortcuts } from "../search/useGlobalShortcuts";
+import { useGlobalShortcuts } from "./useGlobalShortcuts";
 import { UpdaterBanner } from "../updater/UpdaterBanner";
 import { Sidebar } from "./Sidebar";
 import { usePageArrival } from "../focus/usePageArrival";
-
-/** The start-up update check runs in the background: one more look after this delay. */
-export const UPDATE_STATUS_RECHECK_MS = 5_000;
 
 export function AppShell() {
   const searchInput = useRef<HTMLInputElement>(null);
@@ -32,24 +28,7 @@ export function AppShell() {
   }, []);
   const closeSearchOverDialog = useCallback(() => setSearchOverDialog(false), []);
   useGlobalShortcuts(focusSearch);
-  const [updateStatus, setUpdateStatus] = useState<UpdateStatus>({ status: "up_to_date" });
-
-  useEffect(() => {
-    let mounted = true;
-    const read = () =>
-      apiClient.getUpdateStatus().then(
-        (status) => {
-          if (mounted) setUpdateStatus(status);
-        },
-        () => {},
-      );
-    void read();
-    const timer = setTimeout(() => void read(), UPDATE_STATUS_RECHECK_MS);
-    return () => {
-      mounted = false;
-      clearTimeout(timer);
-    };
-  }, []);
+  const updateStatus = useUpdateStatus();
 
   return (
     <div className="flex h-screen w-screen">

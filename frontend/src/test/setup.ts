@@ -8,6 +8,12 @@ initI18n();
 // selection to scroll it into view.
 Range.prototype.getClientRects ??= () => Object.assign([], { item: () => null }) as unknown as DOMRectList;
 Range.prototype.getBoundingClientRect ??= () => new DOMRect();
+// Nor does it resize anything: an observer of sizes is told nothing.
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+};
 // findBy and waitFor give up after this long; a loaded machine needs more than a second.
 configure({ asyncUtilTimeout: 10_000 });
 

@@ -1,6 +1,6 @@
 import { act, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import type { DownloadEvent, UpdateStatus } from "../api/types";
 import { i18n } from "../i18n";
 import { CommandError, installFakeBackend } from "../test/fakeBackend";
@@ -40,8 +40,12 @@ function installBackend({ checkAnswer = available as UpdateStatus, logPath = LOG
   };
 }
 
-const actionButton = () => screen.getAllByRole("button")[0];
 const dismissButton = () => screen.getByRole("button", { name: "Dismiss" });
+// The one before the dismiss, whatever it says.
+const actionButton = () => {
+  const buttons = screen.getAllByRole("button");
+  return buttons[buttons.indexOf(dismissButton()) - 1];
+};
 const line = () => screen.getByRole("status").textContent;
 
 afterEach(async () => {
@@ -65,8 +69,8 @@ describe("UpdaterBanner", () => {
 
     await userEvent.click(screen.getByRole("button", { name: "Mettre à jour" }));
     expect(backend.commands()).toEqual(["install_update"]);
-    expect(actionButton()).toBeDisabled();
-    expect(dismissButton()).toBeDisabled();
+    expect(actionButton()).toHaveAttribute("aria-disabled", "true");
+    expect(dismissButton()).toHaveAttribute("aria-disabled", "true");
 
     send({ event: "started", data: { contentLength: 1000 } }, { event: "progress", data: { chunkLength: 994 } });
     expect(line()).toBe("Téléchargement de la mise à jour… 99 %");
@@ -78,7 +82,7 @@ describe("UpdaterBanner", () => {
     expect(line()).toBe("Téléchargement de la mise à jour… 100 %");
     send({ event: "installing" });
     expect(line()).toBe("Installation de la mise à jour…");
-    expect(actionButton()).toBeDisabled();
+    expect(actionButton()).toHaveAttribute("aria-disabled", "true");
   });
 
   it("writes the percent without a space in English", async () => {
@@ -109,7 +113,7 @@ describe("UpdaterBanner", () => {
 
     expect(line()).toBe("Échec de la mise à jour : updater: signature verification failed");
     expect(screen.getByText(`Détails enregistrés dans ${LOG_PATH}`)).toBeInTheDocument();
-    expect(dismissButton()).toBeEnabled();
+    expect(dismissButton()).toHaveAttribute("aria-disabled", "false");
 
     await userEvent.click(screen.getByRole("button", { name: "Réessayer" }));
     expect(backend.commands()).toEqual(["install_update", "get_updater_log_path", "check_for_update", "install_update"]);
@@ -139,5 +143,80 @@ describe("UpdaterBanner", () => {
     rerender(<UpdaterBanner status={{ status: "up_to_date" }} />);
     rerender(<UpdaterBanner status={available} />);
     expect(container).toBeEmptyDOMElement();
+  });
+
+  // A disabled button drops the focus to the document, and the card going does the same.
+  describe("by keys", () => {
+    // The banner as the shell draws it: after the page area and a control of the page.
+    const renderInPage = () =>
+      render(
+        <>
+          <main tabIndex={0} aria-label="Page">
+            <button type="button">Enregistrer</button>
+          </main>
+          <UpdaterBanner status={available} />
+        </>,
+      );
+
+    it("keeps the focus on the action button while the download runs and on Retry after a failure", async () => {
+      const { fail } = installBackend();
+      renderInPage();
+      actionButton().focus();
+      await userEvent.keyboard("{Enter}");
+      expect(actionButton()).toHaveFocus();
+      expect(actionButton()).toBeEnabled();
+      expect(actionButton()).toHaveAccessibleName("Mettre à jour");
+      expect(actionButton()).toHaveAttribute("aria-disabled", "true");
+      expect(dismissButton()).toBeEnabled();
+
+      // Pressed again while busy, it starts nothing.
+      await userEvent.keyboard("{Enter}");
+      await fail("updater: boom");
+      expect(screen.getByRole("button", { name: "Réessayer" })).toHaveFocus();
+    });
+
+    it.each([
+      ["where it came from", () => screen.getByRole("button", { name: "Enregistrer" }).focus(), "Enregistrer"],
+      ["the page area when nothing had it", () => (document.activeElement as HTMLElement | null)?.blur(), "Page"],
+    ])("gives the focus back to %s after the dismiss", async (_case, before, expected) => {
+      installBackend();
+      renderInPage();
+      before();
+      dismissButton().focus();
+      await userEvent.keyboard("{Enter}");
+      expect(screen.queryByRole("button", { name: "Dismiss" })).toBeNull();
+      expect(document.activeElement).toHaveAccessibleName(expected);
+    });
+
+    it("gives the focus to the page area when the control it came from has gone", async () => {
+      installBackend();
+      const { rerender } = renderInPage();
+      screen.getByRole("button", { name: "Enregistrer" }).focus();
+      await userEvent.tab();
+      await userEvent.tab();
+      expect(dismissButton()).toHaveFocus();
+      rerender(
+        <>
+          <main tabIndex={0} aria-label="Page" />
+          <UpdaterBanner status={available} />
+        </>,
+      );
+      await userEvent.keyboard("{Enter}");
+      expect(screen.getByRole("main")).toHaveFocus();
+    });
+  });
+
+  it("keeps the card's height in the page's style while it shows, for the pages to keep room below", async () => {
+    installBackend();
+    const height = vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockReturnValue(new DOMRect(16, 500, 448, 96));
+    try {
+      render(<UpdaterBanner status={available} />);
+      const variable = () => document.documentElement.style.getPropertyValue("--updater-banner-height");
+      expect(variable()).toBe("96px");
+      await userEvent.click(dismissButton());
+      expect(variable()).toBe("");
+    } finally {
+      height.mockRestore();
+    }
   });
 });

@@ -1,8 +1,11 @@
 import { Download, RefreshCw, TriangleAlert } from "lucide-react";
-import { useState } from "react";
+import { useRef, useState, type FocusEvent } from "react";
 import { useTranslation } from "react-i18next";
-import { apiClient, errorMessage } from "../api/client";
+import { errorMessage } from "../api/client";
 import type { UpdateStatus } from "../api/types";
+import { KeptFocusButton } from "../components/KeptFocusButton";
+import { focusPageArea } from "../focus/pageFocus";
+import { useUpdater } from "../queries/updater";
 import {
   applyDownloadEvent,
   downloadPercent,
@@ -12,6 +15,8 @@ import {
   receivedMegabytes,
   type InstallState,
 } from "./installState";
+import { useCardRoom } from "./useCardRoom";
+import "./updaterBanner.css";
 
 export interface UpdaterBannerProps {
   status: UpdateStatus;
@@ -20,10 +25,16 @@ export interface UpdaterBannerProps {
 /** Offers the update the shell's status announces, follows its download and reports a failure. */
 export function UpdaterBanner({ status }: UpdaterBannerProps) {
   const { t } = useTranslation();
+  const updater = useUpdater();
   const [dismissed, setDismissed] = useState(false);
   const [state, setState] = useState<InstallState>(idle);
+  const card = useRef<HTMLDivElement>(null);
+  // Where the focus was before it came into the card, for the dismiss to give it back.
+  const cameFrom = useRef<HTMLElement | null>(null);
+  const shows = status.status === "available" && !dismissed;
+  useCardRoom(card, shows);
 
-  if (status.status !== "available" || dismissed) return null;
+  if (!shows) return null;
 
   const busy = isBusy(state);
   const percent = downloadPercent(state);
@@ -32,22 +43,33 @@ export function UpdaterBanner({ status }: UpdaterBannerProps) {
     const retry = state.kind === "error";
     setState(downloadStarting);
     try {
-      // The failed attempt used up the update it found: a retry needs a fresh check.
-      if (retry) {
-        const checked = await apiClient.checkForUpdate();
-        if (checked.status !== "available") {
-          throw new Error(checked.status === "error" ? checked.message : t("updater.up_to_date"));
-        }
-      }
-      await apiClient.installUpdate((event) => setState((current) => applyDownloadEvent(current, event)));
+      await updater.install((event) => setState((current) => applyDownloadEvent(current, event)), { retry });
     } catch (failure) {
-      const logPath = await apiClient.getUpdaterLogPath().catch(() => null);
-      setState({ kind: "error", message: errorMessage(failure), logPath });
+      setState({ kind: "error", message: errorMessage(failure), logPath: await updater.logPath() });
     }
   };
 
+  const noteWhereFocusCameFrom = (event: FocusEvent) => {
+    const from = event.relatedTarget;
+    if (from instanceof Node && card.current?.contains(from)) return;
+    cameFrom.current = from instanceof HTMLElement ? from : null;
+  };
+
+  // The dismiss goes with the card: the focus goes back to where it came from, or to the page
+  // area when that has gone, rather than to the document.
+  const dismiss = () => {
+    const back = cameFrom.current;
+    if (back?.isConnected) back.focus();
+    if (!back || document.activeElement !== back) focusPageArea();
+    setDismissed(true);
+  };
+
   return (
-    <div className="fixed bottom-4 left-4 z-40 w-full max-w-md rounded-lg border border-slate-200 bg-white p-3 shadow-lg">
+    <div
+      ref={card}
+      onFocus={noteWhereFocusCameFrom}
+      className="updater-banner fixed bottom-4 left-4 z-40 w-full max-w-md rounded-lg border border-slate-200 bg-white p-3 shadow-lg"
+    >
       <div className="flex items-center gap-3">
         {state.kind === "error" ? (
           <TriangleAlert className="h-5 w-5 shrink-0 text-red-500" aria-hidden />
@@ -60,11 +82,12 @@ export function UpdaterBanner({ status }: UpdaterBannerProps) {
         <p className="line-clamp-4 min-w-0 flex-1 text-sm text-slate-800 [overflow-wrap:anywhere]" role="status">
           {bannerText(t, state, status.version, percent)}
         </p>
-        <button
-          type="button"
-          className="inline-flex shrink-0 items-center rounded-md bg-lumevrin-600 px-2.5 py-1 text-xs font-medium text-white hover:bg-lumevrin-700 disabled:opacity-50"
+        {/* Both stay where the focus is while the download runs, read as unavailable: the action
+            button then says "Réessayer" in the same place after a failure. */}
+        <KeptFocusButton
+          className="inline-flex shrink-0 items-center rounded-md bg-lumevrin-600 px-2.5 py-1 text-xs font-medium text-white hover:bg-lumevrin-700 aria-disabled:cursor-default aria-disabled:opacity-50"
           onClick={() => void install()}
-          disabled={busy}
+          unavailable={busy}
           aria-label={busy ? t("updater.update_now") : undefined}
         >
           {busy ? (
@@ -74,16 +97,15 @@ export function UpdaterBanner({ status }: UpdaterBannerProps) {
           ) : (
             t("updater.update_now")
           )}
-        </button>
-        <button
-          type="button"
-          className="shrink-0 px-1 text-lg leading-none text-slate-400 hover:text-slate-600 disabled:opacity-50"
-          onClick={() => setDismissed(true)}
-          disabled={busy}
+        </KeptFocusButton>
+        <KeptFocusButton
+          className="shrink-0 px-1 text-lg leading-none text-slate-400 hover:text-slate-600 aria-disabled:cursor-default aria-disabled:opacity-50"
+          onClick={dismiss}
+          unavailable={busy}
           aria-label="Dismiss"
         >
           ×
-        </button>
+        </KeptFocusButton>
       </div>
       {percent !== null ? (
         <div

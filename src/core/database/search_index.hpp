@@ -9,7 +9,8 @@ namespace lumevrin::database {
 // exist and kept in step by triggers, and one covering index per kind in the search's order.
 //
 // The triggers use only SQLite's own functions, so any tool that writes the file keeps the
-// index in step. The tables store no text: every hit is read from its row and checked against
+// index in step; a tool whose SQLite lacks FTS5 or its trigram tokenizer (before 3.34) can
+// still read the file, but not write persons, companies, actions or projects. The tables store no text: every hit is read from its row and checked against
 // the program's own rule, so a stale entry can cost time but never change an answer. The
 // capital I with dot is stored as i, the first half of its lower case (see search_text.hpp).
 // Each text ends with two U+0001 in the index, so that every character and every pair of

@@ -53,6 +53,9 @@ CommandEntry command(std::string_view name, CommandMode mode, Body body, Readers
   return {name, mode, std::move(handler)};
 }
 
+// A sync command runs on the thread that hands the call over, in the window the main loop: while
+// it runs the window takes no new frame from the engine. An async one runs on a task thread of
+// its own (TaskRunner): for a body that waits on the network.
 template <class Body, class... Readers>
 CommandEntry sync_command(std::string_view name, Body body, Readers... readers) {
   return command(name, CommandMode::Sync, std::move(body), readers...);

@@ -4,9 +4,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace lumevrin::files {
 namespace {
@@ -57,6 +59,24 @@ std::array<std::filesystem::path, std::size(kDatabaseFileSuffixes)> database_fil
   std::array<std::filesystem::path, std::size(kDatabaseFileSuffixes)> files;
   for (std::size_t index = 0; index < files.size(); ++index) files[index] = db_path.native() + kDatabaseFileSuffixes[index];
   return files;
+}
+
+std::filesystem::path file_sqlite_opens(const std::filesystem::path& db_path) {
+  std::error_code unresolved;
+  auto resolved = std::filesystem::weakly_canonical(db_path, unresolved);
+  return unresolved ? db_path : resolved;
+}
+
+bool names_super_journal(const std::filesystem::path& journal) {
+  // The mark that ends a journal's super-journal record, after the name, its length and checksum.
+  static constexpr unsigned char kMark[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+  auto file = open_regular_file(journal, kMaxCopiedFileBytes);
+  struct stat status {};
+  if (!file || ::fstat(file->get(), &status) != 0 || status.st_size < static_cast<off_t>(sizeof kMark)) return false;
+  unsigned char end[sizeof kMark];
+  return ::pread(file->get(), end, sizeof end, status.st_size - static_cast<off_t>(sizeof end)) ==
+             static_cast<ssize_t>(sizeof end) &&
+         std::equal(std::begin(end), std::end(end), std::begin(kMark));
 }
 
 void remove_database_files(const std::filesystem::path& db_path) {

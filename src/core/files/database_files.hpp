@@ -17,8 +17,18 @@ inline constexpr const char* kDatabaseFileSuffixes[] = {"", "-wal", "-shm", "-jo
 std::array<std::filesystem::path, std::size(kDatabaseFileSuffixes)> database_files(
     const std::filesystem::path& db_path);
 
+// The file SQLite opens for the database at `db_path`: links followed, as SQLite follows them, so
+// its -wal, -shm and -journal files are beside this one.
+std::filesystem::path file_sqlite_opens(const std::filesystem::path& db_path);
+
 // The write-ahead log SQLite keeps beside the database file at `db_path`.
 inline std::filesystem::path write_ahead_log(const std::filesystem::path& db_path) { return db_path.native() + "-wal"; }
+
+// Whether the rollback journal at `journal` is that of a write to several databases at once: it
+// ends with the name of its super-journal, a file SQLite deletes when it rolls the journal back
+// and finds no other journal naming it. No journal of the program's is such a one. A journal
+// that cannot be read is not.
+bool names_super_journal(const std::filesystem::path& journal);
 
 // Removes the database file at `db_path` and its companions; those that are not there are no
 // error.

@@ -14,5 +14,7 @@ Result<std::filesystem::path> resolve_data_dir();
 Result<std::filesystem::path> resolve_log_dir();
 // $XDG_CACHE_HOME (else ~/.cache) / identifier
 Result<std::filesystem::path> resolve_cache_dir();
+// $HOME, when it holds an absolute path.
+Result<std::filesystem::path> resolve_home_dir();
 
 }  // namespace lumevrin

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "services/updater/minisign.hpp"
-#include "services/updater/release_date.hpp"
+#include "services/updater/download/minisign.hpp"
+#include "services/updater/feed/release_date.hpp"
+#include "services/updater/download/transfer_times.hpp"
 
 namespace lumevrin {
 
@@ -23,7 +23,7 @@ struct PendingUpdate {
   std::string signature;
   updater::MinisignPublicKey public_key;
   std::optional<std::filesystem::path> ca_file;
-  std::chrono::seconds slow_window{60};
+  updater::TransferTimes times;
 };
 
 }  // namespace lumevrin

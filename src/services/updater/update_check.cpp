@@ -1,9 +1,9 @@
 #include "services/updater/update_check.hpp"
 
 #include "core/platform/user_dirs.hpp"
-#include "services/updater/installer_leftovers.hpp"
+#include "services/updater/install/installer_leftovers.hpp"
 #include "services/updater/pending_update.hpp"
-#include "services/updater/updater.hpp"
+#include "services/updater/feed/release_check.hpp"
 #include "services/updater/updater_log.hpp"
 
 namespace lumevrin::updater {
@@ -49,7 +49,7 @@ std::string check_failure_sentence(const UpdaterError& error) {
 UpdateStatus run_update_check(AppHandle& app) {
   const std::string version = app.version();
   append_updater_log(app, "check: start (installed version " + version + ")");
-  auto updater = Updater::build(configured_settings(), version);
+  auto updater = ReleaseCheck::build(configured_settings(), version);
   if (!updater) {
     append_updater_log(app, "check: cannot build updater: " + with_diagnostic(updater.error()));
     return error_status(updater.error());

@@ -20,7 +20,7 @@ std::string check_failure_sentence(const UpdaterError& error);
 Result<UpdateStatus> get_update_status(AppState& state);
 Result<UpdateStatus> check_for_update(AppHandle& app, AppState& state);
 
-// The start-up task: removes the installer folders earlier versions left, then checks and
+// The start-up task: removes the installer copies left in the cache folder, then checks and
 // stores the status; reports nothing when there is no state yet or the status lock is poisoned.
 void startup_update_check(AppHandle& app);
 

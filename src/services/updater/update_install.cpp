@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "services/updater/download.hpp"
-#include "services/updater/download_progress.hpp"
-#include "services/updater/installer.hpp"
+#include "services/updater/download/download.hpp"
+#include "services/updater/download/download_progress.hpp"
+#include "services/updater/install/installer.hpp"
 #include "services/updater/pending_update.hpp"
 #include "services/updater/updater_log.hpp"
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "services/updater/download/transfer_times.hpp"
 
 namespace lumevrin::updater {
 
@@ -15,8 +16,7 @@ struct UpdaterSettings {
   std::string pubkey;
   // Certificate authorities trusted in place of the system's store; tests bring their own.
   std::optional<std::filesystem::path> ca_file;
-  // How long a transfer may stay under the slow-transfer floor; tests shorten it.
-  std::chrono::seconds slow_window{60};
+  TransferTimes times;
 };
 
 // The build's settings (updater_config.hpp), unless a test has replaced them.

@@ -97,7 +97,7 @@ export async function exposed(app, selector, index = 0) {
 
 // What a screen reader is told over AT-SPI (assistive.py, run by Debian's Python, which holds
 // its bindings): `spokenFocus` gives the focused element's role, name and description, the
-// description being what WebDriver does not compute; `liveRegions` the live regions shown, with
+// description being what WebDriver does not compute, and whether it is read as available; `liveRegions` the live regions shown, with
 // their politeness and text.
 const python = process.env.LUMEVRIN_E2E_PYTHON ?? "/usr/bin/python3";
 const assistive = (mode) =>

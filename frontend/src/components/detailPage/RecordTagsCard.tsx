@@ -4,9 +4,9 @@ import type { Tag } from "../../api/types";
 import { useTagMutations, useTags } from "../../queries/tags";
 import { TagPicker } from "../tags/TagPicker";
 import { DetailCard } from "./DetailCard";
+import { EMPTY_LIST } from "../../lib/emptyList";
 
 // A list not yet arrived counts as empty; one constant keeps it the same list meanwhile.
-const NO_TAGS: Tag[] = [];
 
 export interface RecordTagsCardProps {
   /** The record's own tags, as last read (or optimistically set). */
@@ -18,7 +18,7 @@ export interface RecordTagsCardProps {
 /** The full-width tags card of a detail page: the picker over every tag. */
 export function RecordTagsCard({ recordTags, onChange }: RecordTagsCardProps) {
   const { t } = useTranslation();
-  const allTags = useTags().data ?? NO_TAGS;
+  const allTags = useTags().data ?? EMPTY_LIST;
   const { create } = useTagMutations();
   const selectedIds = useMemo(() => (recordTags ?? []).map((tag) => tag.id), [recordTags]);
   return (

@@ -1,6 +1,9 @@
-import { render, screen } from "@testing-library/react";
+import { act, render, screen } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it } from "vitest";
+import { i18n } from "../../i18n";
+import { installAnswers } from "../../test/fakeBackend";
+import { renderAt } from "../../test/renderApp";
 import { joinSubtitle } from "./DetailPageHeader";
 import { InfoRow, LinkListRow, LinkRow } from "./rows";
 
@@ -42,5 +45,30 @@ describe("detail rows", () => {
     [["", null], undefined],
   ])("joinSubtitle of %j is %j", (parts, subtitle) => {
     expect(joinSubtitle(parts)).toBe(subtitle);
+  });
+});
+
+describe("the page of a record that does not exist", () => {
+  afterEach(async () => {
+    await act(() => i18n.changeLanguage("fr"));
+  });
+
+  it.each([
+    ["fr", "/people/nobody", "Personne introuvable"],
+    ["fr", "/company/nobody", "Entreprise introuvable"],
+    ["fr", "/actions/nobody", "Action introuvable"],
+    ["fr", "/projects/nobody", "Projet introuvable"],
+    ["en", "/people/nobody", "Person not found"],
+    ["en", "/company/nobody", "Company not found"],
+    ["en", "/actions/nobody", "Action not found"],
+    ["en", "/projects/nobody", "Project not found"],
+  ])("in %s, %s says so in its heading, which names the page area", async (language, path, heading) => {
+    await act(() => i18n.changeLanguage(language));
+    // Every command answers null: no record has the id.
+    installAnswers({ get_update_status: () => ({ status: "up_to_date" }) });
+    renderAt(path);
+    expect(await screen.findByRole("heading", { level: 1, name: heading })).toBeInTheDocument();
+    expect(screen.getByRole("main", { name: heading })).toBeInTheDocument();
+    expect(screen.getByText(i18n.t("common.empty"))).toBeInTheDocument();
   });
 });

@@ -1,5 +1,6 @@
 import { ChevronDown } from "lucide-react";
-import { useEffect, useId, useRef, useState, type FocusEvent, type KeyboardEvent } from "react";
+import { useEffect, useId, useRef, useState, type KeyboardEvent } from "react";
+import { useDismiss } from "../../focus/useDismiss";
 import { EMPTY_MARK } from "../../lib/format";
 import { perList } from "../../lib/perList";
 import { indexedById } from "../../lib/recordIndexes";
@@ -35,14 +36,8 @@ export function RecordChoiceField({ label, options, value, onChange, searchPlace
   const listRef = useRef<HTMLDivElement>(null);
   const chosen = value === null ? undefined : indexedById(options).get(value);
 
-  useEffect(() => {
-    if (!open) return;
-    const onMouseDown = (event: MouseEvent) => {
-      if (rootRef.current && !rootRef.current.contains(event.target as Node)) setOpen(false);
-    };
-    document.addEventListener("mousedown", onMouseDown);
-    return () => document.removeEventListener("mousedown", onMouseDown);
-  }, [open]);
+  // A press outside, or Tab on past the list, closes it.
+  useDismiss(rootRef, () => setOpen(false), open);
 
   // The open list is brought into view: at the foot of a dialog it would open below its edge.
   useEffect(() => {
@@ -63,15 +58,11 @@ export function RecordChoiceField({ label, options, value, onChange, searchPlace
     event.stopPropagation();
     close();
   };
-  // Tabbing on past the list closes it.
-  const onBlur = (event: FocusEvent) => {
-    if (open && !rootRef.current?.contains(event.relatedTarget as Node | null)) setOpen(false);
-  };
 
   return (
     <FormField label={label}>
       {(id, labelId) => (
-        <div ref={rootRef} onKeyDown={onKeyDown} onBlur={onBlur}>
+        <div ref={rootRef} onKeyDown={onKeyDown}>
           <button
             ref={buttonRef}
             id={id}

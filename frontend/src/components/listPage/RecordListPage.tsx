@@ -46,6 +46,10 @@ export function RecordListPage<Row extends { id: string }, Input>(props: RecordL
         onExport={() => void exportCsv()}
         onAdd={page.openAdd}
       />
+      {/* Present before it speaks: a live region read out is one whose text changes. */}
+      <p role="status" className="sr-only">
+        {page.added ? t(facts.addedKey, { name: nameOf(page.added) }) : ""}
+      </p>
       {body ?? (
         <RecordTable
           kind={kind}

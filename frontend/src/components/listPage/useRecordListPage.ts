@@ -12,13 +12,17 @@ import { focusListed, followListed, neighbourOf } from "../../focus/listedFocus"
  * A failed save keeps the modal open with what was typed and a failed delete
  * keeps the confirmation open; neither shows a message. A confirmed delete
  * hands the focus to the record shown after the deleted one, else the one
- * before, else the page's heading. A saved edit keeps the focus with the record when the list
+ * before, else the page's heading. A record added is read out by a status not shown. A saved edit keeps the focus with the record when the list
  * draws it anew elsewhere (a board's card moved to another column).
  */
 export function useRecordListPage<Row extends { id: string }, Input>(
-  mutations: RecordMutations<Input>,
+  mutations: RecordMutations<Input, Row>,
 ): RecordListPageState<Row, Input> {
   const [formOpen, setFormOpen] = useState(false);
+  // The record last added, which a status not shown reads out: the form's close gives the focus
+  // back to "Ajouter", which says nothing of the save. Cleared when a form opens, so that a
+  // second record of the same name is read out too.
+  const [added, setAdded] = useState<Row | null>(null);
   const [editing, setEditing] = useState<Row | null>(null);
   const [deleting, setDeleting] = useState<Row | null>(null);
   // Where the focus goes once the confirmation has closed (it gives the focus back to the
@@ -36,6 +40,7 @@ export function useRecordListPage<Row extends { id: string }, Input>(
   useEffect(() => () => stopFollowing.current?.(), []);
 
   const openAdd = useCallback(() => {
+    setAdded(null);
     setEditing(null);
     setFormOpen(true);
   }, []);
@@ -44,6 +49,7 @@ export function useRecordListPage<Row extends { id: string }, Input>(
   // The control that opened the edit form (a row's or a card's "Modifier").
   const editOpener = useRef<Element | null>(null);
   const openEdit = useCallback((row: Row) => {
+    setAdded(null);
     editOpener.current = document.activeElement;
     setEditing(row);
     setFormOpen(true);
@@ -59,7 +65,7 @@ export function useRecordListPage<Row extends { id: string }, Input>(
   const save = async (input: Input) => {
     try {
       if (editing) await update.mutateAsync({ id: editing.id, input });
-      else await create.mutateAsync(input);
+      else setAdded(await create.mutateAsync(input));
     } catch {
       return;
     }
@@ -83,6 +89,7 @@ export function useRecordListPage<Row extends { id: string }, Input>(
   };
 
   return {
+    added,
     formOpen,
     editing,
     openAdd,
@@ -98,6 +105,8 @@ export function useRecordListPage<Row extends { id: string }, Input>(
 }
 
 export interface RecordListPageState<Row, Input> {
+  /** The record last added from this page, until the form opens again. */
+  added: Row | null;
   formOpen: boolean;
   editing: Row | null;
   openAdd: () => void;

@@ -102,6 +102,41 @@ describe("RichTextEditor", () => {
     await waitFor(() => expect(area).toHaveFocus());
   });
 
+  // A form's editors are read as soon as the form shows: a name given once the editor is
+  // drawn (an effect, an option set after creation) would leave a nameless text box a moment.
+  it("carries its name from the moment its writing area enters the page", async () => {
+    const changes: { added: boolean; label: string | null; before?: string | null }[] = [];
+    const watch = new MutationObserver((records) => {
+      for (const record of records) {
+        if (record.type === "attributes" && (record.target as Element).matches(".tiptap")) {
+          changes.push({ added: false, label: (record.target as Element).getAttribute("aria-label"), before: record.oldValue });
+        }
+        for (const node of record.addedNodes) {
+          if (!(node instanceof Element)) continue;
+          for (const area of [node, ...node.querySelectorAll(".tiptap")].filter((element) => element.matches(".tiptap"))) {
+            changes.push({ added: true, label: area.getAttribute("aria-label") });
+          }
+        }
+      }
+    });
+    watch.observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ["aria-label"], attributeOldValue: true });
+    render(
+      <>
+        <RichTextEditor value="" onChange={() => {}} label="Préparation" />
+        <RichTextEditor value="" onChange={() => {}} label="Conclusion" />
+      </>,
+    );
+    await screen.findByRole("textbox", { name: "Conclusion" });
+    await act(async () => {});
+    changes.push(...watch.takeRecords().map(() => ({ added: false, label: "unread" })));
+    watch.disconnect();
+    // Each area enters with its name, every time it is put in place (the view moves it once drawn).
+    const entered = changes.filter((change) => change.added).map((change) => change.label);
+    expect(new Set(entered)).toEqual(new Set(["Préparation", "Conclusion"]));
+    // Never taken away nor given late.
+    expect(changes.filter((change) => !change.added)).toEqual([]);
+  });
+
   it("applies a toolbar command to the selection and highlights it", async () => {
     const onChange = vi.fn();
     const { container } = render(<RichTextEditor value="<p>mot</p>" onChange={onChange} />);

@@ -35,7 +35,7 @@ describe("DataTable", () => {
     expect(screen.getByText("1–25 / 26")).toBeInTheDocument();
     await userEvent.click(screen.getByRole("button", { name: "2" }));
     expect(screen.getByText("26–26 / 26")).toBeInTheDocument();
-    expect(screen.getByRole("button", { name: "Page suivante" })).toBeDisabled();
+    expect(screen.getByRole("button", { name: "Page suivante" })).toHaveAttribute("aria-disabled", "true");
   });
 
   it("shows the last page when the rows shrink, without resetting the page", async () => {
@@ -58,10 +58,36 @@ describe("DataTable", () => {
       await userEvent.click(screen.getByRole("button", { name: next }));
       expect(screen.getByRole("button", { name: "2" })).toHaveAttribute("aria-current", "page");
       await userEvent.click(screen.getByRole("button", { name: previous }));
-      expect(screen.getByRole("button", { name: previous })).toBeDisabled();
+      expect(screen.getByRole("button", { name: previous })).toHaveAttribute("aria-disabled", "true");
     } finally {
       await i18n.changeLanguage("fr");
     }
+  });
+
+  // A disabled arrow would drop the focus to the document at either end, and Tab would start
+  // again from the top of the window.
+  it.each([
+    ["Page suivante", "51–60 / 60", "3"],
+    ["Page précédente", "1–25 / 60", "1"],
+  ])("keeps the focus on %s pressed by Enter past its end, read as unavailable; Tab goes on from the pager", async (arrow, count, current) => {
+    render(
+      <>
+        <DataTable rows={makeRows(60)} columns={columns} />
+        <button type="button">After</button>
+      </>,
+    );
+    if (arrow === "Page précédente") await userEvent.click(screen.getByRole("button", { name: "3" }));
+    const button = screen.getByRole("button", { name: arrow });
+    button.focus();
+    for (let press = 0; press < 3; press++) await userEvent.keyboard("{Enter}");
+
+    expect(screen.getByText(count)).toBeInTheDocument();
+    expect(button).toHaveFocus();
+    expect(button).toBeEnabled();
+    expect(button).toHaveAttribute("aria-disabled", "true");
+    expect(screen.getByRole("button", { name: current })).toHaveAttribute("aria-current", "page");
+    await userEvent.tab();
+    expect(screen.getByRole("button", { name: arrow === "Page suivante" ? "After" : "1" })).toHaveFocus();
   });
 
   it("filters by the search box and returns to page 1", async () => {

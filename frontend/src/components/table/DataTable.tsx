@@ -2,6 +2,7 @@ import clsx from "clsx";
 import { ChevronLeft, ChevronRight, Search } from "lucide-react";
 import { memo, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
+import { KeptFocusButton } from "../KeptFocusButton";
 import { RowIconDefs } from "./rowIcons";
 import {
   narrowRows,
@@ -36,6 +37,8 @@ export interface DataTableProps<Row extends { id: string }> {
 }
 
 export const DEFAULT_PAGE_SIZE = 25;
+
+const PAGER_ARROW = "rounded border border-slate-200 bg-white p-1 aria-disabled:cursor-default aria-disabled:opacity-40";
 
 // A link in a cell does its own job: a record link already navigates (the row
 // would add a second history entry), a website goes to the system browser.
@@ -192,15 +195,17 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
             {`${firstIndex + 1}–${firstIndex + pageRows.length} / ${rowCount}`}
           </span>
           <div className="flex items-center gap-1">
-            <button
-              type="button"
-              className="rounded border border-slate-200 bg-white p-1 disabled:opacity-40"
+            {/* At either end its arrow stays where the focus is, so that Enter held on "next" to
+                the last page leaves the focus on it, read as unavailable, and Tab goes on from
+                the pager. */}
+            <KeptFocusButton
+              className={PAGER_ARROW}
               aria-label={t("assistive.previous_page")}
-              disabled={shown === 1}
+              unavailable={shown === 1}
               onClick={() => setPage(shown - 1)}
             >
               <ChevronLeft className="h-4 w-4" />
-            </button>
+            </KeptFocusButton>
             {items.map((item, index) =>
               item === "…" ? (
                 <span key={`gap-${index}`} className="px-1 text-slate-500">
@@ -223,15 +228,14 @@ export function DataTable<Row extends { id: string }>(props: DataTableProps<Row>
                 </button>
               ),
             )}
-            <button
-              type="button"
-              className="rounded border border-slate-200 bg-white p-1 disabled:opacity-40"
+            <KeptFocusButton
+              className={PAGER_ARROW}
               aria-label={t("assistive.next_page")}
-              disabled={shown === pages}
+              unavailable={shown === pages}
               onClick={() => setPage(shown + 1)}
             >
               <ChevronRight className="h-4 w-4" />
-            </button>
+            </KeptFocusButton>
           </div>
         </nav>
       ) : null}

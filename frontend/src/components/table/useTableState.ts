@@ -1,5 +1,5 @@
-import { useCallback, useEffect, useRef, useState } from "react";
-import { apiClient } from "../../api/client";
+import { useCallback, useRef, useState } from "react";
+import { useStoredSetting } from "../../queries/settings";
 import type { SortDir } from "./tableLogic";
 
 export interface TableState {
@@ -50,25 +50,15 @@ export function useTableState(table: string, defaults: TableState) {
 
   // The settings table is the durable copy: it may hold a sort newer than
   // local storage (written less than the pause before the program closed).
-  useEffect(() => {
-    let current = true;
-    apiClient.getSetting(tableStateKey(table)).then(
-      (text) => {
-        if (!current || text === null || text === "") return;
-        let parsed: unknown;
-        try {
-          parsed = JSON.parse(text);
-        } catch {
-          return;
-        }
-        setState((previous) => withStoredSort(previous, parsed));
-      },
-      () => {},
-    );
-    return () => {
-      current = false;
-    };
-  }, [table]);
+  const storeSetting = useStoredSetting(tableStateKey(table), (text) => {
+    let parsed: unknown;
+    try {
+      parsed = JSON.parse(text);
+    } catch {
+      return;
+    }
+    setState((previous) => withStoredSort(previous, parsed));
+  });
 
   const apply = useCallback(
     (change: Partial<TableState>) => {
@@ -85,10 +75,10 @@ export function useTableState(table: string, defaults: TableState) {
       // Not cancelled on unmount: the last choice must still reach the settings.
       pendingWrite.current = setTimeout(() => {
         pendingWrite.current = null;
-        apiClient.setSetting(tableStateKey(table), json).catch(() => {});
+        storeSetting(json);
       }, SETTINGS_WRITE_DELAY_MS);
     },
-    [table],
+    [table, storeSetting],
   );
 
   const setFilter = useCallback(

@@ -1,10 +1,11 @@
 import clsx from "clsx";
 import { Plus, Tag as TagIcon } from "lucide-react";
-import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from "react";
+import { useRef, useState, type KeyboardEvent, type MouseEvent } from "react";
 import { useTranslation } from "react-i18next";
 import type { Tag } from "../../api/types";
 import { perList } from "../../lib/perList";
 import { useRemovalFocus } from "../../focus/removalFocus";
+import { useDismiss } from "../../focus/useDismiss";
 import { TagChip } from "./TagChip";
 import { DEFAULT_TAG_COLOR, tagColorFor } from "./tagColors";
 
@@ -52,16 +53,12 @@ export function TagPicker({ allTags, selectedIds, onChange, onCreateTag, disable
   const creatable = name !== "" && !names.includes(name.toLowerCase());
   const panelShown = open && (suggestions.length > 0 || creatable);
 
-  useEffect(() => {
-    const onMouseDown = (event: globalThis.MouseEvent) => {
-      if (rootRef.current && !rootRef.current.contains(event.target as Node)) {
-        setOpen(false);
-        setText("");
-      }
-    };
-    document.addEventListener("mousedown", onMouseDown);
-    return () => document.removeEventListener("mousedown", onMouseDown);
-  }, []);
+  // A press outside or the focus leaving (Tab on past the field) closes the suggestions and
+  // drops the text typed.
+  useDismiss(rootRef, () => {
+    setOpen(false);
+    setText("");
+  });
 
   const focusField = () => fieldRef.current?.focus();
 

@@ -194,4 +194,20 @@ describe("TagPicker", () => {
     expect(screen.queryByRole("button", { name: "prospect" })).toBeNull();
     expect(field()).toHaveValue("");
   });
+
+  it("closes the panel and clears the field once Tab leaves it past its suggestions", async () => {
+    render(
+      <div>
+        <Picker />
+        <button type="button">after</button>
+      </div>,
+    );
+    await userEvent.type(field(), "prospect"); // a name that exists: no creation row
+    await userEvent.tab();
+    expect(screen.getByRole("button", { name: "prospect" })).toHaveFocus();
+    await userEvent.tab();
+    expect(screen.getByRole("button", { name: "after" })).toHaveFocus();
+    expect(screen.queryByRole("button", { name: "prospect" })).toBeNull();
+    expect(field()).toHaveValue("");
+  });
 });

@@ -80,12 +80,6 @@ describe("ActionDetailPage", () => {
     }
   });
 
-  it("shows the empty state for an unknown id", async () => {
-    backend();
-    renderDetail("nope");
-    expect(await screen.findByText("Rien à afficher")).toBeInTheDocument();
-  });
-
   it("saves an emptied conclusion as null, with every other member as stored", async () => {
     const fake = backend();
     const user = userEvent.setup();

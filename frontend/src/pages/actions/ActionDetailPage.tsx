@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import type { Action, Person } from "../../api/types";
+import type { Action } from "../../api/types";
 import {
   AttachmentsPanel,
   Badge,
@@ -17,10 +17,9 @@ import { useAction, useActionMutations, useCurrentUser, usePersons } from "../..
 import { ActionForm } from "./ActionForm";
 import { actionInputFrom, initiatorText, recipientsOf } from "./actionRules";
 import { RichTextSectionCard } from "./RichTextSectionCard";
+import { EMPTY_LIST } from "../../lib/emptyList";
 
-const NO_PERSONS: Person[] = [];
-
-export const ActionDetailPage = recordDetailRoute(useAction, ActionDetail);
+export const ActionDetailPage = recordDetailRoute("action", useAction, ActionDetail);
 
 function ActionDetail({ record: action }: { record: Action }) {
   const { t } = useTranslation();
@@ -28,7 +27,7 @@ function ActionDetail({ record: action }: { record: Action }) {
   const currentUser = useCurrentUser();
   const mutations = useActionMutations();
 
-  const personById = indexedById(persons.data ?? NO_PERSONS);
+  const personById = indexedById(persons.data ?? EMPTY_LIST);
   const recipients = recipientsOf(action, personById).map((person) => ({ id: person.id, name: fullName(person) }));
   const typeLabel = action.discussionType ? discussionTypeLabel(t, action.discussionType) : undefined;
 

@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import type { Action, ActionInput, Person } from "../../api/types";
+import type { Action, ActionInput } from "../../api/types";
 import {
   ChoiceField,
   FormGroup,
@@ -16,9 +16,9 @@ import { usePersons } from "../../queries";
 import { actionForm } from "./actionFormValues";
 import { actionStatuses } from "./actionRules";
 import { MomentInputs } from "./MomentInputs";
+import { EMPTY_LIST } from "../../lib/emptyList";
 
 // A list not yet arrived counts as empty; one constant keeps the options stable meanwhile.
-const NO_PERSONS: Person[] = [];
 
 /** Creates or edits an action; the page sends what it hands over. */
 export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFormProps<Action, ActionInput>) {
@@ -39,7 +39,7 @@ export function ActionForm({ initial, onSubmit, onCancel, submitting }: RecordFo
     </FormGroup>
   );
 
-  const recipientOptions = personOptions(persons.data ?? NO_PERSONS);
+  const recipientOptions = personOptions(persons.data ?? EMPTY_LIST);
 
   return (
     <RecordFormFrame onSubmit={form.submit} onCancel={onCancel} submitting={submitting}>

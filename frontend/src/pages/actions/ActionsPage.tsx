@@ -12,10 +12,10 @@ import { ActionsKanban } from "./kanban/ActionsKanban";
 import { useActionsViewMode } from "./useActionsViewMode";
 import { useStatusMove } from "./useStatusMove";
 import { ViewSwitch } from "./ViewSwitch";
+import { EMPTY_LIST } from "../../lib/emptyList";
 
 // The list comes latest first: the default sort is the list's own order.
 const TABLE_DEFAULTS = { sortKey: "scheduledDate", sortDir: "desc" as const, filters: { status: "", type: "" } };
-const NO_ACTIONS: Action[] = [];
 
 export function ActionsPage() {
   const { t } = useTranslation();
@@ -26,7 +26,7 @@ export function ActionsPage() {
   const { mode, choose } = useActionsViewMode();
   const table = useTableState("actions", TABLE_DEFAULTS);
   const actions = useActions();
-  const actionRows = actions.data ?? NO_ACTIONS;
+  const actionRows = actions.data ?? EMPTY_LIST;
   const statusFilter = table.state.filters.status ?? "";
   const typeFilter = table.state.filters.type ?? "";
 

@@ -23,8 +23,8 @@ export interface CalendarDayCellProps {
 
 /**
  * One day: its number and the titles of its actions, each linking to the action. Each link is
- * described by the day's full date, which a screen reader reads after the title: tabbing through
- * the links, the grid's place of a link is not seen.
+ * also described by the day's full date, written once per day that holds links, hidden: a screen
+ * reader reads it after the title, whether or not it announces the table cell around the link.
  */
 export function CalendarDayCell({ date, actions, isToday, isOtherMonth, compact, language }: CalendarDayCellProps) {
   const dateId = useId();
@@ -32,6 +32,7 @@ export function CalendarDayCell({ date, actions, isToday, isOtherMonth, compact,
   const hidden = compact ? actions.length - shown.length : 0;
   return (
     <div
+      role="cell"
       data-day={toDateKey(date)}
       aria-current={isToday ? "date" : undefined}
       className={clsx(
@@ -81,7 +82,7 @@ export interface CalendarDaysProps {
   isOtherMonth?: (date: Date) => boolean;
 }
 
-/** The day cells of a calendar grid, each with the actions of its day. */
+/** The day cells of a week of a calendar's table, each with the actions of its day. */
 export function CalendarDays({ days, byDate, today, compact, isOtherMonth = () => false }: CalendarDaysProps) {
   const { i18n } = useTranslation();
   const language = i18n.language ?? "";

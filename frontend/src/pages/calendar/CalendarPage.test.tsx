@@ -99,13 +99,31 @@ describe("the calendar", () => {
 
   it("names the weekdays and the legend in the interface language", async () => {
     await openCalendar();
-    const names = () => cells()[0].parentElement!.querySelectorAll(":scope > div:not([data-day])");
-    expect([...names()].map((name) => name.textContent)).toEqual(["Lun", "Mar", "Mer", "Jeu", "Ven", "Sam", "Dim"]);
+    const shown = () => screen.getAllByRole("columnheader").map((header) => header.textContent);
+    expect(shown()).toEqual(["Lun", "Mar", "Mer", "Jeu", "Ven", "Sam", "Dim"]);
     expect(screen.getAllByRole("listitem").map((item) => item.textContent)).toEqual(["À faire", "En cours", "Terminée"]);
     await act(() => i18n.changeLanguage("en"));
-    expect([...names()].map((name) => name.textContent)).toEqual(["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]);
+    expect(shown()).toEqual(["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]);
     expect(screen.getAllByRole("listitem").map((item) => item.textContent)).toEqual(["To do", "In progress", "Done"]);
     expect(label()).toBe("March 2024");
     expect(screen.getByRole("link", { name: "Appel Ana" })).toHaveAccessibleDescription("Wednesday, March 20, 2024");
+  });
+
+  it("reads the month and the week as a table of weeks under the weekdays' headers", async () => {
+    await openCalendar();
+    const table = screen.getByRole("table", { name: "mars 2024" });
+    const rows = within(table).getAllByRole("row");
+    const names = () => within(screen.getByRole("table")).getAllByRole("columnheader").map((header) => header.getAttribute("aria-label"));
+    expect(names()).toEqual(["lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"]);
+    // A header row, then six weeks of seven days, each day a cell under its weekday's column.
+    expect(rows).toHaveLength(7);
+    expect(rows.slice(1).map((row) => within(row).getAllByRole("cell").length)).toEqual([7, 7, 7, 7, 7, 7]);
+    const wednesday = within(rows[4]).getAllByRole("cell")[2];
+    expect(wednesday).toBe(cell("2024-03-20"));
+    expect(within(wednesday).getByRole("link", { name: "Appel Ana" })).toBeInTheDocument();
+
+    await user().click(screen.getByRole("button", { pressed: false }));
+    expect(within(screen.getByRole("table", { name: "11 mars – 17 mars 2024" })).getAllByRole("row")).toHaveLength(2);
+    expect(names()[2]).toBe("mercredi 13 mars 2024");
   });
 });

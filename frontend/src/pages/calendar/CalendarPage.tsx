@@ -2,7 +2,6 @@ import clsx from "clsx";
 import { CalendarDays, ChevronLeft, ChevronRight, LayoutGrid } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import type { Action } from "../../api/types";
 import { PageHeader } from "../../components";
 import { groupByDayBetween, toDateKey, writtenMonths } from "../../lib/days";
 import { useActions } from "../../queries";
@@ -10,13 +9,12 @@ import { monthGridDays, periodLabel, shiftAnchor, weekGridDays, type CalendarMod
 import { LEGEND } from "./statusColors";
 import { MonthGrid } from "./MonthGrid";
 import { WeekGrid } from "./WeekGrid";
+import { EMPTY_LIST } from "../../lib/emptyList";
 
 const MODES: { mode: CalendarMode; Icon: typeof LayoutGrid; labelKey: string }[] = [
   { mode: "month", Icon: LayoutGrid, labelKey: "calendar.month_view" },
   { mode: "week", Icon: CalendarDays, labelKey: "calendar.week_view" },
 ];
-
-const NO_ACTIONS: Action[] = [];
 
 /** Every action on a month or a week, each on its local day. */
 export function CalendarPage() {
@@ -25,7 +23,7 @@ export function CalendarPage() {
   const [mode, setMode] = useState<CalendarMode>("month");
   const [anchor, setAnchor] = useState(() => new Date());
   // The list is filed by month once; a move files only the days on screen, from their months.
-  const actions = actionsQuery.data ?? NO_ACTIONS;
+  const actions = actionsQuery.data ?? EMPTY_LIST;
   const months = useMemo(() => writtenMonths(actions), [actions]);
   const byDate = useMemo(() => {
     const days = mode === "month" ? monthGridDays(anchor) : weekGridDays(anchor);

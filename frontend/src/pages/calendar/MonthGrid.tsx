@@ -1,8 +1,8 @@
 import { useTranslation } from "react-i18next";
 import type { Action } from "../../api/types";
 import { weekdayShortNames } from "../../lib/days";
-import { CalendarDays } from "./CalendarDayCell";
-import { monthGridDays } from "./calendarGrid";
+import { monthGridDays, periodLabel, weekdayName } from "./calendarGrid";
+import { CalendarTable } from "./CalendarTable";
 
 export interface CalendarGridProps {
   anchor: Date;
@@ -13,21 +13,19 @@ export interface CalendarGridProps {
 /** Six weeks around the anchor's month, other months' days faded. */
 export function MonthGrid({ anchor, byDate, today }: CalendarGridProps) {
   const { i18n } = useTranslation();
+  const language = i18n.language ?? "";
   const month = anchor.getMonth();
+  const days = monthGridDays(anchor);
+  const shortNames = weekdayShortNames(language);
   return (
-    <div className="grid grid-cols-7 gap-1">
-      {weekdayShortNames(i18n.language ?? "").map((name) => (
-        <div key={name} className="text-center text-xs font-medium text-slate-500">
-          {name}
-        </div>
-      ))}
-      <CalendarDays
-        days={monthGridDays(anchor)}
-        byDate={byDate}
-        today={today}
-        compact
-        isOtherMonth={(date) => date.getMonth() !== month}
-      />
-    </div>
+    <CalendarTable
+      label={periodLabel(anchor, "month", language)}
+      columns={shortNames.map((shown, index) => ({ shown, name: weekdayName(days[index], language) }))}
+      days={days}
+      byDate={byDate}
+      today={today}
+      compact
+      isOtherMonth={(date) => date.getMonth() !== month}
+    />
   );
 }

@@ -42,3 +42,15 @@ export function periodLabel(anchor: Date, mode: CalendarMode, language: string):
   const last = sunday.toLocaleDateString(locale, { month: "short", day: "numeric", year: "numeric" });
   return `${first} – ${last}`;
 }
+
+/** The days in weeks of seven, the rows of a calendar's table. */
+export function weeksOf(days: Date[]): Date[][] {
+  const weeks: Date[][] = [];
+  for (let start = 0; start < days.length; start += WEEK_DAYS) weeks.push(days.slice(start, start + WEEK_DAYS));
+  return weeks;
+}
+
+/** "lundi" (Monday): the full weekday name of a day, which a column header of days is read as. */
+export function weekdayName(date: Date, language: string): string {
+  return date.toLocaleDateString(dateLocale(language), { weekday: "long" });
+}

@@ -8,9 +8,9 @@ import { companyName, useCompaniesColumns } from "./CompaniesColumns";
 import { CompanyForm } from "./CompanyForm";
 import { COMPANIES_TABLE, companiesTableDefaults, filterCompanies } from "./companiesList";
 import { companyPriorities, companySectors, companySizeLabels, sectorLabel } from "./companyVocabulary";
+import { EMPTY_LIST } from "../../lib/emptyList";
 
 const NO_TAG_IDS = {};
-const NO_COMPANIES: Company[] = [];
 
 export function CompaniesListPage() {
   const { t } = useTranslation();
@@ -20,7 +20,7 @@ export function CompaniesListPage() {
   const table = useTableState(COMPANIES_TABLE, companiesTableDefaults);
   const { state, setFilter } = table;
   const listed = useCompanies();
-  const companies = listed.data ?? NO_COMPANIES;
+  const companies = listed.data ?? EMPTY_LIST;
   const page = useRecordListPage<Company, CompanyInput>(useCompanyMutations());
 
   const tagList = useMemo(() => tags ?? [], [tags]);

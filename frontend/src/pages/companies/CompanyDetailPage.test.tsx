@@ -34,13 +34,6 @@ function backend(extra: Answers = {}) {
 const rowValue = (label: string) => screen.getByText(label, { selector: "span" }).nextSibling?.textContent;
 
 describe("CompanyDetailPage", () => {
-  it("shows the empty state for an id that no company has", async () => {
-    backend();
-    renderAt("/company/nobody");
-    expect(await screen.findByText("Rien à afficher")).toBeInTheDocument();
-    expect(screen.queryByRole("heading", { level: 1 })).toBeNull();
-  });
-
   it("shows the fields, mutual parent and subsidiary, project pills, employees with roles and each action once", async () => {
     backend();
     renderAt("/company/n");

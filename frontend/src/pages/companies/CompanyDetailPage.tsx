@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import type { Action, Company, Person, Project } from "../../api/types";
+import type { Company } from "../../api/types";
 import {
   ActionLines,
   DetailAttachments,
@@ -31,21 +31,18 @@ import { CompanyEmployees } from "./CompanyEmployees";
 import { CompanyForm } from "./CompanyForm";
 import { companyRelations } from "./companyRelations";
 import { sectorLabel } from "./companyVocabulary";
+import { EMPTY_LIST } from "../../lib/emptyList";
 
-const NO_COMPANIES: Company[] = [];
-const NO_PERSONS: Person[] = [];
-const NO_PROJECTS: Project[] = [];
-const NO_ACTIONS: Action[] = [];
 const PROJECT_PILL = "bg-violet-50 text-violet-700 hover:bg-violet-100";
 
-export const CompanyDetailPage = recordDetailRoute(useCompany, CompanyDetail);
+export const CompanyDetailPage = recordDetailRoute("company", useCompany, CompanyDetail);
 
 function CompanyDetail({ record: company }: { record: Company }) {
   const { t } = useTranslation();
-  const companies = useCompanies().data ?? NO_COMPANIES;
-  const persons = usePersons().data ?? NO_PERSONS;
-  const projects = useProjects().data ?? NO_PROJECTS;
-  const actions = useActions().data ?? NO_ACTIONS;
+  const companies = useCompanies().data ?? EMPTY_LIST;
+  const persons = usePersons().data ?? EMPTY_LIST;
+  const projects = useProjects().data ?? EMPTY_LIST;
+  const actions = useActions().data ?? EMPTY_LIST;
   const companyTags = useCompanyTags(company.id).data;
   const { setCompanyTags } = useTagMutations();
   const mutations = useCompanyMutations();

@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import type { Company, CompanyInput, Project } from "../../api/types";
+import type { Company, CompanyInput } from "../../api/types";
 import {
   ChoiceField,
   companyOptions,
@@ -18,10 +18,9 @@ import { otherRecords } from "../../lib/records";
 import { useCompanies, useProjects } from "../../queries";
 import { companyForm } from "./companyFormValues";
 import { companyPriorities, companySectors, companySizeLabels, sectorLabel } from "./companyVocabulary";
+import { EMPTY_LIST } from "../../lib/emptyList";
 
 // A list not yet arrived counts as empty; one constant keeps the derived lists stable meanwhile.
-const NO_COMPANIES: Company[] = [];
-const NO_PROJECTS: Project[] = [];
 const PRIORITIES = companyPriorities.map((priority) => ({ value: priority, label: priority }));
 
 /**
@@ -33,8 +32,8 @@ export function CompanyForm({ initial, onSubmit, onCancel, submitting }: RecordF
   const { t } = useTranslation();
   const form = useRecordForm(companyForm, { initial, onSubmit });
   const { values, text } = form;
-  const companies = useCompanies().data ?? NO_COMPANIES;
-  const projects = useProjects().data ?? NO_PROJECTS;
+  const companies = useCompanies().data ?? EMPTY_LIST;
+  const projects = useProjects().data ?? EMPTY_LIST;
   const parents = useMemo(() => otherRecords(companyOptions(companies), initial?.id), [companies, initial?.id]);
   const projectChoices = projectOptions(projects);
   const setProjectIds = (projectIds: string[]) => form.setValues((previous) => ({ ...previous, projectIds }));

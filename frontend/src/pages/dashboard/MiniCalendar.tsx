@@ -7,10 +7,10 @@ import { consecutiveDays, groupByDayBetween, mondayIndex, toDateKey, weekdayShor
 import { useActions } from "../../queries";
 import { paths } from "../../routes/paths";
 import { useAfterFirstPaint } from "./useAfterFirstPaint";
+import { EMPTY_LIST } from "../../lib/emptyList";
 
 const STRIP_DAYS = 14;
 const LINKS_PER_DAY = 3;
-const NO_ACTIONS: Action[] = [];
 const isOpen = (action: Action) => action.status !== "done";
 
 /** The next fourteen days from today, two rows of seven, with the open actions of each day. */
@@ -21,7 +21,7 @@ export function MiniCalendar() {
   const actionsQuery = useActions({ enabled: useAfterFirstPaint() });
   const [days] = useState(() => consecutiveDays(new Date(), STRIP_DAYS));
   const openByDay = useMemo(
-    () => groupByDayBetween(actionsQuery.data ?? NO_ACTIONS, days[0], days[STRIP_DAYS - 1], { keep: isOpen }),
+    () => groupByDayBetween(actionsQuery.data ?? EMPTY_LIST, days[0], days[STRIP_DAYS - 1], { keep: isOpen }),
     [actionsQuery.data, days],
   );
   const todayKey = toDateKey(new Date());
@@ -43,7 +43,7 @@ export function MiniCalendar() {
             <StripDay
               key={key}
               day={day}
-              actions={openByDay.get(key) ?? NO_ACTIONS}
+              actions={openByDay.get(key) ?? EMPTY_LIST}
               isToday={key === todayKey}
             />
           );

@@ -14,9 +14,9 @@ import {
 import { usePeopleColumns } from "./PeopleColumns";
 import { PersonForm } from "./PersonForm";
 import { PEOPLE_TABLE, circleFilterFrom, companyNamesById, filterPersons, peopleTableDefaults } from "./peopleList";
+import { EMPTY_LIST } from "../../lib/emptyList";
 
 const NO_TAG_IDS = {};
-const NO_PERSONS: Person[] = [];
 const CIRCLES = ["1", "2", "3", "4"];
 
 export function PeopleListPage() {
@@ -28,7 +28,7 @@ export function PeopleListPage() {
   const table = useTableState(PEOPLE_TABLE, peopleTableDefaults);
   const { state, setFilter } = table;
   const listed = usePersons();
-  const persons = listed.data ?? NO_PERSONS;
+  const persons = listed.data ?? EMPTY_LIST;
   const page = useRecordListPage<Person, PersonInput>(usePersonMutations());
   useCircleFromDashboard((circle) => setFilter("circle", circle));
 

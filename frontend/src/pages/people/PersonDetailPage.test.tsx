@@ -36,13 +36,6 @@ function backend(extra: Answers = {}) {
 }
 
 describe("PersonDetailPage", () => {
-  it("shows the empty state for an id that no person has", async () => {
-    backend();
-    renderAt("/people/nobody");
-    expect(await screen.findByText("Rien à afficher")).toBeInTheDocument();
-    expect(screen.queryByRole("heading", { level: 1 })).toBeNull();
-  });
-
   it("shows the fields, “—” for what is missing, the company link and the relations both ways", async () => {
     backend();
     renderAt("/people/m");

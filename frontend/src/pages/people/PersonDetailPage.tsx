@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import type { Action, Company, Person } from "../../api/types";
+import type { Person } from "../../api/types";
 import {
   ActionLines,
   DetailAttachments,
@@ -28,18 +28,15 @@ import {
 } from "../../queries";
 import { PersonForm } from "./PersonForm";
 import { personRelations } from "./personRelations";
+import { EMPTY_LIST } from "../../lib/emptyList";
 
-const NO_PERSONS: Person[] = [];
-const NO_COMPANIES: Company[] = [];
-const NO_ACTIONS: Action[] = [];
-
-export const PersonDetailPage = recordDetailRoute(usePerson, PersonDetail);
+export const PersonDetailPage = recordDetailRoute("person", usePerson, PersonDetail);
 
 function PersonDetail({ record: person }: { record: Person }) {
   const { t } = useTranslation();
-  const persons = usePersons().data ?? NO_PERSONS;
-  const companies = useCompanies().data ?? NO_COMPANIES;
-  const actions = useActions().data ?? NO_ACTIONS;
+  const persons = usePersons().data ?? EMPTY_LIST;
+  const companies = useCompanies().data ?? EMPTY_LIST;
+  const actions = useActions().data ?? EMPTY_LIST;
   const personTags = usePersonTags(person.id).data;
   const { setPersonTags } = useTagMutations();
   const mutations = usePersonMutations();

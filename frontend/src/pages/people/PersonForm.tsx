@@ -1,6 +1,6 @@
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import type { Company, Person, PersonInput } from "../../api/types";
+import type { Person, PersonInput } from "../../api/types";
 import {
   ChoiceField,
   companyOptions,
@@ -16,11 +16,10 @@ import {
 } from "../../components";
 import { useCompanies, usePersons } from "../../queries";
 import { candidatePersons, parseOtherEmails, personForm } from "./personFormValues";
+import { EMPTY_LIST } from "../../lib/emptyList";
 
 const CIRCLES = [1, 2, 3, 4].map((circle) => ({ value: circle, label: circle }));
 // A list not yet arrived counts as empty; one constant keeps the derived lists stable meanwhile.
-const NO_PERSONS: Person[] = [];
-const NO_COMPANIES: Company[] = [];
 
 /** Creates or edits a person; the caller sends what it hands over. */
 export function PersonForm({ initial, onSubmit, onCancel, submitting }: RecordFormProps<Person, PersonInput>) {
@@ -29,8 +28,8 @@ export function PersonForm({ initial, onSubmit, onCancel, submitting }: RecordFo
   const { values, set, text, choice } = form;
   // The text area keeps the text as typed; the list is derived from it.
   const [otherEmailsText, setOtherEmailsText] = useState(() => values.otherEmails.join("\n"));
-  const persons = usePersons().data ?? NO_PERSONS;
-  const companies = useCompanies().data ?? NO_COMPANIES;
+  const persons = usePersons().data ?? EMPTY_LIST;
+  const companies = useCompanies().data ?? EMPTY_LIST;
   const candidateOptions = useMemo(() => candidatePersons(personOptions(persons), initial?.id), [persons, initial?.id]);
 
   return (

@@ -11,7 +11,7 @@ import { useProject, useProjectMutations } from "../../queries";
 import { ProjectForm } from "./ProjectForm";
 import { projectStatusLabel } from "./projectStatus";
 
-export const ProjectDetailPage = recordDetailRoute(useProject, ProjectDetail);
+export const ProjectDetailPage = recordDetailRoute("project", useProject, ProjectDetail);
 
 function ProjectDetail({ record: project }: { record: Project }) {
   const { t } = useTranslation();

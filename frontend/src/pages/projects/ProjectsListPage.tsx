@@ -7,14 +7,13 @@ import { ProjectForm } from "./ProjectForm";
 import { projectName, useProjectsColumns } from "./ProjectsColumns";
 import { PROJECTS_TABLE, filterProjects, projectsTableDefaults } from "./projectsList";
 import { projectStatusLabel, projectStatuses } from "./projectStatus";
-
-const NO_PROJECTS: Project[] = [];
+import { EMPTY_LIST } from "../../lib/emptyList";
 
 export function ProjectsListPage() {
   const { t } = useTranslation();
   const table = useTableState(PROJECTS_TABLE, projectsTableDefaults);
   const listed = useProjects();
-  const projects = listed.data ?? NO_PROJECTS;
+  const projects = listed.data ?? EMPTY_LIST;
   const page = useRecordListPage<Project, ProjectInput>(useProjectMutations());
   const columns = useProjectsColumns();
   const statusOptions = useMemo(

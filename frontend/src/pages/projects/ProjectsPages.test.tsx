@@ -67,13 +67,6 @@ describe("ProjectDetailPage", () => {
     expect(screen.getByText(/Ligne 1/).textContent).toBe("Ligne 1\nLigne 2");
   });
 
-  it("shows the empty state for an id that no project has", async () => {
-    backend();
-    renderAt("/projects/nobody");
-    expect(await screen.findByText("Rien à afficher")).toBeInTheDocument();
-    expect(screen.queryByRole("heading", { level: 1 })).toBeNull();
-  });
-
   it("saves an edit with the company links kept, and returns to the list once the delete succeeded", async () => {
     const linked = makeProject({ id: "l", name: "Lien", companyIds: ["c1"] });
     const fake = backend({

@@ -3,6 +3,7 @@ import { Info, RefreshCw } from "lucide-react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { UpdateStatus } from "../../api/types";
+import { KeptFocusButton } from "../../components/KeptFocusButton";
 import type { SettingsCommands } from "../../queries/settings";
 import { SettingsCard } from "./SettingsCard";
 import { UNKNOWN_YET } from "./settingsValues";
@@ -52,7 +53,6 @@ function UpdateCheck({ commands }: Pick<AboutCardProps, "commands">) {
   const [result, setResult] = useState<UpdateStatus | null>(null);
 
   const check = async () => {
-    if (checking) return;
     setChecking(true);
     try {
       setResult(await commands.checkForUpdate());
@@ -65,12 +65,10 @@ function UpdateCheck({ commands }: Pick<AboutCardProps, "commands">) {
 
   return (
     <div className="mt-4 flex flex-wrap items-center gap-3">
-      {/* Disabled for assistive technology only while it checks: a disabled button would drop
-          the keyboard's focus to the page. */}
-      <button type="button" className="btn-secondary" onClick={() => void check()} aria-disabled={checking}>
+      <KeptFocusButton className="btn-secondary" onClick={() => void check()} unavailable={checking}>
         <RefreshCw className={clsx("h-4 w-4", checking && "animate-spin")} aria-hidden />
         {checking ? t("updater.checking") : t("updater.check_now")}
-      </button>
+      </KeptFocusButton>
       {/* Always there, so that each outcome is read out as it comes. */}
       <span role="status" className="text-sm text-slate-600">
         {result && !checking ? updateCheckText(t, result) : null}

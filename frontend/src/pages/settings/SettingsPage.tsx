@@ -24,6 +24,7 @@ import {
   type SettingsValues,
 } from "./settingsValues";
 import { useNotice } from "./useNotice";
+import { PageNotice } from "./PageNotice";
 
 export function SettingsPage() {
   const { t } = useTranslation();
@@ -74,11 +75,7 @@ export function SettingsPage() {
   return (
     <div>
       <PageHeader title={t("settings.title")} />
-      {notice ? (
-        <div role="status" className="page-notice mb-4 rounded-md border border-green-200 bg-green-50 px-4 py-2 text-sm text-green-800">
-          {notice}
-        </div>
-      ) : null}
+      {notice ? <PageNotice text={notice} /> : null}
       <div className="grid grid-cols-1 gap-4 md:grid-cols-2">
         <LanguageCard />
         <SettingsCard title={t("settings.db_path")}>

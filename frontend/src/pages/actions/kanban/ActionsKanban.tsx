@@ -17,6 +17,7 @@ import { actionsByStatus, dropStatus, kanbanColumns } from "./kanbanColumns";
 import { KanbanCard } from "./KanbanCard";
 import { KanbanColumn } from "./KanbanColumn";
 import { useFrameByFrame } from "./useFrameByFrame";
+import { EMPTY_LIST } from "../../../lib/emptyList";
 
 export interface ActionsKanbanProps {
   actions: Action[];
@@ -28,8 +29,6 @@ export interface ActionsKanbanProps {
 
 const draggedAction = (data: { current?: Record<string, unknown> } | null | undefined) =>
   data?.current?.action as Action | undefined;
-
-const NO_ACTIONS: Action[] = [];
 
 /**
  * The actions as cards in one column per status. Dropping a card on another
@@ -78,7 +77,7 @@ export function ActionsKanban({ actions, personById, onStatusChange, onEdit, onD
             status={column.status}
             label={t(column.labelKey)}
             accentClass={column.accent}
-            actions={columns.get(column.status) ?? NO_ACTIONS}
+            actions={columns.get(column.status) ?? EMPTY_LIST}
             personById={personById}
             onEdit={onEdit}
             onDelete={onDelete}
