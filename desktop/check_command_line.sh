@@ -18,4 +18,8 @@ for arguments in "--no-such-option" "stray" "--first-name"; do
   out="$("$program" $arguments 2>&1)"; code=$?
   [ $code -eq 2 ] && grep -q "^Usage: lumevrin " <<<"$out" || fail "$arguments gave $code: $out"
 done
+# A stray argument is quoted as typed, its control characters and bytes that are not UTF-8
+# escaped: the terminal is never driven by what was typed.
+out="$("$program" $'stray\e[2J\xff' 2>&1)"; code=$?
+[ $code -eq 2 ] && grep -qF 'lumevrin: unexpected argument stray\x1B[2J\xFF' <<<"$out" || fail "a stray argument with controls gave $code: $(printf %q "$out")"
 exit $status

@@ -8,13 +8,13 @@
 #include "commands/dashboard.hpp"
 #include "commands/database_location.hpp"
 #include "commands/notes.hpp"
-#include "commands/record_kind_commands.hpp"
+#include "commands/record_commands.hpp"
 #include "commands/search.hpp"
 #include "commands/tags.hpp"
-#include "data/backups.hpp"
+#include "data/backup_commands.hpp"
 #include "data/csv_import_commands.hpp"
 #include "data/exchange_commands.hpp"
-#include "data/settings.hpp"
+#include "data/settings_commands.hpp"
 #include "services/updater/update_commands.hpp"
 
 namespace lumevrin {
@@ -35,7 +35,7 @@ std::vector<CommandEntry> build_table() {
   append(table, commands::activity_commands());
   append(table, commands::search_commands());
   append(table, data::exchange_commands());
-  append(table, data::import_commands());
+  append(table, data::csv_import_commands());
   append(table, data::settings_commands());
   append(table, commands::database_location_commands());
   append(table, data::backup_commands());

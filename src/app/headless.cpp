@@ -6,6 +6,7 @@
 #include "app/setup.hpp"
 #include "core/app_identity.hpp"
 #include "core/app_state.hpp"
+#include "core/escaped_controls.hpp"
 #include "core/platform/user_dirs.hpp"
 
 namespace lumevrin {
@@ -42,10 +43,10 @@ int run_headless(int, char**) {
   HeadlessApp app;
   if (auto setup = setup_app(app, services::kReminderInterval, {.real_name = account_real_name()}); !setup) {
     std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n",
-                 setup.error().display().c_str());
+                 escaped_controls(setup.error().display()).c_str());
     return 1;
   }
-  std::printf("database: %s\n", app.state()->db_path.c_str());
+  std::printf("database: %s\n", escaped_controls(app.state()->db_path.string()).c_str());
   shut_down(*app.state());
   return 0;
 }

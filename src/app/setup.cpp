@@ -6,7 +6,7 @@
 #include "core/app_state.hpp"
 #include "core/database/open_database.hpp"
 #include "core/db_config.hpp"
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "core/files/database_lock.hpp"
 #include "data/backups.hpp"
 #include "data/legacy_backups.hpp"
@@ -19,12 +19,12 @@ namespace lumevrin {
 Status setup_state(AppHandle& app) {
   auto config_dir = app.config_dir();
   if (!config_dir) return std::unexpected(config_dir.error());
-  if (auto made = create_dir_all(*config_dir); !made) return made;
+  if (auto made = files::create_dir_all(*config_dir); !made) return made;
   const auto chosen = choose_database_path(*config_dir);
   if (!chosen) return std::unexpected(chosen.error());
   const auto& db_path = *chosen;
-  if (auto present = start_check::database_file(*config_dir, db_path); !present) return present;
-  if (auto writable = start_check::writable_database(db_path); !writable) return writable;
+  if (auto present = start_checks::database_file(*config_dir, db_path); !present) return present;
+  if (auto writable = start_checks::writable_database(db_path); !writable) return writable;
   // Before the open: a second program must not even migrate a file the first one writes.
   auto lock = files::DatabaseLock::take(db_path);
   if (!lock) return std::unexpected(lock.error());
@@ -32,12 +32,12 @@ Status setup_state(AppHandle& app) {
   commands::remove_interrupted_move(*config_dir, db_path);
   data::remove_restore_leftovers(db_path.parent_path());
   data::remove_backup_leftovers(db_path);
-  start_check::remove_leftovers(db_path.parent_path());
-  if (auto content = start_check::database_content(db_path); !content) return content;
-  if (auto journal = start_check::database_journal(db_path); !journal) return journal;
-  if (auto log = start_check::database_log(db_path); !log) return log;
+  start_checks::remove_leftovers(db_path.parent_path());
+  if (auto content = start_checks::database_content(db_path); !content) return content;
+  if (auto journal = start_checks::database_journal(db_path); !journal) return journal;
+  if (auto log = start_checks::database_log(db_path); !log) return log;
   auto connection = database::open_database(db_path.string());
-  if (!connection) return std::unexpected(start_failure::database_not_opened(db_path, connection.error()));
+  if (!connection) return std::unexpected(start_failures::database_not_opened(db_path, connection.error()));
   auto state = std::make_unique<AppState>(db_path, *config_dir, std::move(*connection));
   state->db_lock = std::move(*lock);
   app.manage(std::move(state));

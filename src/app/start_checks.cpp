@@ -17,7 +17,7 @@
 #include "core/sqlite/connection.hpp"
 #include "core/sqlite/file_uri.hpp"
 
-namespace lumevrin::start_check {
+namespace lumevrin::start_checks {
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,7 +45,7 @@ std::optional<std::string> why_read_only(const fs::path& path, int mode) {
 Status writable_folder(const fs::path& db_path) {
   const fs::path folder = db_path.parent_path();
   if (auto reason = why_read_only(folder, W_OK | X_OK)) {
-    return std::unexpected(start_failure::folder_read_only(folder, *reason));
+    return std::unexpected(start_failures::folder_read_only(folder, *reason));
   }
   return {};
 }
@@ -75,7 +75,7 @@ std::optional<std::string> damage_found(const std::string& name) {
 Status writable_database(const fs::path& db_path) {
   if (auto folder = writable_folder(db_path); !folder) return folder;
   if (auto reason = why_read_only(db_path, W_OK)) {
-    return std::unexpected(start_failure::database_read_only(db_path, *reason));
+    return std::unexpected(start_failures::database_read_only(db_path, *reason));
   }
   return {};
 }
@@ -88,7 +88,7 @@ Status database_content(const fs::path& db_path) {
   const std::string_view read(head, static_cast<std::size_t>(file.gcount()));
   // A file that cannot be read is left to the open, which names its own reason.
   if (read.empty() || read == kSqliteHeader) return {};
-  return std::unexpected(start_failure::not_a_database(db_path));
+  return std::unexpected(start_failures::not_a_database(db_path));
 }
 
 // A drive not mounted or a folder renamed must not get an empty database in its place: new work
@@ -99,15 +99,15 @@ Status database_file(const fs::path& config_dir, const fs::path& db_path) {
     // A folder in the file's place (made by hand, or a path typed for the folder): SQLite would
     // only say it is "unable to open database file".
     if (!fs::is_directory(db_path, error)) return {};
-    return std::unexpected(start_failure::database_is_a_folder(db_path));
+    return std::unexpected(start_failures::database_is_a_folder(db_path));
   }
   if (db_path != config_dir / kDefaultDbFileName) {
-    return std::unexpected(start_failure::recorded_database_missing(db_path, config_dir));
+    return std::unexpected(start_failures::recorded_database_missing(db_path, config_dir));
   }
   // A link whose file is gone (the user put the database on a drive and linked it here): the
   // file is not made at the link's far end, nor the link replaced.
   if (fs::is_symlink(db_path, error)) {
-    return std::unexpected(start_failure::database_link_missing(db_path, fs::read_symlink(db_path, error)));
+    return std::unexpected(start_failures::database_link_missing(db_path, fs::read_symlink(db_path, error)));
   }
   if (auto writable = writable_folder(db_path); !writable) return writable;
   auto made = files::create_empty_file(db_path);
@@ -140,9 +140,9 @@ Status database_log(const fs::path& db_path) {
   const auto mixed = damage_found(file.string());
   if (!mixed) return {};
   if (damage_found(sqlite::file_uri(file.string()) + "?immutable=1")) {
-    return std::unexpected(start_failure::database_damaged(db_path, *mixed));
+    return std::unexpected(start_failures::database_damaged(db_path, *mixed));
   }
-  return std::unexpected(start_failure::log_of_another_database(db_path));
+  return std::unexpected(start_failures::log_of_another_database(db_path));
 }
 
 // SQLite rolls back a journal it finds beside the database before it reads anything, whatever
@@ -157,7 +157,7 @@ Status database_journal(const fs::path& db_path) {
   const fs::path journal = files::database_files(file)[3];
   if (!database::holds_anything(journal)) return {};
   if (files::names_super_journal(journal)) {
-    return std::unexpected(start_failure::journal_of_several_databases(db_path));
+    return std::unexpected(start_failures::journal_of_several_databases(db_path));
   }
   auto opened = files::open_regular_file(file, files::kMaxCopiedFileBytes);
   if (!opened) return {};
@@ -167,13 +167,13 @@ Status database_journal(const fs::path& db_path) {
   const auto rolled_back = damage_found(copy->path().string());
   if (!rolled_back) return {};
   if (damage_found(sqlite::file_uri(file.string()) + "?immutable=1")) {
-    return std::unexpected(start_failure::database_damaged(db_path, *rolled_back));
+    return std::unexpected(start_failures::database_damaged(db_path, *rolled_back));
   }
-  return std::unexpected(start_failure::journal_of_another_database(db_path));
+  return std::unexpected(start_failures::journal_of_another_database(db_path));
 }
 
 void remove_leftovers(const fs::path& folder) {
   files::remove_leftover_database_files(folder, kCheckCopyPrefix, kCheckCopySuffix);
 }
 
-}  // namespace lumevrin::start_check
+}  // namespace lumevrin::start_checks

@@ -6,7 +6,7 @@
 
 // What the start asks of the file system before SQLite opens anything: SQLite's own answers
 // name no file, and some come only after it has made files beside the database.
-namespace lumevrin::start_check {
+namespace lumevrin::start_checks {
 
 // The database file is there, or is made when it is the default one. A recorded location that
 // is gone is never replaced by an empty database.
@@ -26,4 +26,4 @@ Status database_journal(const std::filesystem::path& db_path);
 // database's lock is held.
 void remove_leftovers(const std::filesystem::path& folder);
 
-}  // namespace lumevrin::start_check
+}  // namespace lumevrin::start_checks

@@ -6,7 +6,7 @@
 #include "core/files/database_files.hpp"
 #include "data/backup_names.hpp"
 
-namespace lumevrin::start_failure {
+namespace lumevrin::start_failures {
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,4 +118,4 @@ AppError journal_of_several_databases(const fs::path& db_path) {
                          "finishing it would delete a file it names");
 }
 
-}  // namespace lumevrin::start_failure
+}  // namespace lumevrin::start_failures

@@ -8,7 +8,7 @@
 
 // The words of a start that cannot use its database: each names the file or folder, says what is
 // wrong with it and what the user can do, and ends with starting Lumevrin again.
-namespace lumevrin::start_failure {
+namespace lumevrin::start_failures {
 
 AppError folder_read_only(const std::filesystem::path& folder, std::string_view reason);
 AppError database_read_only(const std::filesystem::path& db_path, std::string_view reason);
@@ -29,4 +29,4 @@ AppError journal_of_several_databases(const std::filesystem::path& db_path);
 // An open that SQLite refused, worded by its kind; one of no known kind keeps SQLite's own words.
 AppError database_not_opened(const std::filesystem::path& db_path, const database::OpenError& error);
 
-}  // namespace lumevrin::start_failure
+}  // namespace lumevrin::start_failures

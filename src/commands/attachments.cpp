@@ -5,7 +5,6 @@
 #include "store/attachments.hpp"
 #include "core/clock.hpp"
 #include "core/dispatch/path_arguments.hpp"
-#include "core/file_io.hpp"
 #include "core/files/regular_file.hpp"
 #include "core/files/removed_unless_kept.hpp"
 
@@ -41,7 +40,7 @@ Result<Attachment> add_attachment(AppState& state, const std::string& entity_typ
                                   const std::string& source_path) {
   auto store = store::attachment_store(state.db_path);
   if (!store) return std::unexpected(store.error());
-  if (auto made = create_dir_all(*store); !made) return std::unexpected(made.error());
+  if (auto made = files::create_dir_all(*store); !made) return std::unexpected(made.error());
   // A pipe would block every command, a device fill the disk.
   auto source = files::open_regular_file(source_path, files::kMaxCopiedFileBytes);
   if (!source) return std::unexpected(source.error());

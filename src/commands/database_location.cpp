@@ -12,7 +12,7 @@
 #include "core/files/database_files.hpp"
 #include "core/files/database_lock.hpp"
 #include "core/dispatch/path_arguments.hpp"
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 
 namespace lumevrin::commands {
 std::string get_db_path(AppState& state) { return state.db_path.string(); }

@@ -1,8 +1,5 @@
 #include "commands/search.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
@@ -14,6 +11,7 @@
 #include "commands/search_text.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/text_case.hpp"
+#include "core/utf8.hpp"
 
 namespace lumevrin::commands {
 namespace {
@@ -103,18 +101,6 @@ constexpr std::size_t kWalkRowsPerCandidate = 4;
 // common that every row is checked on the walk (as is a query without a literal character the
 // index can look up: "%", "_").
 constexpr std::int64_t kMostCandidates = 20'000;
-
-bool is_blank(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
-  int32_t offset = 0;
-  while (offset < length) {
-    UChar32 code_point;
-    U8_NEXT(bytes, offset, length, code_point);
-    if (code_point < 0 || !u_isUWhiteSpace(code_point)) return false;
-  }
-  return true;
-}
 
 // The date of an RFC 3339 timestamp is its first ten bytes; a shorter text, or one whose
 // eleventh byte falls inside a character, is shown whole.
@@ -424,7 +410,7 @@ void write_json(models::JsonWriter& writer, const SearchResult& result) {
 }
 
 Result<std::vector<SearchResult>> global_search(AppState& state, const std::string& query) {
-  if (is_blank(query)) return std::vector<SearchResult>{};
+  if (trim_white_space(query).empty()) return std::vector<SearchResult>{};
   auto db = lock_db(state);
   if (!db) return std::unexpected(db.error());
   // The query is searched untrimmed and unescaped: its blanks must match, and a typed % or _

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <vector>
 
-#include "core/file_io.hpp"
 #include "core/files/regular_file.hpp"
 #include "core/files/replacing_file.hpp"
 #include "core/json_parse.hpp"
@@ -100,7 +99,7 @@ Status write_move_marker(const std::filesystem::path& config_dir, const std::fil
 }
 
 std::optional<std::filesystem::path> read_move_marker(const std::filesystem::path& config_dir) {
-  auto text = read_file_utf8(config_dir / kMoveMarkerFileName);
+  auto text = files::read_file_utf8(config_dir / kMoveMarkerFileName);
   if (!text || text->empty()) return std::nullopt;
   return std::filesystem::path(*text);
 }

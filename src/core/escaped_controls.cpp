@@ -1,8 +1,9 @@
 #include "core/escaped_controls.hpp"
 
-#include <cstdio>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
-#include "core/utf8.hpp"
+#include <cstdio>
 
 namespace lumevrin {
 namespace {
@@ -10,27 +11,29 @@ namespace {
 constexpr std::string_view kEllipsis = "…";
 
 std::string escape_of(const char* format, unsigned value) {
-  char escape[8];
+  char escape[12];
   std::snprintf(escape, sizeof escape, format, value);
   return escape;
 }
 
-char32_t code_point_of(std::string_view sequence) {
-  const auto lead = static_cast<unsigned char>(sequence[0]);
-  char32_t code = sequence.size() == 2 ? lead & 0x1F : sequence.size() == 3 ? lead & 0x0F : lead & 0x07;
-  for (std::size_t at = 1; at < sequence.size(); ++at) {
-    code = (code << 6) | (static_cast<unsigned char>(sequence[at]) & 0x3F);
+// Characters that show nothing of their own, or change how the rest is shown: the controls, the
+// line and paragraph separators, the format characters (the bidirectional marks and overrides,
+// the zero-width ones, the soft hyphen, the byte order mark, the interlinear annotations) and
+// the combining grapheme joiner, which is no format character but as invisible.
+bool is_shown_as_escape(UChar32 code) {
+  switch (u_charType(code)) {
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+      return true;
+    default:
+      return code == 0x034F;
   }
-  return code;
-}
-
-bool is_shown_as_escape(char32_t code) {
-  return (code >= 0x80 && code <= 0x9F) || code == 0x200E || code == 0x200F || code == 0x2028 || code == 0x2029 ||
-         (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
 
 // The next character of `text` from `at` as it is shown, moving `at` past it. A byte that does
-// not start a whole UTF-8 character is copied alone.
+// not start a whole UTF-8 character is shown alone, as "\xNN".
 std::string next_piece(std::string_view text, std::size_t& at) {
   const auto byte = static_cast<unsigned char>(text[at]);
   if (byte < 0x80) {
@@ -39,18 +42,21 @@ std::string next_piece(std::string_view text, std::size_t& at) {
       case '\n': return "\\n";
       case '\r': return "\\r";
       case '\t': return "\\t";
+      case '\\': return "\\\\";
       default:
         if (byte < 0x20 || byte == 0x7F) return escape_of("\\x%02X", byte);
         return std::string(1, static_cast<char>(byte));
     }
   }
-  const auto width = utf8_sequence_width(text, at);
-  const std::string_view character = text.substr(at, width ? *width : 1);
-  at += character.size();
-  if (width && is_shown_as_escape(code_point_of(character))) {
-    return escape_of("\\u%04X", static_cast<unsigned>(code_point_of(character)));
+  const std::size_t start = at;
+  UChar32 code;
+  U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), at, text.size(), code);
+  if (code < 0) {
+    at = start + 1;
+    return escape_of("\\x%02X", byte);
   }
-  return std::string(character);
+  if (is_shown_as_escape(code)) return escape_of(code > 0xFFFF ? "\\U%08X" : "\\u%04X", static_cast<unsigned>(code));
+  return std::string(text.substr(start, at - start));
 }
 
 }  // namespace

@@ -4,7 +4,15 @@
 #include <cstring>
 #include <string>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 namespace lumevrin {
+namespace {
+
+bool is_white_space(UChar32 code_point) { return code_point >= 0 && u_isUWhiteSpace(code_point); }
+
+}  // namespace
 
 std::optional<Utf8Fault> find_utf8_fault(std::string_view bytes) {
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -31,32 +39,37 @@ std::optional<Utf8Fault> find_utf8_fault(std::string_view bytes) {
 }
 
 models::Expected<std::size_t, Utf8Fault> utf8_sequence_width(std::string_view bytes, std::size_t at) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  const unsigned char c = s[at];
-  std::size_t width = 0;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    width = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    width = 3;
-    if (c == 0xE0) lo = 0xA0;
-    if (c == 0xED) hi = 0x9F;  // no surrogates
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    width = 4;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;
-  } else {
-    return std::unexpected(Utf8Fault{at, 1});
+  const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
+  std::size_t next = at;
+  UChar32 code_point;
+  U8_NEXT(s, next, bytes.size(), code_point);
+  if (code_point >= 0) return next - at;
+  // ICU stops after the longest start of a well-formed sequence: at the text's end, that start
+  // is cut short, unless its first byte begins no sequence at all.
+  const bool lead = s[at] >= 0xC2 && s[at] <= 0xF4;
+  if (lead && next == bytes.size()) return std::unexpected(Utf8Fault{at, 0});
+  return std::unexpected(Utf8Fault{at, next - at});
+}
+
+std::string_view trim_white_space(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  int32_t begin = 0;
+  auto end = static_cast<int32_t>(text.size());
+  while (begin < end) {
+    int32_t next = begin;
+    UChar32 code_point;
+    U8_NEXT(bytes, next, end, code_point);
+    if (!is_white_space(code_point)) break;
+    begin = next;
   }
-  for (std::size_t k = 1; k < width; ++k) {
-    if (at + k >= n) return std::unexpected(Utf8Fault{at, 0});
-    const unsigned char next = s[at + k];
-    const unsigned char min = k == 1 ? lo : 0x80;
-    const unsigned char max = k == 1 ? hi : 0xBF;
-    if (next < min || next > max) return std::unexpected(Utf8Fault{at, k});
+  while (end > begin) {
+    int32_t previous = end;
+    UChar32 code_point;
+    U8_PREV(bytes, begin, previous, code_point);
+    if (!is_white_space(code_point)) break;
+    end = previous;
   }
-  return width;
+  return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
 }
 
 std::string describe_utf8_fault(const Utf8Fault& fault) {

@@ -24,4 +24,8 @@ inline bool is_valid_utf8(std::string_view bytes) { return !find_utf8_fault(byte
 // "invalid utf-8 sequence of 1 bytes from index 5" / "incomplete utf-8 byte sequence from index 5"
 std::string describe_utf8_fault(const Utf8Fault& fault);
 
+// Cuts Unicode white space (the White_Space property) from both ends of UTF-8 text; a text of
+// white space alone comes out empty.
+std::string_view trim_white_space(std::string_view text);
+
 }  // namespace lumevrin

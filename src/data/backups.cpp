@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sys/stat.h>
 
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/dispatch/path_arguments.hpp"
 #include "core/files/database_files.hpp"
@@ -11,7 +11,6 @@
 #include "data/backup_names.hpp"
 #include "data/backup_retention.hpp"
 #include "data/partial_backup.hpp"
-#include "data/restore.hpp"
 #include "data/settings.hpp"
 
 namespace lumevrin::data {
@@ -52,12 +51,6 @@ std::uint64_t backup_keep(AppState& state) {
   return parse_backup_keep(**stored).value_or(kDefaultBackupKeep);
 }
 
-Result<std::string> run_backup_now(AppState& state) {
-  auto written = run_backup(state);
-  if (!written) return std::unexpected(written.error());
-  return path_text(*written);
-}
-
 }  // namespace
 
 void write_json(models::JsonWriter& writer, const BackupInfo& backup) {
@@ -74,7 +67,7 @@ std::string to_json(const std::vector<BackupInfo>& backups) { return models::to_
 Result<std::filesystem::path> run_backup(AppState& state) {
   auto folder = backup_folder(state.db_path);
   if (!folder) return std::unexpected(folder.error());
-  if (auto made = create_dir_all(*folder); !made) return std::unexpected(made.error());
+  if (auto made = files::create_dir_all(*folder); !made) return std::unexpected(made.error());
   const auto target = *folder / backup_file_name(now());
   if (auto written = write_backup_file(state, target); !written) return std::unexpected(written.error());
   if (auto trimmed = trim_backups(*folder, backup_keep(state), target, state.db_path); !trimmed) {
@@ -103,18 +96,6 @@ Result<std::vector<BackupInfo>> list_backups(AppState& state) {
   std::stable_sort(backups.begin(), backups.end(),
                    [](const BackupInfo& a, const BackupInfo& b) { return a.modified > b.modified; });
   return backups;
-}
-
-std::vector<CommandEntry> backup_commands() {
-  return {
-      sync_command(
-          "run_backup_now", [](AppHandle&, AppState& state) { return run_backup_now(state); }, AppArg{},
-          StateArg{"state"}),
-      sync_command(
-          "list_backups", [](AppHandle&, AppState& state) { return list_backups(state); }, AppArg{},
-          StateArg{"state"}),
-      sync_command("restore_from_backup", restore_from_backup, StateArg{"state"}, PathArg{"path"}),
-  };
 }
 
 }  // namespace lumevrin::data

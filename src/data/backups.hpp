@@ -36,7 +36,4 @@ void remove_backup_leftovers(const std::filesystem::path& db_path);
 // The backups beside the database, newest modification first; [] when there is no folder.
 Result<std::vector<BackupInfo>> list_backups(AppState& state);
 
-// run_backup_now, list_backups, restore_from_backup
-std::vector<CommandEntry> backup_commands();
-
 }  // namespace lumevrin::data

@@ -6,7 +6,7 @@
 
 namespace lumevrin::data {
 
-std::vector<CommandEntry> import_commands() {
+std::vector<CommandEntry> csv_import_commands() {
   const StateArg state{"state"};
   const PathArg csv_path{"csvPath"};
   return {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/clock.hpp"
+#include "core/utf8.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "data/csv/csv_reader.hpp"
 #include "data/csv_import_names.hpp"
@@ -42,7 +43,7 @@ enum class RecordOutcome { imported, duplicate, missing_required };
 std::string status_of(const CsvRecord& record, std::size_t position, std::span<const StatusWord> words,
                       std::string_view otherwise) {
   const std::string word =
-      lower_case(position < record.size() ? csv::trim_white_space(record[position]) : std::string_view());
+      lower_case(position < record.size() ? trim_white_space(record[position]) : std::string_view());
   for (const auto& known : words) {
     if (word == known.lower_case_word) return std::string(known.stored);
   }
@@ -154,7 +155,7 @@ void link_names(sqlite::Connection& db, const LinkedNames& links, const StoredNa
   std::string_view names = record[links.position];
   while (!names.empty()) {
     const auto comma = names.find(',');
-    const auto name = csv::trim_white_space(names.substr(0, comma));
+    const auto name = trim_white_space(names.substr(0, comma));
     names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
     if (name.empty()) continue;
     if (auto target = find_named(targets, links.match, name)) {

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <vector>
 
+#include "core/utf8.hpp"
+
 namespace lumevrin::data {
 namespace {
 
@@ -58,17 +60,17 @@ std::string day_first_date(std::string_view day, std::string_view month, std::st
 }  // namespace
 
 bool is_empty_cell(std::string_view text) {
-  const auto trimmed = csv::trim_white_space(text);
+  const auto trimmed = trim_white_space(text);
   return trimmed.empty() || trimmed == "-" || trimmed == kEmDash;
 }
 
 std::optional<std::string> optional_text_cell(const csv::CsvRecord& record, std::size_t position) {
   if (position >= record.size() || is_empty_cell(record[position])) return std::nullopt;
-  return std::string(csv::trim_white_space(record[position]));
+  return std::string(trim_white_space(record[position]));
 }
 
 std::optional<std::int64_t> parse_optional_int(std::string_view cell) {
-  auto digits = csv::trim_white_space(cell);
+  auto digits = trim_white_space(cell);
   // from_chars takes a minus sign but no plus sign; one sign of either kind may stand before
   // the first digit.
   const bool plus = digits.starts_with('+');
@@ -82,12 +84,12 @@ std::optional<std::int64_t> parse_optional_int(std::string_view cell) {
 }
 
 std::optional<std::string> parse_optional_date(std::string_view cell) {
-  const auto text = csv::trim_white_space(cell);
+  const auto text = trim_white_space(cell);
   if (is_empty_cell(text)) return std::nullopt;
   if (text.size() == 10 && character_at(text, 4) == U'-') return std::string(text);
   if (auto parts = split(text, '/', 3); parts.size() == 3) {
-    return day_first_date(csv::trim_white_space(parts[0]), csv::trim_white_space(parts[1]),
-                          csv::trim_white_space(parts[2]));
+    return day_first_date(trim_white_space(parts[0]), trim_white_space(parts[1]),
+                          trim_white_space(parts[2]));
   }
   if (auto parts = split(text, '-', 3); parts.size() == 3 && parts[0].size() == 2) {
     return day_first_date(parts[0], parts[1], parts[2]);

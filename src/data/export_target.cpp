@@ -2,7 +2,7 @@
 
 #include "store/attachment_store.hpp"
 #include "core/db_config.hpp"
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "core/files/database_files.hpp"
 #include "data/backup_names.hpp"
 
@@ -23,7 +23,7 @@ Result<files::ProtectedFiles> prepare_export_target(AppState& state, const std::
   auto protect = program_files(state);
   if (files::names_database_file(state.db_path, target)) return std::unexpected(AppError::other(protect.refusal()));
   if (target.has_parent_path()) {
-    if (auto made = create_dir_all(target.parent_path()); !made) return std::unexpected(made.error());
+    if (auto made = files::create_dir_all(target.parent_path()); !made) return std::unexpected(made.error());
   }
   return protect;
 }

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_io.hpp"
 #include "core/files/regular_file.hpp"
 #include "core/sqlite/connection.hpp"
 #include "core/sqlite/transaction.hpp"
@@ -149,7 +148,7 @@ Status write_full_dump(sqlite::Connection& db, const models::FullDump& dump, boo
 }  // namespace
 
 Status import_json(AppState& state, const std::string& path, bool replace) {
-  auto text = require_utf8(files::read_regular_file(path, files::kMaxImportBytes));
+  auto text = files::require_utf8(files::read_regular_file(path, files::kMaxImportBytes));
   if (!text) return std::unexpected(text.error());
   auto dump = models::json_parse_full_dump(*text);
   if (!dump) return std::unexpected(AppError::json(dump.error()));

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "core/db_config.hpp"
-#include "core/file_io.hpp"
-#include "core/files/database_files.hpp"
 #include "core/files/regular_file.hpp"
+#include "core/files/database_files.hpp"
 #include "data/backup_names.hpp"
 #include "data/partial_backup.hpp"
 
@@ -107,7 +106,7 @@ Status migrate_legacy_backups(AppHandle& app, AppState& state) {
   auto current = backup_folder(state.db_path);
   if (!current) return std::unexpected(current.error());
   if (same_path(legacy.native(), current->native())) return {};
-  if (auto made = create_dir_all(*current); !made) return made;
+  if (auto made = files::create_dir_all(*current); !made) return made;
 
   std::error_code error;
   std::filesystem::directory_iterator listing(legacy, error);

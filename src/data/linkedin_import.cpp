@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/clock.hpp"
+#include "core/utf8.hpp"
 #include "core/sqlite/statement.hpp"
 #include "core/sqlite/transaction.hpp"
 #include "data/csv/csv_reader.hpp"
@@ -120,7 +121,7 @@ struct Connection {
 
 std::string record_field(const CsvRecord& record, std::optional<std::size_t> column) {
   if (!column || *column >= record.size()) return {};
-  return std::string(csv::trim_white_space(record[*column]));
+  return std::string(trim_white_space(record[*column]));
 }
 
 Connection read_connection(const CsvRecord& record, const ConnectionColumns& columns) {

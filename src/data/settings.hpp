@@ -17,7 +17,4 @@ Result<std::optional<std::string>> read_setting(sqlite::Connection& connection, 
 // Creates the key's row or replaces its value.
 Status write_setting(sqlite::Connection& connection, std::string_view key, std::string_view value);
 
-// `get_setting` and `set_setting`.
-std::vector<CommandEntry> settings_commands();
-
 }  // namespace lumevrin::data

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/app_identity.hpp"
+#include "core/escaped_controls.hpp"
 
 namespace lumevrin::window {
 namespace {
@@ -25,7 +26,8 @@ constexpr const char* kSummary =
     "  lumevrin --first-name Ada --last-name Lovelace --email ada@example.org";
 
 [[noreturn]] void refuse(const std::string& reason) {
-  std::fprintf(stderr, "lumevrin: %s\n%s\n", reason.c_str(), kUsage);
+  // The reason quotes the argument as typed.
+  std::fprintf(stderr, "lumevrin: %s\n%s\n", escaped_controls(reason).c_str(), kUsage);
   std::exit(2);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <simdjson.h>
+#include <unicode/utf8.h>
 
 #include "core/dispatch/invocation.hpp"
 #include "window/app_config.hpp"
@@ -41,32 +42,6 @@ models::Expected<IpcCall, std::string> parse_ipc_message(std::string_view text) 
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one UTF-8 sequence that starts beyond ASCII at `at`; moves `at` past it. Overlong
-// forms, surrogates, values beyond U+10FFFF and cut sequences give the replacement character.
-char32_t next_code_point(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  int length = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 1, value = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 2, value = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 3, value = lead & 0x07, minimum = 0x10000;
-  } else {
-    return kReplacement;
-  }
-  for (int i = 0; i < length; ++i) {
-    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return kReplacement;
-    value = (value << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return kReplacement;
-  return value;
-}
-
 void append_unit(std::string& out, char32_t unit) {
   static constexpr char kHex[] = "0123456789abcdef";
   const char escape[6] = {'\\', 'u', kHex[(unit >> 12) & 15], kHex[(unit >> 8) & 15], kHex[(unit >> 4) & 15],
@@ -92,7 +67,10 @@ void append_json_as_ascii(std::string& out, std::string_view json) {
     while (at < json.size() && static_cast<unsigned char>(json[at]) < 0x80) ++at;
     out.append(json, start, at - start);
     if (at == json.size()) break;
-    const char32_t code_point = next_code_point(json, at);
+    // Each longest start of a well-formed sequence, or a stray byte, becomes one U+FFFD, as a
+    // browser's decoder makes it.
+    UChar32 code_point;
+    U8_NEXT_OR_FFFD(reinterpret_cast<const uint8_t*>(json.data()), at, json.size(), code_point);
     if (code_point >= 0x10000) {
       append_unit(out, 0xD800 + ((code_point - 0x10000) >> 10));
       append_unit(out, 0xDC00 + ((code_point - 0x10000) & 0x3FF));

@@ -34,8 +34,9 @@ models::Expected<IpcCall, std::string> parse_ipc_message(std::string_view text);
 // The same JSON text with every character beyond ASCII written as a \u escape (a surrogate pair
 // beyond the first plane). The engine copies an ASCII text to the page at memory speed, while any
 // other character turns the whole text into a wide string converted character by character; the
-// page's JSON.parse reads the escapes back. A malformed UTF-8 sequence becomes U+FFFD. A text
-// that is ASCII already is handed back as it is, without a copy.
+// page's JSON.parse reads the escapes back. Each malformed piece of UTF-8 (the longest start of a
+// sequence, or a stray byte) becomes U+FFFD. A text that is ASCII already is handed back as it
+// is, without a copy.
 std::string json_as_ascii(std::string json);
 // The same, appended to `out`.
 void append_json_as_ascii(std::string& out, std::string_view json);

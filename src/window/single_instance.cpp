@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/app_identity.hpp"
+#include "core/escaped_controls.hpp"
 
 namespace lumevrin::window {
 namespace {
@@ -72,7 +73,7 @@ bool SingleInstance::hand_over(const ProfileChange& profile) {
   GError* error = nullptr;
   if (!g_application_register(G_APPLICATION(application_), nullptr, &error)) {
     std::fprintf(stderr, "Could not register on the session bus (%s): a second start will open a second window.\n",
-                 error->message);
+                 escaped_controls(error->message).c_str());
     g_error_free(error);
     return false;
   }

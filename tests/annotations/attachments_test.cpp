@@ -3,7 +3,8 @@
 #include <fstream>
 
 #include "annotations_fixture.hpp"
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
+#include "support/file_bytes.hpp"
 
 namespace lumevrin {
 namespace {
@@ -11,11 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using testing::AnnotationsTest;
-
-void write(const fs::path& path, const std::string& content) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << content;
-}
+using testing::write_file_bytes;
 
 std::size_t entries_in(const fs::path& folder) {
   return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
@@ -45,7 +42,7 @@ class AttachmentNames : public Attachments, public ::testing::WithParamInterface
 TEST_P(AttachmentNames, CopyIsNamedAfterTheIdAndTyped) {
   const NameCase& c = GetParam();
   const fs::path source = app.root() / "picked" / c.file_name;
-  write(source, "hello, world");
+  write_file_bytes(source, "hello, world");
 
   const json attachment = attach(source);
   const std::string id = attachment["id"];
@@ -53,7 +50,7 @@ TEST_P(AttachmentNames, CopyIsNamedAfterTheIdAndTyped) {
   EXPECT_EQ(attachment["storedPath"], (store / (id + c.stored_extension)).string());
   EXPECT_EQ(attachment["mimeType"], c.mime_type ? json(c.mime_type) : json(nullptr));
   EXPECT_EQ(attachment["sizeBytes"], 12);
-  EXPECT_EQ(read_file_bytes(attachment["storedPath"].get<std::string>()).value_or("(no copy)"), "hello, world");
+  EXPECT_EQ(files::read_file_bytes(attachment["storedPath"].get<std::string>()).value_or("(no copy)"), "hello, world");
   EXPECT_TRUE(fs::exists(source));
   EXPECT_EQ(list(), json::array({attachment}));
 }
@@ -76,7 +73,7 @@ TEST_F(Attachments, AMissingSourceStoresNothing) {
 
 TEST_F(Attachments, AFailedInsertRemovesTheCopy) {
   const fs::path source = app.root() / "report.pdf";
-  write(source, "%PDF");
+  write_file_bytes(source, "%PDF");
   sql("CREATE TRIGGER refuse BEFORE INSERT ON attachments BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
   EXPECT_EQ(app.fails("add_attachment", {{"entityType", "person"}, {"entityId", "p1"}, {"sourcePath", source.string()}}),
             "sqlite: disk full");
@@ -84,8 +81,8 @@ TEST_F(Attachments, AFailedInsertRemovesTheCopy) {
 }
 
 TEST_F(Attachments, ListIsNewestFirstPerEntity) {
-  write(app.root() / "a.txt", "a");
-  write(app.root() / "b.txt", "b");
+  write_file_bytes(app.root() / "a.txt", "a");
+  write_file_bytes(app.root() / "b.txt", "b");
   pin_clock(1'700'000'000);
   const json older = attach(app.root() / "a.txt");
   pin_clock(1'700'000'001);
@@ -95,8 +92,8 @@ TEST_F(Attachments, ListIsNewestFirstPerEntity) {
 }
 
 TEST_F(Attachments, DeleteRemovesRowAndCopy) {
-  write(app.root() / "a.txt", "a");
-  write(app.root() / "b.txt", "b");
+  write_file_bytes(app.root() / "a.txt", "a");
+  write_file_bytes(app.root() / "b.txt", "b");
   const json kept = attach(app.root() / "a.txt");
   const json removed = attach(app.root() / "b.txt");
 
@@ -111,7 +108,7 @@ TEST_F(Attachments, DeleteRemovesRowAndCopy) {
 }
 
 TEST_F(Attachments, OpenHandsTheStoredCopyToTheOpener) {
-  write(app.root() / "a.txt", "a");
+  write_file_bytes(app.root() / "a.txt", "a");
   const json attachment = attach(app.root() / "a.txt");
   EXPECT_EQ(app.ok("open_attachment", {{"id", attachment["id"]}}), nullptr);
   EXPECT_EQ(app.recording_opener().opened, std::vector<std::string>{attachment["storedPath"]});
@@ -124,7 +121,7 @@ TEST_F(Attachments, OpenHandsTheStoredCopyToTheOpener) {
 // Rows of an edited or foreign database file may point anywhere on disk.
 TEST_F(Attachments, AFileOutsideTheStoreIsNeitherOpenedNorDeleted) {
   const fs::path outside = app.root() / "precious.txt";
-  write(outside, "keep me");
+  write_file_bytes(outside, "keep me");
   fs::create_directories(store);
   fs::create_symlink(outside, store / "link.txt");
   const std::vector<fs::path> stored_paths = {outside, store / ".." / ".." / "precious.txt", store / "link.txt", store};
@@ -138,7 +135,7 @@ TEST_F(Attachments, AFileOutsideTheStoreIsNeitherOpenedNorDeleted) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM attachments WHERE id = '" + id + "'"), 0);
   }
   EXPECT_TRUE(app.recording_opener().opened.empty());
-  EXPECT_EQ(read_file_bytes(outside).value_or("(gone)"), "keep me");
+  EXPECT_EQ(files::read_file_bytes(outside).value_or("(gone)"), "keep me");
   EXPECT_TRUE(fs::is_directory(store));
 }
 
@@ -156,9 +153,9 @@ TEST(AttachmentStore, StoredPathsAreAbsoluteUnderARelativeDatabasePath) {
   testing::TestApp app;
   fs::create_directories(app.root() / "config");
   fs::create_directories(app.root() / "data");
-  write(app.root() / "config" / "db_config.json", R"({"custom_db_path": "data/crm.db"})");
-  write(app.root() / "data" / "crm.db", "");
-  write(app.root() / "a.txt", "a");
+  write_file_bytes(app.root() / "config" / "db_config.json", R"({"custom_db_path": "data/crm.db"})");
+  write_file_bytes(app.root() / "data" / "crm.db", "");
+  write_file_bytes(app.root() / "a.txt", "a");
   json attachment;
   {
     WorkingFolder inside(app.root());

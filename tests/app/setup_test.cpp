@@ -6,6 +6,7 @@
 #include "app/setup.hpp"
 #include "core/app_state.hpp"
 #include "core/database/open_database.hpp"
+#include "support/file_bytes.hpp"
 #include "support/held_database.hpp"
 #include "support/read_only_view.hpp"
 #include "support/test_app.hpp"
@@ -14,11 +15,7 @@ namespace lumevrin {
 namespace {
 
 using testing::TestApp;
-
-void write_text(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testing::write_file_bytes;
 
 struct DbConfigCase {
   const char* name;
@@ -44,13 +41,13 @@ TEST_P(SetupDbConfig, ChoosesTheDatabasePathOrStops) {
   const auto config = config_dir / "db_config.json";
   const auto custom = app.root() / "elsewhere" / "custom.db";
   // Only the default database is made at a start; a recorded one was made by a move.
-  write_text(custom, "");
+  write_file_bytes(custom, "");
   if (c.as_folder) {
     std::filesystem::create_directories(config);
   } else if (c.content != "<none>") {
     std::string content = c.content;
     if (auto at = content.find("{custom}"); at != std::string::npos) content.replace(at, 8, custom.string());
-    write_text(config, content);
+    write_file_bytes(config, content);
   }
   if (c.outcome == DbConfigCase::kStops) {
     auto result = setup_state(app);
@@ -118,7 +115,7 @@ TEST(Setup, ARecordedDatabaseThatIsGoneStopsTheStart) {
   TestApp app;
   std::filesystem::create_directories(app.root() / "gone");
   for (const auto& missing : {app.root() / "missing" / "x.db", app.root() / "gone" / "x.db"}) {
-    write_text(*app.config_dir() / "db_config.json", R"({"custom_db_path": ")" + missing.string() + R"("})");
+    write_file_bytes(*app.config_dir() / "db_config.json", R"({"custom_db_path": ")" + missing.string() + R"("})");
     auto result = setup_state(app);
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().display(),
@@ -154,7 +151,7 @@ TEST(Setup, ADefaultDatabaseThatLinksToAMissingFileStopsTheStartAndNamesTheFile)
 
 TEST(Setup, ConfigurationFolderThatCannotBeCreatedIsAnIoError) {
   TestApp blocker;
-  write_text(blocker.root() / "file", "x");
+  write_file_bytes(blocker.root() / "file", "x");
   TestApp app(blocker.root() / "file" / "config");
   auto result = setup_state(app);
   ASSERT_FALSE(result.has_value());
@@ -226,7 +223,7 @@ TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
        "Lumevrin again.",
        "",
        [](const std::filesystem::path& db_path) {
-         write_text(db_path, std::string("SQLite format 3\0", 16) + std::string(100, '\0'));
+         write_file_bytes(db_path, std::string("SQLite format 3\0", 16) + std::string(100, '\0'));
        }},
       {"damaged pages after SQLite's header", StartRefusal::kNone, true,
        "The database {db} is damaged (database disk image is malformed). First move the files {db}, {db}-wal and "
@@ -234,7 +231,7 @@ TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
        "saves. Then put a whole copy of it in its place, or copy there one of the backups of the folder "
        "{folder}/backups, and start Lumevrin again.",
        "",
-       [](const std::filesystem::path& db_path) { write_text(db_path, damaged_database(db_path, 100, '\xA5')); }},
+       [](const std::filesystem::path& db_path) { write_file_bytes(db_path, damaged_database(db_path, 100, '\xA5')); }},
       {"a folder in the database's place", StartRefusal::kNone, true,
        "The database {db} is a folder, not a file. Move or rename that folder, put the Lumevrin database in its "
        "place if you have it, then start Lumevrin again.",
@@ -260,7 +257,7 @@ TEST(Setup, AStartThatCannotUseTheDatabaseNamesItAndSaysWhatToDo) {
     if (c.make) {
       c.make(db_path);
     } else if (c.read_only == StartRefusal::kNone) {
-      write_text(db_path, "a text file that is long enough to fill the sixteen bytes of a header");
+      write_file_bytes(db_path, "a text file that is long enough to fill the sixteen bytes of a header");
     } else if (c.database_exists) {
       ASSERT_TRUE(database::open_database(db_path.string()).has_value());
     }

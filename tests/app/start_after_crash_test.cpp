@@ -7,7 +7,7 @@
 
 #include "app/setup.hpp"
 #include "core/app_state.hpp"
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "core/sqlite/connection.hpp"
 #include "support/file_bytes.hpp"
 #include "support/test_app.hpp"
@@ -21,7 +21,7 @@ using testing::TestApp;
 
 constexpr const char* kCompanions[] = {"", "-wal", "-shm"};
 
-std::string bytes_of(const fs::path& path) { return read_file_bytes(path).value_or("(unreadable)"); }
+std::string bytes_of(const fs::path& path) { return files::read_file_bytes(path).value_or("(unreadable)"); }
 
 // Persons named `last_name` from `from` on, in one statement.
 void add_persons(AppState& state, int from, int count, const std::string& last_name) {
@@ -81,7 +81,7 @@ struct CrashedDatabase {
   }
 
   void put_back(const fs::path& db_path) const {
-    for (const auto& [suffix, bytes] : files) ASSERT_TRUE(testing::write_file_bytes(db_path.native() + suffix, bytes));
+    for (const auto& [suffix, bytes] : files) testing::write_file_bytes(db_path.native() + suffix, bytes);
   }
 };
 
@@ -111,7 +111,7 @@ TEST(StartAfterCrash, TheAdviceAfterACrashLeadsToAWholeDatabase) {
   const fs::path db_path = *app.config_dir() / "lumevrin.db";
   std::string damaged = crashed.files.at("");
   damaged.replace(0, 100, 100, '\0');
-  ASSERT_TRUE(testing::write_file_bytes(db_path, damaged));
+  testing::write_file_bytes(db_path, damaged);
   const std::string db = db_path.string();
   EXPECT_EQ(start(app), "The file " + db + " is not a database. First move the files " + db + ", " + db + "-wal and " +
                             db + "-shm (those of them that are there) to another folder, and keep them: the log " +
@@ -179,7 +179,7 @@ TEST(StartAfterCrash, WhatIsLeftBesideACopiedBackupIsNeverMixedIn) {
                                   : bytes == "{shm}"    ? crashed.files.at("-shm")
                                   : bytes == "{header}" ? crashed.files.at("-wal").substr(0, 32)
                                                         : bytes;
-      ASSERT_TRUE(testing::write_file_bytes(real.native() + suffix, content));
+      testing::write_file_bytes(real.native() + suffix, content);
     }
     const std::string answer = start(app);
     if (c.refused) {
@@ -231,10 +231,10 @@ TEST(StartAfterCrash, OnlyTheDatabasesOwnJournalIsRolledBack) {
                                 "CREATE TABLE t (x); WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n "
                                 "WHERE v < 500) INSERT INTO t SELECT randomblob(300) FROM n;"));
       ASSERT_TRUE(testing::stopped_in_a_write(other, "UPDATE t SET x = randomblob(300);"));
-      ASSERT_TRUE(testing::write_file_bytes(journal, bytes_of(other.native() + "-journal")));
+      testing::write_file_bytes(journal, bytes_of(other.native() + "-journal"));
     }
     const fs::path precious = app.root() / "precious.txt";
-    ASSERT_TRUE(testing::write_file_bytes(precious, "the user's own file"));
+    testing::write_file_bytes(precious, "the user's own file");
     if (c.names_a_file) {
       std::ofstream(journal, std::ios::binary | std::ios::app) << testing::super_journal_record(precious);
     }
@@ -284,7 +284,7 @@ TEST(StartAfterCrash, TheAdviceNamesTheFilesOfTheDatabaseInUse) {
     if (c.configured != config_dir / "lumevrin.db") {
       std::ofstream(config_dir / "db_config.json") << R"({"custom_db_path": ")" << c.configured.string() << "\"}";
     }
-    ASSERT_TRUE(testing::write_file_bytes(c.named, std::string(200, 'x')));
+    testing::write_file_bytes(c.named, std::string(200, 'x'));
     const std::string message = start(app);
     const std::string named = c.named.string();
     EXPECT_TRUE(message.starts_with("The file " + c.configured.string() + " is not a database. First move the files " +

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "core/clock.hpp"
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "data/backups.hpp"
 #include "data/legacy_backups.hpp"
+#include "support/file_bytes.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin::testing {
@@ -57,11 +58,6 @@ class BackupTest : public ::testing::Test {
 
   TestApp app;
 };
-
-inline void write_text(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 inline std::string read_text(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -62,7 +62,7 @@ class Retention : public BackupTest, public ::testing::WithParamInterface<Retent
 // Eleven older backups, then one more: the newest names stay, as many as `backup_keep` says.
 TEST_P(Retention, KeepsTheNewestNames) {
   app.open();
-  for (int day = 1; day <= 11; ++day) testing::write_text(backups() / older_name(day), "old");
+  for (int day = 1; day <= 11; ++day) testing::write_file_bytes(backups() / older_name(day), "old");
   // Saved as the settings page saves its field: the text as typed.
   if (GetParam().backup_keep) app.ok("set_setting", {{"key", "backup_keep"}, {"value", *GetParam().backup_keep}});
   app.ok("run_backup_now");
@@ -91,10 +91,10 @@ using RetentionStrays = BackupTest;
 // count, yet the new backup is not deleted, nor is anything that is not a backup.
 TEST_F(RetentionStrays, NeverDeleteTheNewBackupNorAFolder) {
   AppState& state = app.open();
-  for (int day = 1; day <= 3; ++day) testing::write_text(backups() / older_name(day), "old");
-  testing::write_text(backups() / "lumevrin-20990101-000000.db", "ahead");
+  for (int day = 1; day <= 3; ++day) testing::write_file_bytes(backups() / older_name(day), "old");
+  testing::write_file_bytes(backups() / "lumevrin-20990101-000000.db", "ahead");
   std::filesystem::create_directories(backups() / "lumevrin-zz-folder");
-  testing::write_text(backups() / "Lumevrin-20990101-000000.db", "other");
+  testing::write_file_bytes(backups() / "Lumevrin-20990101-000000.db", "other");
   testing::execute(state, "INSERT INTO settings VALUES ('backup_keep', '1')");
 
   EXPECT_EQ(app.ok("run_backup_now"), (backups() / kPinnedName).string());
@@ -136,12 +136,12 @@ class RetentionOfBackupsOnly : public BackupTest, public ::testing::WithParamInt
   // under backups' names, newer than any, the link to a database of the user's kept elsewhere.
   void arrange() {
     for (int day = 1; day <= 3; ++day) {
-      testing::write_text(backups() / older_name(day), "old");
-      for (const char* suffix : kLogSuffixes) testing::write_text(backups() / (older_name(day) + suffix), "");
+      testing::write_file_bytes(backups() / older_name(day), "old");
+      for (const char* suffix : kLogSuffixes) testing::write_file_bytes(backups() / (older_name(day) + suffix), "");
     }
-    for (const char* name : kNearForms) testing::write_text(backups() / name, "the user's");
+    for (const char* name : kNearForms) testing::write_file_bytes(backups() / name, "the user's");
     std::filesystem::create_directory(backups() / "lumevrin-20990101-000000.db");
-    testing::write_text(app.root() / "elsewhere.db", "the user's");
+    testing::write_file_bytes(app.root() / "elsewhere.db", "the user's");
     std::filesystem::create_symlink(app.root() / "elsewhere.db", backups() / "lumevrin-20990102-000000.db");
   }
 
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RetentionOfBackupsOnly,
 // The copy is taken all the same; only the count falls back.
 TEST_F(RetentionStrays, FailedSettingReadKeepsTen) {
   AppState& state = app.open();
-  for (int day = 1; day <= 11; ++day) testing::write_text(backups() / older_name(day), "old");
+  for (int day = 1; day <= 11; ++day) testing::write_file_bytes(backups() / older_name(day), "old");
   testing::execute(state, "INSERT INTO settings VALUES ('backup_keep', '1')");
   testing::execute(state, "DROP TABLE settings");
   app.ok("run_backup_now");

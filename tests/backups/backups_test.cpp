@@ -13,7 +13,7 @@ namespace {
 using testing::BackupTest;
 using testing::kPinnedName;
 using testing::names_in;
-using testing::write_text;
+using testing::write_file_bytes;
 
 using Backups = BackupTest;
 
@@ -86,9 +86,9 @@ struct BackupFault {
 // A backup that cannot be written adds nothing to the folder, and never stops a start.
 TEST_F(Backups, FailedBackupAddsNothingAndTheStartGoesOn) {
   const BackupFault faults[] = {
-      {"backups is a file", [](const auto& folder) { write_text(folder, "x"); }, "io: Not a directory (os error 20)"},
+      {"backups is a file", [](const auto& folder) { write_file_bytes(folder, "x"); }, "io: Not a directory (os error 20)"},
       {"copy cannot take its name",
-       [](const auto& folder) { write_text(folder / kPinnedName / "inside", "x"); },
+       [](const auto& folder) { write_file_bytes(folder / kPinnedName / "inside", "x"); },
        "io: Is a directory (os error 21)"},
   };
   for (const auto& fault : faults) {
@@ -110,11 +110,11 @@ TEST_F(Backups, ACopyInProgressBesideItIsLeftAlone) {
   app.open();
   const auto folder = backups();
   std::filesystem::create_directories(folder);
-  write_text(folder / ".lumevrin-backup.partial", "another backup's copy");
+  write_file_bytes(folder / ".lumevrin-backup.partial", "another backup's copy");
   std::filesystem::create_directory(folder / ".lumevrin-backup.0000beef.partial");
   const auto arranged = names_in(folder);
   const std::string written = app.ok("run_backup_now").get<std::string>();
-  EXPECT_EQ(*read_file_bytes(folder / ".lumevrin-backup.partial"), "another backup's copy");
+  EXPECT_EQ(*files::read_file_bytes(folder / ".lumevrin-backup.partial"), "another backup's copy");
   auto names = names_in(folder);
   EXPECT_EQ(names.size(), arranged.size() + 1);
   EXPECT_TRUE(std::filesystem::exists(written));
@@ -132,9 +132,9 @@ TEST_F(Backups, TheNextStartRemovesACopyCutShort) {
                            ".lumevrin-backup.00c0ffee.partial", ".lumevrin-backup-notes.txt",
                            ".lumevrin-backup.cafe.partial", ".lumevrin-backup.0BADCAFE.partial",
                            ".lumevrin-backup.0badcafe0.partial"}) {
-    write_text(folder / name, "written before the start");
+    write_file_bytes(folder / name, "written before the start");
   }
-  write_text(app.root() / "elsewhere.db", "a file of the user");
+  write_file_bytes(app.root() / "elsewhere.db", "a file of the user");
   std::filesystem::create_symlink(app.root() / "elsewhere.db", folder / ".lumevrin-backup.0000feed.partial");
   std::filesystem::create_directory(folder / ".lumevrin-backup.0000beef.partial");
   files::FileDescriptor in_use(::open((folder / ".lumevrin-backup.00c0ffee.partial").c_str(), O_RDONLY | O_CLOEXEC));
@@ -158,12 +158,12 @@ TEST_F(Backups, ListIsNewestModificationFirstAndSkipsOtherNames) {
   app.open();
   const auto folder = backups();
   // Copied in later under an older name: the list goes by time, not by name.
-  write_text(folder / "lumevrin-20250101-000000.db", "a");
-  write_text(folder / "lumevrin-20250102-000000.db", "bb");
-  write_text(folder / "lumevrin-20241231-000000.db", "ccc");
-  write_text(folder / "lumevrin-notes.txt", "f");
-  write_text(folder / "Lumevrin-20250103-000000.db", "d");
-  write_text(folder / "other.db", "e");
+  write_file_bytes(folder / "lumevrin-20250101-000000.db", "a");
+  write_file_bytes(folder / "lumevrin-20250102-000000.db", "bb");
+  write_file_bytes(folder / "lumevrin-20241231-000000.db", "ccc");
+  write_file_bytes(folder / "lumevrin-notes.txt", "f");
+  write_file_bytes(folder / "Lumevrin-20250103-000000.db", "d");
+  write_file_bytes(folder / "other.db", "e");
   std::filesystem::create_symlink(folder / "missing", folder / "lumevrin-20250104-000000.db");
   testing::set_modified(folder / "lumevrin-20250101-000000.db", 1735700000);
   testing::set_modified(folder / "lumevrin-20250102-000000.db", 1735600000);
@@ -183,7 +183,7 @@ TEST_F(Backups, ListWithoutFolderIsEmptyAndCreatesNothing) {
   app.open();
   EXPECT_EQ(app.ok("list_backups"), nlohmann::json::array());
   EXPECT_FALSE(std::filesystem::exists(backups()));
-  write_text(backups(), "not a folder");
+  write_file_bytes(backups(), "not a folder");
   EXPECT_EQ(app.fails("list_backups"), "io: Not a directory (os error 20)");
 }
 

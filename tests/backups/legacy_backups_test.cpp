@@ -17,18 +17,18 @@ using testing::BackupTest;
 using testing::kPinnedName;
 using testing::names_in;
 using testing::read_text;
-using testing::write_text;
+using testing::write_file_bytes;
 
 using LegacyBackups = BackupTest;
 
 // A database moved there earlier: the start opens it and never makes one at a recorded place.
 void use_database_at(testing::TestApp& app, const std::filesystem::path& db_path) {
-  write_text(db_path, "");
-  write_text(*app.config_dir() / "db_config.json", R"({"custom_db_path": ")" + db_path.string() + R"("})");
+  write_file_bytes(db_path, "");
+  write_file_bytes(*app.config_dir() / "db_config.json", R"({"custom_db_path": ")" + db_path.string() + R"("})");
 }
 
 TEST_F(LegacyBackups, DefaultLocationMovesNothing) {
-  write_text(*app.config_dir() / "backups" / "lumevrin-20240101-120000.db", "old");
+  write_file_bytes(*app.config_dir() / "backups" / "lumevrin-20240101-120000.db", "old");
   start();
   EXPECT_EQ(names_in(backups()), (std::vector<std::string>{"lumevrin-20240101-120000.db", kPinnedName}));
 }
@@ -37,11 +37,11 @@ TEST_F(LegacyBackups, CustomLocationTakesOverTheDbFilesNotYetThere) {
   const auto legacy = *app.config_dir() / "backups";
   const auto current = app.root() / "custom" / "backups";
   use_database_at(app, app.root() / "custom" / "crm.db");
-  write_text(legacy / "lumevrin-20240101-120000.db", "moves");
-  write_text(legacy / "lumevrin-20240202-120000.db", "stays in the old folder");
-  write_text(current / "lumevrin-20240202-120000.db", "already here");
-  write_text(legacy / "notes.txt", "not a backup");
-  write_text(legacy / "OLD.DB", "extension test is exact");
+  write_file_bytes(legacy / "lumevrin-20240101-120000.db", "moves");
+  write_file_bytes(legacy / "lumevrin-20240202-120000.db", "stays in the old folder");
+  write_file_bytes(current / "lumevrin-20240202-120000.db", "already here");
+  write_file_bytes(legacy / "notes.txt", "not a backup");
+  write_file_bytes(legacy / "OLD.DB", "extension test is exact");
 
   start();
   EXPECT_EQ(names_in(legacy), (std::vector<std::string>{"OLD.DB", "lumevrin-20240202-120000.db", "notes.txt"}));
@@ -58,7 +58,7 @@ TEST_F(LegacyBackups, NeverMovesTheDatabaseInUse) {
   use_database_at(app, legacy / "crm.db");
   AppState& first = start();
   testing::add_marker(first, "kept");
-  write_text(legacy / "lumevrin-20240101-120000.db", "moves");
+  write_file_bytes(legacy / "lumevrin-20240101-120000.db", "moves");
 
   AppState& restarted = restart();
   EXPECT_EQ(restarted.db_path, legacy / "crm.db");
@@ -179,7 +179,7 @@ class LegacyBackupsElsewhere : public BackupTest {
 // is, and no copy of it is named; the others move.
 TEST_F(LegacyBackupsElsewhere, AFileWrittenIntoDuringItsCopyStaysWhereItIs) {
   const auto busy = original().parent_path() / "lumevrin-20240202-120000.db";
-  write_text(busy, std::string(std::size_t{64} << 20, 'a'));  // long enough to copy for a clock tick
+  write_file_bytes(busy, std::string(std::size_t{64} << 20, 'a'));  // long enough to copy for a clock tick
   AppState& state = app.open();
   std::atomic<bool> written{false};
   std::atomic<bool> done{false};

@@ -48,8 +48,8 @@ TEST_F(Restore, EarlierBackupIsTheDataAfterARestart) {
 TEST_F(Restore, RefusesWhatIsNoBackupAndKeepsTheDatabase) {
   AppState& state = app.open();
   add_marker(state, "kept");
-  testing::write_text(app.root() / "notes.txt", "These are not the records you are looking for.");
-  testing::write_text(app.root() / "empty.db", "");
+  testing::write_file_bytes(app.root() / "notes.txt", "These are not the records you are looking for.");
+  testing::write_file_bytes(app.root() / "empty.db", "");
   std::filesystem::create_directories(app.root() / "folder.db");
   const std::pair<std::filesystem::path, std::string> cases[] = {
       {app.root() / "notes.txt", "restore failed: file is not a database"},

@@ -6,6 +6,7 @@
 
 #include "core/database/open_database.hpp"
 #include "core/database/schema.hpp"
+#include "support/file_bytes.hpp"
 #include "support/held_database.hpp"
 #include "support/temp_dir.hpp"
 
@@ -13,6 +14,7 @@ namespace lumevrin {
 namespace {
 
 using testing::TempDir;
+using testing::write_file_bytes;
 
 int64_t count(sqlite::Connection& db, const std::string& sql) {
   auto query = db.prepare(sql);
@@ -148,10 +150,6 @@ TEST(OpenDatabase, NewerVersionOpensUntouched) {
   EXPECT_EQ(setting(*db, "reminder_lead_time_hours"), std::nullopt);
 }
 
-void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // SQLite's text, and the kind a caller words its own message by.
 TEST(OpenDatabase, FailuresCarrySqliteTextsAndTheirKind) {
   TempDir dir;
@@ -165,7 +163,7 @@ TEST(OpenDatabase, FailuresCarrySqliteTextsAndTheirKind) {
       {"missing folder/x.db", [](const std::filesystem::path&) {}, "unable to open database file", sqlite::Failure::other},
       {"text.db",
        [](const std::filesystem::path& path) {
-         write_bytes(path, "this is not a database, only some text that is long enough to fill a header.....");
+         write_file_bytes(path, "this is not a database, only some text that is long enough to fill a header.....");
        },
        "file is not a database", sqlite::Failure::not_a_database},
       {"damaged.db",
@@ -174,7 +172,7 @@ TEST(OpenDatabase, FailuresCarrySqliteTextsAndTheirKind) {
          std::ifstream file(path, std::ios::binary);
          std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
          std::fill(bytes.begin() + 100, bytes.end(), '\xA5');
-         write_bytes(path, bytes);
+         write_file_bytes(path, bytes);
        },
        "database disk image is malformed", sqlite::Failure::damaged},
   };

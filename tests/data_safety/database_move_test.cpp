@@ -8,7 +8,7 @@
 #include <sys/vfs.h>
 
 #include "core/db_config.hpp"
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "core/sqlite/connection.hpp"
 #include "data_safety/safety_fixture.hpp"
 
@@ -25,7 +25,7 @@ class DatabaseMove : public testing::SafetyTest {
     app_.recording_opener().opened.clear();
     EXPECT_EQ(app_.ok("open_attachment", {{"id", attachment_}}), nullptr);
     if (app_.recording_opener().opened.size() != 1) return "(not opened)";
-    auto content = read_file_bytes(app_.recording_opener().opened.front());
+    auto content = files::read_file_bytes(app_.recording_opener().opened.front());
     return content ? *content : "(unreadable)";
   }
 
@@ -90,7 +90,7 @@ TEST_F(DatabaseMove, RefusedMovesChangeNothing) {
     EXPECT_EQ(app_.ok("get_custom_db_path"), nullptr);
     EXPECT_EQ(facts(), seeded_);
   }
-  EXPECT_EQ(*read_file_bytes(path("occupied.db")), "a second database");
+  EXPECT_EQ(*files::read_file_bytes(path("occupied.db")), "a second database");
   EXPECT_FALSE(fs::exists(path("stale.db")));
 
   // A location that cannot be recorded: the copy and its attachments are taken back.
@@ -226,7 +226,7 @@ TEST_F(DatabaseMove, AFileMadeAtTheTargetMeanwhileIsNotRemoved) {
     mover.join();
   }
   EXPECT_EQ(error, "copy database file: File exists (os error 17)");
-  EXPECT_EQ(read_file_bytes(target).value_or("(removed)"), "another program's file");
+  EXPECT_EQ(files::read_file_bytes(target).value_or("(removed)"), "another program's file");
   EXPECT_EQ(app_.ok("get_custom_db_path"), nullptr);
   expect_unchanged();
 }

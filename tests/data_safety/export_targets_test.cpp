@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/clock.hpp"
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "core/files/replacing_file.hpp"
 #include "data/export_target.hpp"
 #include "data_safety/safety_fixture.hpp"
@@ -41,7 +41,7 @@ TEST_F(ExportTargets, NoExportWritesOverTheProgramsOwnFiles) {
   ASSERT_EQ(app_.ok("set_custom_db_path", {{"path", path("data/crm.db")}}), nullptr);
   seeded_ = facts();
   const fs::path config = state().config_dir / "db_config.json";
-  const std::string recorded = *read_file_bytes(config);
+  const std::string recorded = *files::read_file_bytes(config);
   const fs::path backup = app_.ok("run_backup_now").get<std::string>();
   const fs::path stored = app_.ok("list_attachments", {{"entityType", "person"}, {"entityId", person_}})[0]["storedPath"]
                               .get<std::string>();
@@ -52,8 +52,8 @@ TEST_F(ExportTargets, NoExportWritesOverTheProgramsOwnFiles) {
     EXPECT_EQ(app_.fails("export_json", {{"path", target.string()}}), refused);
     EXPECT_EQ(app_.fails("export_csv", {{"entity", "persons"}, {"path", target.string()}}), refused);
   }
-  EXPECT_EQ(*read_file_bytes(config), recorded);
-  EXPECT_EQ(*read_file_bytes(stored), "attached notes");
+  EXPECT_EQ(*files::read_file_bytes(config), recorded);
+  EXPECT_EQ(*files::read_file_bytes(stored), "attached notes");
   EXPECT_FALSE(fs::exists(backup.parent_path() / "new.csv"));
   expect_unchanged();
   EXPECT_EQ(state().db_path, path("data/crm.db"));
@@ -73,7 +73,7 @@ TEST_F(ExportTargets, ATargetChangedDuringTheWriteCannotReachTheDatabase) {
     fs::rename(path("exports"), path("exports-moved"));
     fs::create_directory_symlink(db.parent_path(), path("exports"));
     EXPECT_TRUE(file->commit().has_value());
-    EXPECT_EQ(*read_file_bytes(path("exports-moved") + "/" + db.filename().string()), "export");
+    EXPECT_EQ(*files::read_file_bytes(path("exports-moved") + "/" + db.filename().string()), "export");
   }
   {
     // The name itself turned into another name of the database.
@@ -96,11 +96,11 @@ TEST_F(ExportTargets, AnExportReplacesItsTargetOnlyWhenWhole) {
     EXPECT_EQ(app_.fails("export_csv", {{"entity", "persons"}, {"path", path("exports/dump.json")}}),
               "io: File too large (os error 27)");
   }
-  EXPECT_EQ(*read_file_bytes(path("exports/dump.json")), "the last good export");
+  EXPECT_EQ(*files::read_file_bytes(path("exports/dump.json")), "the last good export");
 
   EXPECT_EQ(app_.ok("export_json", {{"path", path("exports/latest.json")}}), path("exports/latest.json"));
   EXPECT_TRUE(fs::is_symlink(path("exports/latest.json")));
-  EXPECT_TRUE(read_file_bytes(path("exports/dump.json"))->starts_with("{\n  \"persons\": ["));
+  EXPECT_TRUE(files::read_file_bytes(path("exports/dump.json"))->starts_with("{\n  \"persons\": ["));
   EXPECT_EQ(std::distance(fs::directory_iterator(path("exports")), {}), 2);
   expect_unchanged();
 }

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "core/sqlite/statement_helpers.hpp"
 #include "core/sqlite/connection.hpp"
 #include "data_safety/safety_fixture.hpp"
@@ -277,14 +277,14 @@ TEST_F(RestoreSource, ABackupWithAnUnfinishedJournalIsReadAsSQLiteReadsIt) {
                                           "SELECT 'n' || v, 'person', 'p', hex(randomblob(200)), 't', 't' FROM n;"));
   const auto entries = [&] { return std::set<fs::path>(fs::directory_iterator(app_.root()), {}); };
   const auto before = entries();
-  const std::string file_bytes = read_file_bytes(backup).value_or("(unreadable)");
-  const std::string journal_bytes = read_file_bytes(journal).value_or("(unreadable)");
+  const std::string file_bytes = files::read_file_bytes(backup).value_or("(unreadable)");
+  const std::string journal_bytes = files::read_file_bytes(journal).value_or("(unreadable)");
   create("create_person", {{"firstName", "Later"}, {"lastName", "Person"}});
 
   EXPECT_EQ(app_.ok("restore_from_backup", {{"path", backup}}), nullptr);
   EXPECT_EQ(entries(), before);
-  EXPECT_EQ(read_file_bytes(backup).value_or("(unreadable)"), file_bytes);
-  EXPECT_EQ(read_file_bytes(journal).value_or("(unreadable)"), journal_bytes);
+  EXPECT_EQ(files::read_file_bytes(backup).value_or("(unreadable)"), file_bytes);
+  EXPECT_EQ(files::read_file_bytes(journal).value_or("(unreadable)"), journal_bytes);
   expect_unchanged();
 
   // The same journal naming a file of the user as its super-journal is not rolled back.
@@ -296,7 +296,7 @@ TEST_F(RestoreSource, ABackupWithAnUnfinishedJournalIsReadAsSQLiteReadsIt) {
             "restore failed: the file " + journal +
                 " beside it is the unfinished journal of another program's write to several databases at once. "
                 "Open the backup with that program to finish it, or choose another backup");
-  EXPECT_EQ(read_file_bytes(path("precious.txt")).value_or("(gone)"), "the user's own file");
+  EXPECT_EQ(files::read_file_bytes(path("precious.txt")).value_or("(gone)"), "the user's own file");
   expect_unchanged();
 }
 

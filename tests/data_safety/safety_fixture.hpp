@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/app_state.hpp"
+#include "support/file_bytes.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin::testing {
@@ -68,8 +69,7 @@ class SafetyTest : public ::testing::Test {
   AppState& state() { return *app_.state(); }
   std::string path(const std::string& name) const { return (app_.root() / name).string(); }
   void write_file(const std::string& name, const std::string& content) const {
-    std::filesystem::create_directories((app_.root() / name).parent_path());
-    std::ofstream(app_.root() / name, std::ios::binary) << content;
+    write_file_bytes(app_.root() / name, content);
   }
 
   std::string create(std::string_view command, const nlohmann::json& input) {

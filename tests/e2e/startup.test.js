@@ -74,11 +74,14 @@ test("a read-only database stops the start, named, and nothing is made beside it
   }
 });
 
-// A file name may hold a newline or a bidirectional control: the message names the path on one
-// line and in its own order, each of them escaped.
+// A file name may hold a newline, a bidirectional control or an invisible character: the message
+// names the path on one line and in its own order, each of them escaped; a folder named with a
+// backslash keeps it, doubled, so that it never reads as an escape.
 for (const [name, folder, shownFolder] of [
   ["a newline", "new\nline", "new\\nline"],
   ["a right-to-left override", "gpj.\u202Edb", "gpj.\\u202Edb"],
+  ["a zero-width space", "zero\u200Bwidth", "zero\\u200Bwidth"],
+  ["a backslash", "back\\nslash", "back\\\\nslash"],
 ]) {
   test(`a path with ${name} is shown as typed in the start failure`, async () => {
     const folders = makeUserFolders();
@@ -91,7 +94,7 @@ for (const [name, folder, shownFolder] of [
       const shown = await startFailure(app);
       const typed = path.join(folders.root, shownFolder, "lumevrin.db");
       assert.ok(shown.startsWith(`The database ${typed} was not found.`), shown);
-      assert.equal(/[\n\u202E]/.test(shown), false, shown);
+      assert.equal(/[\n\u202E\u200B]/.test(shown), false, shown);
     } finally {
       if (app) await app.close();
       await removeFolders(folders);

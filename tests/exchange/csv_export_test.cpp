@@ -10,6 +10,8 @@
 namespace lumevrin {
 namespace {
 
+using testing::write_file_bytes;
+
 const std::filesystem::path kGoldenDir = EXCHANGE_GOLDEN_DIR;
 const char* const kEntities[] = {"persons", "companies", "actions", "projects"};
 
@@ -43,7 +45,7 @@ TEST_F(CsvExport, AnEmptyEntityGivesItsHeaderAlone) {
 
 TEST_F(CsvExport, ReplacesAnExistingFileAndCreatesMissingFolders) {
   const std::string existing = file("projects.csv");
-  write_text(existing, std::string(4096, 'x'));
+  write_file_bytes(existing, std::string(4096, 'x'));
   app_.ok("export_csv", {{"entity", "projects"}, {"path", existing}});
   EXPECT_EQ(read_text(existing), header_line("projects"));
 
@@ -65,7 +67,7 @@ TEST_F(CsvExport, RefusesAnEntityOutsideTheFourBeforeTouchingAnything) {
 }
 
 TEST_F(CsvExport, ReportsEachStepWithItsErrorKind) {
-  write_text(file("plain-file"), "x");
+  write_file_bytes(file("plain-file"), "x");
   std::filesystem::create_directory(file("a-folder"));
   const struct {
     std::string path;
@@ -84,8 +86,8 @@ TEST_F(CsvExport, ReportsEachStepWithItsErrorKind) {
 // fails half-way leaves the last good export, and nothing else, in the folder.
 TEST_F(CsvExport, AFailedExportLeavesThePreviousFile) {
   const std::string existing = file("exports/projects.csv");
-  ASSERT_TRUE(create_dir_all(file("exports")).has_value());
-  write_text(existing, "the last good export");
+  ASSERT_TRUE(files::create_dir_all(file("exports")).has_value());
+  write_file_bytes(existing, "the last good export");
   execute_sql("INSERT INTO projects (id, name, description, status, created_at, updated_at) VALUES "
               "('p', 'Big', replace(hex(zeroblob(32768)), '0', 'x'), 'Active', 't', 't')");
   {

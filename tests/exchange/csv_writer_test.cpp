@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "data/csv/csv_writer.hpp"
 #include "support/file_bytes.hpp"
 #include "support/file_size_limit.hpp"
@@ -41,7 +41,7 @@ TEST(CsvWriter, QuotesOnlyCellsThatNeedIt) {
 TEST(CsvWriter, WritesRowsEndedByLineFeeds) {
   testing::TempDir dir;
   const auto path = dir / "out.csv";
-  ASSERT_TRUE(write_file_bytes(path, "an older and much longer content that must go").has_value());
+  write_file_bytes(path, "an older and much longer content that must go");
   {
     auto writer = csv::CsvWriter::create(path);
     ASSERT_TRUE(writer.has_value());
@@ -49,15 +49,15 @@ TEST(CsvWriter, WritesRowsEndedByLineFeeds) {
     ASSERT_TRUE(writer->write_row(std::vector<std::string>{"", "", ""}).has_value());
     ASSERT_TRUE(writer->flush().has_value());
   }
-  EXPECT_EQ(*read_file_bytes(path), "a,,\"b,c\"\n,,\n");
+  EXPECT_EQ(*files::read_file_bytes(path), "a,,\"b,c\"\n,,\n");
 }
 
 TEST(CsvWriter, ADroppedWriterLeavesTheTargetAsItWas) {
   testing::TempDir dir;
   const auto path = dir / "out.csv";
-  ASSERT_TRUE(write_file_bytes(path, "the last good export").has_value());
+  write_file_bytes(path, "the last good export");
   { ASSERT_TRUE(csv::CsvWriter::create(path)->write_row(std::vector<std::string>{"header"}).has_value()); }
-  EXPECT_EQ(*read_file_bytes(path), "the last good export");
+  EXPECT_EQ(*files::read_file_bytes(path), "the last good export");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
@@ -70,7 +70,7 @@ TEST(CsvWriter, ReportsWriteFailuresByStep) {
   EXPECT_EQ(csv::CsvWriter::create("/dev/full").error().display(), "csv: not a regular file");
 
   const auto path = dir / "out.csv";
-  ASSERT_TRUE(write_file_bytes(path, "kept").has_value());
+  write_file_bytes(path, "kept");
   testing::FileSizeLimit full_disk(1024);
   auto small = csv::CsvWriter::create(path);
   ASSERT_TRUE(small.has_value());
@@ -81,7 +81,7 @@ TEST(CsvWriter, ReportsWriteFailuresByStep) {
   ASSERT_TRUE(large.has_value());
   EXPECT_EQ(large->write_row(std::vector<std::string>{std::string(64 * 1024, 'x')}).error().display(),
             "csv: File too large (os error 27)");
-  EXPECT_EQ(*read_file_bytes(path), "kept");
+  EXPECT_EQ(*files::read_file_bytes(path), "kept");
 }
 
 }  // namespace

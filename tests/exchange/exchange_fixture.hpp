@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/app_state.hpp"
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "support/file_bytes.hpp"
 #include "support/test_app.hpp"
 
@@ -23,12 +23,9 @@ class ExchangeTest : public ::testing::Test {
   std::string file(std::string_view name) const { return (app_.root() / name).string(); }
 
   static std::string read_text(const std::string& path) {
-    auto bytes = read_file_bytes(path);
+    auto bytes = files::read_file_bytes(path);
     EXPECT_TRUE(bytes.has_value()) << path;
     return bytes ? *bytes : std::string();
-  }
-  static void write_text(const std::string& path, std::string_view text) {
-    ASSERT_TRUE(write_file_bytes(path, text).has_value()) << path;
   }
 
   void execute_sql(const std::string& sql) {

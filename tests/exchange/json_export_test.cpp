@@ -11,6 +11,8 @@
 namespace lumevrin {
 namespace {
 
+using testing::write_file_bytes;
+
 using JsonExport = testing::ExchangeTest;
 
 std::vector<std::string> ids_of(const nlohmann::json& records) {
@@ -26,7 +28,7 @@ TEST_F(JsonExport, AnEmptyDatabaseGivesFourEmptyListsAndVersionOne) {
       "{\n  \"persons\": [],\n  \"companies\": [],\n  \"actions\": [],\n  \"projects\": [],\n  \"version\": 1\n}";
   EXPECT_EQ(read_text(path), empty_document);
 
-  write_text(path, std::string(4096, ' ') + "old content");
+  write_file_bytes(path, std::string(4096, ' ') + "old content");
   app_.ok("export_json", {{"path", path}});
   EXPECT_EQ(read_text(path), empty_document);
 }
@@ -48,8 +50,8 @@ TEST_F(JsonExport, HoldsEveryRecordInTheListOrder) {
 
 TEST_F(JsonExport, FailuresLeaveAnExistingFileAlone) {
   const std::string existing = file("dump.json");
-  write_text(existing, "kept");
-  write_text(file("plain-file"), "x");
+  write_file_bytes(existing, "kept");
+  write_file_bytes(file("plain-file"), "x");
 
   EXPECT_EQ(app_.fails("export_json", {{"path", file("plain-file/dump.json")}}), "io: Not a directory (os error 20)");
   EXPECT_EQ(app_.fails("export_json", {{"path", "/dev/full"}}), "io: not a regular file");

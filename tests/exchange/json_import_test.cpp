@@ -11,6 +11,8 @@
 namespace lumevrin {
 namespace {
 
+using testing::write_file_bytes;
+
 using nlohmann::json;
 
 // Records whose references point forward in the export's name order, and in a circle: Alpha's
@@ -53,7 +55,7 @@ class JsonImport : public testing::ExchangeTest {
 
   std::string write_document(const json& document) {
     const std::string path = file("import.json");
-    write_text(path, document.dump(2));
+    write_file_bytes(path, document.dump(2));
     return path;
   }
 
@@ -88,7 +90,7 @@ std::vector<std::string> sorted(const json& ids) {
 TEST_F(JsonImport, ReplaceGivesBackTheExportedRecordsAndLinks) {
   const std::string exported = export_text();
   const std::string path = file("dump.json");
-  write_text(path, exported);
+  write_file_bytes(path, exported);
 
   EXPECT_EQ(app_.ok("import_json", {{"path", path}, {"replace", true}}), nullptr);
 
@@ -104,7 +106,7 @@ TEST_F(JsonImport, ReplaceGivesBackTheExportedRecordsAndLinks) {
 TEST_F(JsonImport, MergeUpdatesStoredRecordsInPlace) {
   const std::string before = snapshot();
   const std::string path = file("dump.json");
-  write_text(path, export_text());
+  write_file_bytes(path, export_text());
   app_.ok("import_json", {{"path", path}, {"replace", false}});
   EXPECT_EQ(snapshot(), before);
 
@@ -150,7 +152,7 @@ TEST_F(JsonImport, LinkListsSkipSelfReferencesAndRepeats) {
 TEST_F(JsonImport, ReplaceWithEmptyListsKeepsWhatTheDocumentDoesNotHold) {
   const std::string path = file("empty.json");
   // Members in another order, an unknown member and a version other than 1 read alike.
-  write_text(path, R"({"version": 7, "tags": [{"id": "x"}], "projects": [], "actions": [], "companies": [],
+  write_file_bytes(path, R"({"version": 7, "tags": [{"id": "x"}], "projects": [], "actions": [], "companies": [],
                        "persons": []} )");
   app_.ok("import_json", {{"path", path}, {"replace", true}});
   for (const char* table : {"persons", "companies", "actions", "projects", "person_secondary_sources",
@@ -186,7 +188,7 @@ TEST_F(JsonImport, ABadFileFailsBeforeTheDatabaseIsTouched) {
   const std::string before = snapshot();
   for (const auto& c : cases) {
     const std::string path = file(c.name);
-    if (c.name != "missing.json") write_text(path, c.content);
+    if (c.name != "missing.json") write_file_bytes(path, c.content);
     for (const bool replace : {true, false}) {
       for (testing::TestApp* target : {&app_, &poisoned}) {
         expect_error(target->fails("import_json", {{"path", path}, {"replace", replace}}), c.error, c.name);
@@ -194,7 +196,7 @@ TEST_F(JsonImport, ABadFileFailsBeforeTheDatabaseIsTouched) {
     }
   }
   EXPECT_EQ(snapshot(), before);
-  write_text(file("valid.json"), valid);
+  write_file_bytes(file("valid.json"), valid);
   EXPECT_EQ(poisoned.fails("import_json", {{"path", file("valid.json")}, {"replace", false}}), "db lock poisoned");
 }
 

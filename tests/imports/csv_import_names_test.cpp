@@ -17,6 +17,7 @@ using nlohmann::json;
 using testing::Rows;
 using testing::rows_of;
 using testing::TestApp;
+using testing::write_file_bytes;
 
 // The virtual-machine steps of every statement run on a connection, summed as each one ends:
 // the work SQLite did for them, rows read included, whatever the machine's speed.
@@ -59,10 +60,6 @@ void hold_records(AppState& state, int held) {
       "COMMIT;"));
 }
 
-void write_csv(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 struct GrowthCase {
   const char* command;
   const char* header;
@@ -80,7 +77,7 @@ std::int64_t import_steps(const GrowthCase& kind, int rows, int held) {
   std::string bytes = std::string(kind.header) + "\n";
   for (int row = 0; row < rows; ++row) bytes += kind.record(row, held) + "\n";
   const std::string path = (app.root() / "import.csv").string();
-  write_csv(path, bytes);
+  write_file_bytes(path, bytes);
 
   sqlite3* handle = sqlite::ConnectionPeer::handle(**state.db.lock());
   StepCounter counter(handle);
@@ -200,7 +197,7 @@ TEST_F(CsvImportNames, MatchingRules) {
       ASSERT_TRUE((*db)->execute_batch(test.held)) << test.what;
     }
     const std::string path = (app.root() / "import.csv").string();
-    write_csv(path, test.file);
+    write_file_bytes(path, test.file);
     const auto reply = app.call(test.command, json{{"csvPath", path}});
     if (reply) {
       EXPECT_EQ(*reply, test.answer) << test.what;

@@ -20,7 +20,7 @@ using Outcome = std::vector<std::string>;
 std::vector<Outcome> read_all(const std::string& bytes, csv::CsvReaderOptions options = {}) {
   testing::TempDir folder;
   const auto path = folder / "input.csv";
-  EXPECT_TRUE(write_file_bytes(path, bytes).has_value());
+  write_file_bytes(path, bytes);
   auto reader = CsvReader::open(path, options);
   EXPECT_TRUE(reader.has_value());
   std::vector<Outcome> outcomes;

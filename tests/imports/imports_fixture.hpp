@@ -68,7 +68,7 @@ class ImportTest : public ExchangeTest {
 
   std::string csv_file(std::string_view bytes, std::string_view name = "input.csv") {
     const std::string path = file(name);
-    write_text(path, bytes);
+    write_file_bytes(path, bytes);
     return path;
   }
 

@@ -14,13 +14,13 @@ namespace lumevrin::updater {
 namespace {
 
 using testing::UpdaterTest;
-using testing::write_text;
+using testing::write_file_bytes;
 
 class InstallerLeftoversTest : public UpdaterTest {
  protected:
   // A folder as an earlier version left it once its installer had run.
   std::filesystem::path leave_installer_folder(const std::filesystem::path& parent, const std::string& name) {
-    write_text(parent / name / "lumevrin-installer", "#!/bin/sh\n");
+    write_file_bytes(parent / name / "lumevrin-installer", "#!/bin/sh\n");
     return parent / name;
   }
 };
@@ -29,7 +29,7 @@ TEST_F(InstallerLeftoversTest, TheStartRemovesTheFoldersEarlierInstallsLeft) {
   const auto first = leave_installer_folder(cache_dir(), "update-Ab12Cd");
   const auto second = leave_installer_folder(cache_dir(), "update-zz99yy");
   std::filesystem::create_directories(cache_dir() / "update-abcdef-notes");
-  write_text(cache_dir() / "update-qwerty", "a file of that name is not an installer folder");
+  write_file_bytes(cache_dir() / "update-qwerty", "a file of that name is not an installer folder");
   const auto nested = leave_installer_folder(cache_dir(), "update-nested");
   std::filesystem::create_directories(nested / "inner");
 

@@ -10,7 +10,7 @@ using testing::base64;
 using testing::read_text;
 using testing::Signer;
 using testing::TempDir;
-using testing::write_text;
+using testing::write_file_bytes;
 
 // Signature files made by minisign itself, prehashed (default) and legacy.
 class MinisignTest : public ::testing::Test {
@@ -19,7 +19,7 @@ class MinisignTest : public ::testing::Test {
     folder_ = std::make_unique<TempDir>();
     signer_ = std::make_unique<Signer>(*folder_ / "keys");
     other_ = std::make_unique<Signer>(*folder_ / "other");
-    write_text(file(), kContent);
+    write_file_bytes(file(), kContent);
   }
   static void TearDownTestSuite() {
     signer_.reset();

@@ -75,7 +75,7 @@ TEST_F(UpdateCheckTest, FeedOutcomes) {
        error_status("missing field `signature`"), "check: FAILED: missing field `signature` (Json(\"missing field `signature`\"))"},
       {"bad version", [&] { serve_feed(R"({"version":"one","platforms":{}})"); },
        error_status("expected major.minor.patch, found \"one\""),
-       "check: FAILED: expected major.minor.patch, found \"one\" (Version(\"expected major.minor.patch, found \\\"one\\\"\"))"},
+       "check: FAILED: expected major.minor.patch, found \"one\" (Version(\"expected major.minor.patch, found \\\\\"one\\\\\"\"))"},
   };
   for (const auto& c : cases) {
     c.serve_feed();
@@ -94,6 +94,23 @@ TEST_F(UpdateCheckTest, BadJsonGivesTheReadersText) {
   EXPECT_EQ(status["status"], "error");
   EXPECT_TRUE(status["message"].get<std::string>().find("parse error") != std::string::npos) << status;
   EXPECT_TRUE(log_lines().back().starts_with("check: FAILED: [json.exception.parse_error")) << log_lines().back();
+}
+
+// The reader quotes what it last read, bytes that are not UTF-8 included: the log and the
+// terminal show each as "\xNN", never the byte itself (0x9B starts a terminal's control sequence).
+TEST_F(UpdateCheckTest, BytesThatAreNotUtf8InTheReadersTextAreEscaped) {
+  serve_feed("{\"version\": \"1.3\xFF\x9B\xC3\"}");
+  ::testing::internal::CaptureStderr();
+  // The page's reply holds the reader's text as it is (the window replaces such bytes).
+  EXPECT_TRUE(app.call("check_for_update").has_value());
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  const std::string line = log_lines().back();
+  EXPECT_TRUE(line.starts_with("check: FAILED: [json.exception.parse_error")) << line;
+  EXPECT_NE(line.find("1.3\\xFF"), std::string::npos) << line;
+  for (const std::string& text : {line, printed}) {
+    EXPECT_TRUE(std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        << text;
+  }
 }
 
 TEST_F(UpdateCheckTest, EndpointsThatCannotBeUsed) {

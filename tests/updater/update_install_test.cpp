@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 using testing::read_text;
 using testing::UpdaterTest;
-using testing::write_text;
+using testing::write_file_bytes;
 
 const json kChannel = {{"onEvent", "__CHANNEL__:1"}};
 constexpr const char* kNothingPending =
@@ -148,7 +148,7 @@ TEST_F(UpdateInstallTest, OnlyTheVerifiedBytesRunWhateverTheCacheFolderIs) {
       for (const auto& entry : std::filesystem::recursive_directory_iterator(writable)) {
         if (!entry.is_directory() || !entry.path().filename().string().starts_with("update-")) continue;
         std::filesystem::rename(entry.path(), entry.path().string() + "-moved");
-        write_text(entry.path() / "lumevrin-installer", forged);
+        write_file_bytes(entry.path() / "lumevrin-installer", forged);
         std::filesystem::permissions(entry.path() / "lumevrin-installer", std::filesystem::perms::all);
         return;
       }
@@ -284,7 +284,7 @@ TEST_F(UpdateInstallTest, FeedTextsCannotForgeLogLines) {
 TEST_F(UpdateInstallTest, RefusesWhatItsKeyDidNotSign) {
   const std::string script = installer_script();
   const auto signed_copy = app.root() / "signed" / "installer";
-  write_text(signed_copy, script);
+  write_file_bytes(signed_copy, script);
   struct Case {
     const char* name;
     std::string served;

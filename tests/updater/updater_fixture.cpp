@@ -88,11 +88,6 @@ std::string read_text(const std::filesystem::path& path) {
   return text.str();
 }
 
-void write_text(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 std::string base64(const std::string& bytes) {
   std::string text(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
   sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
@@ -226,7 +221,7 @@ void UpdaterTest::serve(const std::string& name, const std::string& body, const 
                         const std::string& headers, bool announce_length) {
   std::string response = "HTTP/1.1 " + status + "\r\n" + headers;
   if (announce_length) response += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-  write_text(www / name, response + "\r\n" + body);
+  write_file_bytes(www / name, response + "\r\n" + body);
 }
 
 void UpdaterTest::offer(const std::string& version, const std::string& name, const std::string& signature) {
@@ -240,7 +235,7 @@ void UpdaterTest::offer_from(const std::string& version, const std::string& down
 
 std::string UpdaterTest::signed_by_update_key(const std::string& bytes) {
   const auto unsigned_copy = app.root() / "signing" / "file";
-  write_text(unsigned_copy, bytes);
+  write_file_bytes(unsigned_copy, bytes);
   return signer_->sign(unsigned_copy);
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "services/updater/download/transfer_times.hpp"
+#include "support/file_bytes.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_app.hpp"
 
@@ -19,9 +20,9 @@ namespace lumevrin::updater::testing {
 
 using lumevrin::testing::TempDir;
 using lumevrin::testing::TestApp;
+using lumevrin::testing::write_file_bytes;
 
 std::string read_text(const std::filesystem::path& path);
-void write_text(const std::filesystem::path& path, const std::string& text);
 std::string base64(const std::string& bytes);
 
 // Runs a tool with its output discarded, or written to `output`; answers its exit status.

@@ -13,7 +13,7 @@ namespace {
 
 using testing::read_text;
 using testing::TestApp;
-using testing::write_text;
+using testing::write_file_bytes;
 
 // 2025-06-01T09:30:00.005Z
 const SystemTime kMorning = SystemTime(std::chrono::milliseconds(1748770200005));
@@ -55,7 +55,7 @@ TEST_F(UpdaterLogTest, StampsEachLineWithLocalTimeAndMilliseconds) {
 
 TEST_F(UpdaterLogTest, StartsAfreshOnlyPastTheSizeLimit) {
   for (uint64_t size : {kUpdaterLogLimit, kUpdaterLogLimit + 1}) {
-    write_text(log_file(), std::string(size - 1, 'x') + "\n");
+    write_file_bytes(log_file(), std::string(size - 1, 'x') + "\n");
     append_updater_log(app, "check: start (installed version 1.2.1)");
     const auto text = read_text(log_file());
     if (size > kUpdaterLogLimit) {
@@ -93,8 +93,9 @@ TEST(LogText, EscapesWhatCouldBreakOrDisguiseALine) {
       {"next\u0085line, CSI \u009b", "next\\u0085line, CSI \\u009B"},
       {"line\u2028paragraph\u2029", "line\\u2028paragraph\\u2029"},
       {"\u202egnp.exe \u2066isolate\u2069 \u200f", "\\u202Egnp.exe \\u2066isolate\\u2069 \\u200F"},
-      {"stray \xff\x9b bytes", "stray \xff\x9b bytes"},
-      {"cut \xe2\x80", "cut \xe2\x80"},
+      {"stray \xff\x9b bytes", "stray \\xFF\\x9B bytes"},
+      {"cut \xe2\x80", "cut \\xE2\\x80"},
+      {"folder \\n", "folder \\\\n"},
   };
   for (const auto& [text, written] : cases) EXPECT_EQ(log_text(text), written) << text;
 }

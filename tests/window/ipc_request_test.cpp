@@ -66,8 +66,8 @@ TEST(IpcRequest, WritesEveryCharacterBeyondAsciiAsAnEscape) {
       {"\"\xE2\x80\xA8\"", R"("\u2028")"},              // a line separator stays a character
       {"\"a\xC3\"", "\"a\\ufffd\""},                    // cut at the end
       {"\"\xC3(\"", "\"\\ufffd(\""},                    // cut before an ASCII byte, which is kept
-      {"\"\xC0\xAF\"", "\"\\ufffd\""},                  // overlong
-      {"\"\xED\xA0\x80\"", "\"\\ufffd\""},              // an encoded surrogate
+      {"\"\xC0\xAF\"", "\"\\ufffd\\ufffd\""},          // overlong: no byte starts a character
+      {"\"\xED\xA0\x80\"", "\"\\ufffd\\ufffd\\ufffd\""},  // an encoded surrogate, likewise
       {"\"\xFF\"", "\"\\ufffd\""},
   };
   for (const auto& [utf8, ascii] : cases) EXPECT_EQ(json_as_ascii(utf8), ascii) << utf8;

@@ -1,22 +1,21 @@
 #include "core/files/database_lock.hpp"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
+
+#include <cstdint>
+#include <limits>
 
 namespace lumevrin::files {
 
 Result<DatabaseLock> DatabaseLock::take(const std::filesystem::path& db_path) {
-  FileDescriptor file(::open(db_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.get() < 0) return std::unexpected(AppError::io(db_path.string() + ": " + os_error_text(errno)));
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0) return std::unexpected(AppError::io(db_path.string() + ": " + os_error_text(errno)));
-  if (S_ISDIR(status.st_mode)) return std::unexpected(AppError::io(db_path.string() + ": " + os_error_text(EISDIR)));
-  if (!S_ISREG(status.st_mode)) return std::unexpected(AppError::io(db_path.string() + ": not a regular file"));
+  // Checked as every file the user names: a folder or a device in the database's place is
+  // refused here, before SQLite reads it.
+  auto file = open_regular_file(db_path, std::numeric_limits<std::uint64_t>::max());
+  if (!file) return std::unexpected(AppError::io(db_path.string() + ": " + file.error().inner()));
   // flock, not fcntl: SQLite's own fcntl locks on the database are per process and byte
   // ranges; a flock is per open file and never mixes with them.
-  while (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+  while (::flock(file->get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     if (errno == EWOULDBLOCK) {
       return std::unexpected(AppError::other("the database " + db_path.string() +
@@ -24,7 +23,7 @@ Result<DatabaseLock> DatabaseLock::take(const std::filesystem::path& db_path) {
     }
     return std::unexpected(AppError::io("lock " + db_path.string() + ": " + os_error_text(errno)));
   }
-  return DatabaseLock(std::move(file));
+  return DatabaseLock(std::move(*file));
 }
 
 }  // namespace lumevrin::files

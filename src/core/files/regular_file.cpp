@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include <limits>
 #include <utility>
 
 #include "core/files/write_all.hpp"
+#include "core/utf8.hpp"
 
 namespace lumevrin::files {
 namespace {
@@ -48,15 +50,26 @@ Status copy_contents(int from, int to, std::uint64_t max_bytes) {
   }
   char buffer[64 * 1024];
   while (true) {
-    const ssize_t got = ::read(from, buffer, sizeof buffer);
-    if (got == 0) return {};
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(AppError::io_errno(errno));
-    }
-    copied += static_cast<std::uint64_t>(got);
+    const auto got = read_some(from, buffer, sizeof buffer);
+    if (!got) return std::unexpected(got.error());
+    if (*got == 0) return {};
+    copied += *got;
     if (copied > max_bytes) return std::unexpected(too_large(max_bytes));
-    if (auto written = write_all(to, std::string_view(buffer, static_cast<std::size_t>(got))); !written) return written;
+    if (auto written = write_all(to, std::string_view(buffer, *got)); !written) return written;
+  }
+}
+
+// What is left to read of `fd`, up to `max_bytes`: a file that grows while it is read is held
+// to the same limit.
+Result<std::string> read_rest(int fd, std::uint64_t max_bytes) {
+  std::string bytes;
+  char buffer[64 * 1024];
+  while (true) {
+    const auto got = read_some(fd, buffer, sizeof buffer);
+    if (!got) return std::unexpected(got.error());
+    if (*got == 0) return bytes;
+    if (bytes.size() + *got > max_bytes) return std::unexpected(too_large(max_bytes));
+    bytes.append(buffer, *got);
   }
 }
 
@@ -99,19 +112,20 @@ Result<FileDescriptor> open_regular_file(const std::filesystem::path& path, std:
 Result<std::string> read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes) {
   auto file = open_regular_file(path, max_bytes);
   if (!file) return std::unexpected(file.error());
-  std::string bytes;
-  char buffer[64 * 1024];
-  while (true) {
-    const ssize_t got = ::read(file->get(), buffer, sizeof buffer);
-    if (got == 0) return bytes;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(AppError::io_errno(errno));
-    }
-    // A file that grows while it is read is held to the same limit.
-    if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) return std::unexpected(too_large(max_bytes));
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
+  return read_rest(file->get(), max_bytes);
+}
+
+Result<std::string> read_file_bytes(const std::filesystem::path& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return std::unexpected(AppError::io_errno(errno));
+  return read_rest(file.get(), std::numeric_limits<std::uint64_t>::max());
+}
+
+Result<std::string> read_file_utf8(const std::filesystem::path& path) { return require_utf8(read_file_bytes(path)); }
+
+Result<std::string> require_utf8(Result<std::string> bytes) {
+  if (bytes && !is_valid_utf8(*bytes)) return std::unexpected(AppError::io("stream did not contain valid UTF-8"));
+  return bytes;
 }
 
 Status copy_file_contents(const FileDescriptor& source, const FileDescriptor& target, std::uint64_t max_bytes) {
@@ -133,6 +147,13 @@ Status copy_into_new_file(const FileDescriptor& source, const std::filesystem::p
 Status create_empty_file(const std::filesystem::path& path) {
   FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (file.get() < 0) return std::unexpected(AppError::io_errno(errno));
+  return {};
+}
+
+Status create_dir_all(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) return std::unexpected(AppError::io(error));
   return {};
 }
 

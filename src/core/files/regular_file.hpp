@@ -46,6 +46,14 @@ Result<FileDescriptor> open_regular_file(const std::filesystem::path& path, std:
 // The whole content of such a file.
 Result<std::string> read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes);
 
+// The whole content of a file of the program's own (a record it wrote), without read_regular_file's
+// checks; errors carry the system's text.
+Result<std::string> read_file_bytes(const std::filesystem::path& path);
+// As read_file_bytes, refusing text that is not UTF-8 ("stream did not contain valid UTF-8").
+Result<std::string> read_file_utf8(const std::filesystem::path& path);
+// Passes `bytes` on, or the Io error read_file_utf8 gives for text that is not UTF-8.
+Result<std::string> require_utf8(Result<std::string> bytes);
+
 // Copies what is left to read of `source` into a new file at `destination` (never an existing
 // one), by the system's own copy where it can; the copy is synced to disk. Past `max_bytes`
 // read, it stops with "file is larger than the … limit". A failure removes the part already
@@ -60,6 +68,9 @@ Status copy_file_contents(const FileDescriptor& source, const FileDescriptor& ta
 // Makes an empty file at `path`, which must not exist yet (an empty file is a new database to
 // SQLite). Errors are Io with the system's text.
 Status create_empty_file(const std::filesystem::path& path);
+
+// Creates the folder and its missing parents; an existing folder is no error.
+Status create_dir_all(const std::filesystem::path& path);
 
 // fsync of a file's content.
 Status sync_file(const std::filesystem::path& file);

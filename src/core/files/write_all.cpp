@@ -17,4 +17,12 @@ Status write_all(int fd, std::string_view bytes) {
   return {};
 }
 
+Result<std::size_t> read_some(int fd, char* buffer, std::size_t size) {
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return std::unexpected(AppError::io_errno(errno));
+  }
+}
+
 }  // namespace lumevrin::files

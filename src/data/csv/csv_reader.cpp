@@ -1,12 +1,9 @@
 #include "data/csv/csv_reader.hpp"
 
-#include <unistd.h>
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <cerrno>
 #include <utility>
 
+#include "core/files/write_all.hpp"
 #include "core/utf8.hpp"
 #include "data/csv/wide_encoding.hpp"
 #include "models/text_limits.hpp"
@@ -26,8 +23,6 @@ constexpr std::string_view kNotText = "file is not text (it holds a NUL byte)";
 // The advice of every refusal of a file's encoding: the imports read UTF-8 only.
 constexpr std::string_view kSaveAsUtf8 = " (save it as UTF-8 and import it again)";
 
-bool is_white_space(UChar32 code_point) { return code_point >= 0 && u_isUWhiteSpace(code_point); }
-
 // A record's error: where it is, "line 4" or "line 4, field 2" (counted from 1), then what.
 std::unexpected<AppError> fault_at(std::size_t line, std::optional<std::size_t> field, std::string_view text) {
   std::string place = "line " + std::to_string(line);
@@ -36,27 +31,6 @@ std::unexpected<AppError> fault_at(std::size_t line, std::optional<std::size_t> 
 }
 
 }  // namespace
-
-std::string_view trim_white_space(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  int32_t begin = 0;
-  auto end = static_cast<int32_t>(text.size());
-  while (begin < end) {
-    int32_t next = begin;
-    UChar32 code_point;
-    U8_NEXT(bytes, next, end, code_point);
-    if (!is_white_space(code_point)) break;
-    begin = next;
-  }
-  while (end > begin) {
-    int32_t previous = end;
-    UChar32 code_point;
-    U8_PREV(bytes, begin, previous, code_point);
-    if (!is_white_space(code_point)) break;
-    end = previous;
-  }
-  return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
-}
 
 Result<CsvReader> CsvReader::open(const std::filesystem::path& path, CsvReaderOptions options) {
   // Regular files only: a folder would read as an empty file, a pipe block, a device never end.
@@ -86,19 +60,17 @@ bool CsvReader::fill() {
   position_ = 0;
   const std::size_t kept = buffer_.size();
   buffer_.resize(kept + kChunkSize);
-  ssize_t got;
-  do {
-    got = ::read(file_.get(), buffer_.data() + kept, kChunkSize);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) read_error_ = os_error_text(errno);
+  auto read = files::read_some(file_.get(), buffer_.data() + kept, kChunkSize);
+  if (!read) read_error_ = read.error().inner();
+  std::size_t got = read.value_or(0);
   // Counted as read: a file of /proc reports 0 bytes and may never end.
-  if (got > 0) bytes_read_ += static_cast<std::uint64_t>(got);
+  bytes_read_ += got;
   if (bytes_read_ > files::kMaxImportBytes) {
     read_error_ = "file is larger than the 100 MB limit";
     got = 0;
   }
-  buffer_.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
-  if (got == 0) at_end_ = true;
+  buffer_.resize(kept + got);
+  if (read && got == 0) at_end_ = true;
   return got > 0;
 }
 

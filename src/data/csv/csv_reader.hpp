@@ -70,7 +70,4 @@ class CsvReader {
   std::uint64_t bytes_read_ = 0;
 };
 
-// Cuts Unicode white space (the White_Space property) from both ends of UTF-8 text.
-std::string_view trim_white_space(std::string_view text);
-
 }  // namespace lumevrin::csv

@@ -12,6 +12,7 @@
 
 #include "core/app_state.hpp"
 #include "core/clock.hpp"
+#include "core/escaped_controls.hpp"
 #include "core/logging.hpp"
 #include "core/sqlite/connection.hpp"
 
@@ -183,7 +184,7 @@ void spawn_reminder_thread(AppHandle& app, std::chrono::seconds interval) {
     });
   } catch (const std::system_error& error) {
     // Without its reminder thread the program would silently stop announcing due actions.
-    std::fprintf(stderr, "failed to spawn thread: %s\n", error.what());
+    std::fprintf(stderr, "failed to spawn thread: %s\n", escaped_controls(error.what()).c_str());
     std::exit(101);
   }
 }

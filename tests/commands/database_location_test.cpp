@@ -4,7 +4,7 @@
 
 #include "commands/database_location.hpp"
 #include "core/db_config.hpp"
-#include "core/file_io.hpp"
+#include "core/files/regular_file.hpp"
 #include "support/test_app.hpp"
 
 namespace lumevrin {
@@ -12,7 +12,7 @@ namespace {
 
 using testing::TestApp;
 
-std::string read_text(const std::filesystem::path& path) { return *read_file_bytes(path); }
+std::string read_text(const std::filesystem::path& path) { return *files::read_file_bytes(path); }
 
 TEST(DatabaseLocation, MovesToACopyAndRecordsItForTheNextStart) {
   TestApp app;

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "annotations_fixture.hpp"
+#include "annotations/annotations_fixture.hpp"
 
 namespace lumevrin {
 namespace {

@@ -1,6 +1,6 @@
-#include "commands/record_kind_commands.hpp"
-
 #include "commands/record_commands.hpp"
+
+#include "commands/record_bodies.hpp"
 #include "store/actions.hpp"
 #include "store/companies.hpp"
 #include "store/persons.hpp"
