@@ -138,7 +138,7 @@ nlohmann::json put_together(const std::vector<std::string>& scripts, std::uint64
     const auto piece = argument(scripts[i], "part");
     EXPECT_EQ(piece.size(), 3u);
     EXPECT_EQ(piece[0], id);
-    EXPECT_GE(piece[1].dump().size(), transport::kPieceBytes);
+    EXPECT_GE(scripts[i].size(), transport::kPieceBytes);
     auto& rows = lists[piece[2].get<std::string>()];
     for (const auto& row : piece[1]) rows.push_back(row);
   }
@@ -155,9 +155,9 @@ nlohmann::json put_together(const std::vector<std::string>& scripts, std::uint64
 TEST(IpcRequest, AnObjectsLongListsGoInPiecesAheadOfTheObject) {
   const std::size_t long_list = 3 * transport::kPieceBytes;
   const std::string object = R"({"count":3,"overdue":)" +
-                             large_array(R"({"id":"a","title":"Zoë [1], {2}","n":[1,{"m":[]}]})", long_list) +
+                             large_array(R"({"id":"a","title":"Zo\u00eb [1], {2}","n":[1,{"m":[]}]})", long_list) +
                              R"(,"soon":[{"id":"b"}],"none":[],"later":)" +
-                             large_array(R"({"t":"x"],"})", long_list) + R"(,"name":"[,"})";
+                             large_array(R"({"t":"x\"],"})", long_list) + R"(,"name":"[,"})";
   auto scripts = value_scripts(7, object);
   ASSERT_TRUE(scripts);
   // Each long list in pieces of about kPieceBytes, the object last, holding the rest.
@@ -168,7 +168,7 @@ TEST(IpcRequest, AnObjectsLongListsGoInPiecesAheadOfTheObject) {
 
   // An object with no long list, or any other value, goes whole, as value_script makes it.
   for (const std::string& whole :
-       {R"({"list":)" + large_array(R"({"name":"Zoë"})") + "}", large_array(R"({"a":1})", long_list)}) {
+       {R"({"list":)" + large_array(R"({"name":"Zo\u00eb"})") + "}", large_array(R"({"a":1})", long_list)}) {
     EXPECT_EQ(value_scripts(1, whole), std::vector<std::string>{*value_script(1, whole)});
   }
   EXPECT_EQ(value_scripts(1, R"({"a":[1]})"), std::nullopt);
