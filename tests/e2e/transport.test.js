@@ -60,10 +60,16 @@ describe("replies on their way to the page", () => {
          // Several at once, beside lists in pieces of their own.
          const calls = Array.from({ length: 12 }, (_, i) => call(i % 3 === 2 ? "list_persons" : "dashboard_stats"));
          const replies = await Promise.all(calls);
-         done(replies.map((reply) => (Array.isArray(reply) ? reply.length : JSON.stringify(reply) === JSON.stringify(JSON.parse(text)))));
+         // The overdue list came in pieces: more than one script for the call.
+         const delivery = next++;
+         bridge.expect(delivery);
+         const marker = await window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command: "dashboard_stats", args: {}, delivery }));
+         bridge.release(delivery);
+         const scripts = Number(marker.split(":")[1]);
+         done([scripts > 1, ...replies.map((reply) => (Array.isArray(reply) ? reply.length : JSON.stringify(reply) === JSON.stringify(JSON.parse(text))))]);
        })().catch((error) => done(String(error)));`,
     );
-    assert.deepEqual(answers, Array.from({ length: 12 }, (_, i) => (i % 3 === 2 ? persons : true)));
+    assert.deepEqual(answers, [true, ...Array.from({ length: 12 }, (_, i) => (i % 3 === 2 ? persons : true))]);
     const stats = await app.invoke("dashboard_stats");
     assert.equal(stats.value.overdueActions.length, overdue);
   });
