@@ -152,7 +152,7 @@ if [[ "$tour" == 1 ]]; then
     seeded+="$label=$(seed "$size" "$dataset"),"
   done < <(databases)
   programs=()
-  if [[ -n "$tour_against" ]]; then programs=(--programs "other=$tour_against,this=$build/src/lumevrin"); fi
+  if [[ -n "$tour_against" ]]; then programs=(--programs "other=$(realpath "$tour_against"),this=$build/src/lumevrin"); fi
   LUMEVRIN_BINARY="$build/src/lumevrin" xvfb-run -a -s "-screen 0 1280x800x24" \
     node "$root/bench/pages/tour.js" --seeded "$seeded" --runs "$tour_runs" "${programs[@]}"
 fi
