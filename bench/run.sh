@@ -3,6 +3,7 @@
 #
 #   ./bench/run.sh [--sizes 10k,100k] [--budget SECONDS] [--startup] [--startup-runs N]
 #                  [--pages] [--page-samples N] [--search-load] [--tour] [--tour-runs N] [--no-latency]
+#                  [--datasets network,overdue] [--tour-against PROGRAM]
 #
 # --sizes      persons per seeded database (default 10k,100k; e.g. 10k,30k); databases are
 #              generated through the program's own commands on first use and cached under
@@ -18,6 +19,11 @@
 #              each page from the sidebar, table searches and sorts, the board, the calendar;
 #              the longest hold of the page's thread per step and the web process's memory
 # --no-latency skip the command latency table
+# --datasets   which seeded data sets the window benchmarks and the latency table use (default
+#              network): network (nearly every past action done) and/or overdue (three actions per
+#              person, most past ones open: tens of thousands of overdue actions on the dashboard)
+# --tour-against another build of the program (say main's) whose tour runs alternate with this
+#              build's on the same databases; each gets its own tables
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,6 +40,8 @@ page_samples=5
 tour=0
 tour_runs=1
 latency=1
+datasets="network"
+tour_against=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --sizes) sizes="$2"; shift 2 ;;
@@ -46,6 +54,8 @@ while [[ $# -gt 0 ]]; do
     --tour) tour=1; shift ;;
     --tour-runs) tour_runs="$2"; shift 2 ;;
     --no-latency) latency=0; shift ;;
+    --datasets) datasets="$2"; shift 2 ;;
+    --tour-against) tour_against="$2"; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -60,9 +70,24 @@ fi
 cmake --build "$build" --target bench
 mkdir -p "$build/bench-data"
 
+# "SIZE DATASET LABEL" per seeded database the window benchmarks visit: the label is the size,
+# with the data set's name after a dash when it is not the network.
+databases() {
+  for dataset in ${datasets//,/ }; do
+    for size in ${sizes//,/ }; do
+      if [[ "$dataset" == network ]]; then echo "$size $dataset $size"; else echo "$size $dataset $size-$dataset"; fi
+    done
+  done
+}
+seed() {
+  "$build/bench/lumevrin_seed" --sizes "$1" --dataset "$2" --data "$build/bench-data" 2>/dev/null | tail -n 1
+}
+
 if [[ "$latency" == 1 ]]; then
   echo "== Command latency through the dispatch vs the SQLite floor (load: $(cut -d' ' -f1-3 /proc/loadavg))"
-  "$build/bench/lumevrin_latency" --sizes "$sizes" --data "$build/bench-data" --budget "$budget"
+  for dataset in ${datasets//,/ }; do
+    "$build/bench/lumevrin_latency" --sizes "$sizes" --dataset "$dataset" --data "$build/bench-data" --budget "$budget"
+  done
   echo
   "$build/bench/lumevrin_linkedin_bench" 30000
   echo
@@ -94,38 +119,40 @@ if [[ "$pages" == 1 ]]; then
   (cd "$root/tests/e2e" && npm ci --no-audit --no-fund --silent)
   # The commands' own time through the dispatch, for the reply lines.
   command_ms() {
-    "$build/bench/lumevrin_latency" --sizes "$1" --data "$build/bench-data" --budget 3 --only "$2" 2>/dev/null |
-      awk -v name="$2" '$2 == name { ms = $3 } END { print ms }'
+    "$build/bench/lumevrin_latency" --sizes "$1" --dataset "$2" --data "$build/bench-data" --budget 3 --only "$3" 2>/dev/null |
+      awk -v name="$3" '$2 == name { ms = $3 } END { print ms }'
   }
-  for size in ${sizes//,/ }; do
-    seeded="$("$build/bench/lumevrin_seed" --sizes "$size" --data "$build/bench-data" 2>/dev/null | tail -n 1)"
-    own="list_persons=$(command_ms "$size" list_persons),list_actions=$(command_ms "$size" list_actions)"
+  while read -r size dataset label; do
+    seeded="$(seed "$size" "$dataset")"
+    own="list_persons=$(command_ms "$size" "$dataset" list_persons),list_actions=$(command_ms "$size" "$dataset" list_actions)"
     echo
-    echo "== Pages in the real window, $size persons vs an empty database ($page_samples alternate samples, load: $(cut -d' ' -f1-3 /proc/loadavg))"
+    echo "== Pages in the real window, $label persons vs an empty database ($page_samples alternate samples, load: $(cut -d' ' -f1-3 /proc/loadavg))"
     LUMEVRIN_BINARY="$build/src/lumevrin" xvfb-run -a -s "-screen 0 1280x800x24" \
       node "$root/bench/pages/page_bench.js" --seeded "$seeded" --samples "$page_samples" --command-ms "$own"
-  done
+  done < <(databases)
 fi
 
 if [[ "$search_load" == 1 ]]; then
   cmake --build "$build" --target lumevrin
   (cd "$root/tests/e2e" && npm ci --no-audit --no-fund --silent)
-  for size in ${sizes//,/ }; do
-    seeded="$("$build/bench/lumevrin_seed" --sizes "$size" --data "$build/bench-data" 2>/dev/null | tail -n 1)"
+  while read -r size dataset label; do
+    seeded="$(seed "$size" "$dataset")"
     echo
-    echo "== Search against a one-row read through the page, $size persons (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+    echo "== Search against a one-row read through the page, $label persons (load: $(cut -d' ' -f1-3 /proc/loadavg))"
     LUMEVRIN_BINARY="$build/src/lumevrin" xvfb-run -a -s "-screen 0 1280x800x24" \
       node "$root/bench/pages/page_bench.js" --seeded "$seeded" --search-load --samples "$page_samples"
-  done
+  done < <(databases)
 fi
 
 if [[ "$tour" == 1 ]]; then
   cmake --build "$build" --target lumevrin
   (cd "$root/tests/e2e" && npm ci --no-audit --no-fund --silent)
   seeded=""
-  for size in ${sizes//,/ }; do
-    seeded+="$size=$("$build/bench/lumevrin_seed" --sizes "$size" --data "$build/bench-data" 2>/dev/null | tail -n 1),"
-  done
+  while read -r size dataset label; do
+    seeded+="$label=$(seed "$size" "$dataset"),"
+  done < <(databases)
+  programs=()
+  if [[ -n "$tour_against" ]]; then programs=(--programs "other=$(realpath "$tour_against"),this=$build/src/lumevrin"); fi
   LUMEVRIN_BINARY="$build/src/lumevrin" xvfb-run -a -s "-screen 0 1280x800x24" \
-    node "$root/bench/pages/tour.js" --seeded "$seeded" --runs "$tour_runs"
+    node "$root/bench/pages/tour.js" --seeded "$seeded" --runs "$tour_runs" "${programs[@]}"
 fi

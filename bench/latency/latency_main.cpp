@@ -1,6 +1,7 @@
 // Command latency through the dispatch against the SQLite floor, over seeded databases.
 //
-//   lumevrin_latency [--sizes 10k,100k] [--data FOLDER] [--budget SECONDS] [--only TEXT]
+//   lumevrin_latency [--sizes 10k,100k] [--data FOLDER] [--dataset network|overdue] [--budget SECONDS]
+//                    [--only TEXT]
 //
 // --data is where seeded databases are cached (generated on first use); --budget caps the
 // time spent timing one command at one size; --only keeps the lines whose label contains the
@@ -27,6 +28,7 @@ struct Options {
   std::filesystem::path data = "bench-data";
   double budget_seconds = 15;
   std::string only;
+  DatasetKind dataset = DatasetKind::network;
 };
 
 Options parse_options(int argc, char** argv) {
@@ -41,6 +43,10 @@ Options parse_options(int argc, char** argv) {
       options.data = value;
     } else if (flag == "--only") {
       options.only = value;
+    } else if (flag == "--dataset") {
+      const auto kind = dataset_kind(value);
+      if (!kind) throw std::invalid_argument("not a data set: " + value);
+      options.dataset = *kind;
     } else if (flag == "--budget") {
       options.budget_seconds = std::stod(value);
     } else {
@@ -106,7 +112,7 @@ int main(int argc, char** argv) try {
   std::vector<Row> rows;
   std::vector<std::vector<Case>> all_cases;
   for (const int persons : options.sizes) {
-    auto seeded = cached_dataset(options.data, persons, std::cerr);
+    auto seeded = cached_dataset(options.data, persons, std::cerr, options.dataset);
     if (!seeded) {
       std::cerr << "seeding failed: " << seeded.error().display() << "\n";
       return 1;

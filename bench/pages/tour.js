@@ -2,10 +2,14 @@
 // a user would (tour_steps.js), with the longest time the page's thread was held at each step
 // and the web process's memory at the end.
 //
-//   node bench/pages/tour.js --seeded 10k=FOLDER[,30k=FOLDER...] [--runs N] [--step-timeout S]
+//   node bench/pages/tour.js --seeded 10k=FOLDER[,30k-overdue=FOLDER...] [--runs N] [--step-timeout S]
+//                            [--programs LABEL=PROGRAM,LABEL=PROGRAM] [--json FILE]
 //
 // Each FOLDER holds a seeded lumevrin.db (bench/run.sh seeds it); each run measures a fresh copy
-// in fresh user folders. The program is $LUMEVRIN_BINARY (else build/src/lumevrin), started
+// in fresh user folders. A label is the number of persons, with the data set's name after a dash
+// when it is not the usual network. With --programs, each run tours every program in turn on the
+// same database (two builds compared on a busy machine move alike), and each gets its tables.
+// The program is $LUMEVRIN_BINARY (else build/src/lumevrin), started
 // under WebDriver as the end-to-end tests start it; run it under xvfb-run. A step that does not
 // end within the step time-out is noted as such; a page that then stops answering is closed and
 // the program started again, and the tour goes on.
@@ -27,7 +31,7 @@ const RSS_TARGET_MIB = { 30000: 600 };
 const OPEN_RATIO_TARGET = 3.5;
 
 function options(argv) {
-  const result = { sizes: [], runs: 1, stepTimeoutS: 60 };
+  const result = { sizes: [], runs: 1, stepTimeoutS: 60, programs: [{ label: "", path: programPath }] };
   for (let i = 0; i < argv.length; i += 2) {
     const [flag, value] = [argv[i], argv[i + 1]];
     if (flag === "--seeded") {
@@ -35,7 +39,16 @@ function options(argv) {
         const [label, folder] = pair.split("=");
         result.sizes.push({ label, folder, persons: personsOf(label) });
       }
-    } else if (flag === "--runs") result.runs = Number(value);
+    } else if (flag === "--programs") {
+      result.programs = value
+        .split(",")
+        .filter(Boolean)
+        .map((pair) => {
+          const [label, program] = pair.split("=");
+          return { label, path: path.resolve(program) };
+        });
+    } else if (flag === "--json") result.json = value;
+    else if (flag === "--runs") result.runs = Number(value);
     else if (flag === "--step-timeout") result.stepTimeoutS = Number(value);
     else throw new Error(`unknown option ${flag}`);
   }
@@ -44,7 +57,7 @@ function options(argv) {
 }
 
 function personsOf(label) {
-  const match = /^(\d+)([kK]?)$/.exec(label);
+  const match = /^(\d+)([kK]?)(-[a-z]+)?$/.exec(label);
   return match ? Number(match[1]) * (match[2] ? 1000 : 1) : NaN;
 }
 
@@ -64,10 +77,10 @@ async function within(ms, promise) {
 
 // Starts the program on `folders` and installs the monitor as soon as the program's page can
 // run a script. Answers the window and what the start-up step needs.
-async function launch(folders, firstStep, stepTimeoutMs) {
+async function launch(program, folders, firstStep, stepTimeoutMs) {
   const driver = await Driver.start(programEnv(folders));
   const window = { driver, folders };
-  window.session = await driver.newSession(programPath);
+  window.session = await driver.newSession(program);
   await window.session.setTimeouts({ script: stepTimeoutMs + 5000 });
   const deadline = Date.now() + stepTimeoutMs;
   for (;;) {
@@ -118,14 +131,14 @@ const START_UP = { name: "start-up: dashboard", act: null, content: START_CONTEN
 // One run of the tour on a fresh copy of the database. A page that stops answering is closed and
 // the program started again on the same folders (the same database, the same remembered
 // choices), and the tour goes on with the next step.
-async function tour(databaseFile, stepTimeoutS) {
+async function tour(program, databaseFile, stepTimeoutS) {
   const stepTimeoutMs = stepTimeoutS * 1000;
   const folders = makeUserFolders();
   fs.mkdirSync(folders.appConfig, { recursive: true });
   fs.copyFileSync(databaseFile, path.join(folders.appConfig, "lumevrin.db"));
   const run = { steps: [], frozen: [], rssAtFreeze: NaN };
   const held = new Map();
-  let window = await launch(folders, START_UP.name, stepTimeoutMs);
+  let window = await launch(program, folders, START_UP.name, stepTimeoutMs);
   run.installWaitMs = window.installWaitMs;
   run.contentBefore = window.contentBefore;
   try {
@@ -146,7 +159,7 @@ async function tour(databaseFile, stepTimeoutS) {
         held.set(step.name, Infinity);
         await close(window);
         const restart = `(start again after "${step.name}")`;
-        window = await launch(folders, restart, stepTimeoutMs);
+        window = await launch(program, folders, restart, stepTimeoutMs);
         steps.splice(index + 1, 0, { ...START_UP, name: restart });
       }
     }
@@ -217,17 +230,32 @@ function printGrowth(bySize) {
   }
 }
 
+const load = () => fs.readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" ");
+
 async function main() {
-  const { sizes, runs, stepTimeoutS } = options(process.argv.slice(2));
-  const bySize = [];
+  const { sizes, runs, stepTimeoutS, programs, json } = options(process.argv.slice(2));
+  const bySize = programs.map(() => []);
   for (const size of sizes) {
-    console.log(`\n== Page tour, ${size.label} persons (load: ${fs.readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" ")})`);
-    const done = [];
-    for (let i = 0; i < runs; i++) done.push(await tour(path.join(size.folder, "lumevrin.db"), stepTimeoutS));
-    printSize(size, done);
-    bySize.push({ size, runs: done });
+    const done = programs.map(() => []);
+    for (let i = 0; i < runs; i++) {
+      for (const [index, program] of programs.entries()) {
+        done[index].push(await tour(program.path, path.join(size.folder, "lumevrin.db"), stepTimeoutS));
+      }
+    }
+    for (const [index, program] of programs.entries()) {
+      const which = program.label ? `, ${program.label} (${program.path})` : "";
+      console.log(`\n== Page tour, ${size.label} persons${which} (load at the end: ${load()})`);
+      printSize(size, done[index]);
+      bySize[index].push({ size, runs: done[index] });
+    }
+    // Every run's figures, for whoever compares builds further (written after each size).
+    if (json) fs.writeFileSync(json, JSON.stringify({ programs, bySize }, (key, value) => (value === Infinity ? "frozen" : value), 1));
   }
-  if (bySize.length > 1) printGrowth(bySize);
+  for (const [index, program] of programs.entries()) {
+    if (bySize[index].length < 2) continue;
+    if (program.label) console.log(`\n== ${program.label}`);
+    printGrowth(bySize[index]);
+  }
 }
 
 main().catch((error) => {

@@ -67,15 +67,37 @@ void add_note(BenchApp& app, RandomSource& random, std::string_view entity_type,
 
 }  // namespace
 
-DatasetShape shape_for(int persons) {
-  return {.persons = persons,
-          .companies = std::max(1, persons / 10),
-          .projects = std::max(1, persons / 20),
-          .actions = persons * 2};
+std::optional<DatasetKind> dataset_kind(std::string_view name) {
+  if (name == "network") return DatasetKind::network;
+  if (name == "overdue") return DatasetKind::overdue;
+  return std::nullopt;
+}
+
+std::string_view dataset_name(DatasetKind kind) { return kind == DatasetKind::overdue ? "overdue" : "network"; }
+
+DatasetShape shape_for(int persons, DatasetKind kind) {
+  DatasetShape shape{.kind = kind,
+                     .persons = persons, .companies = std::max(1, persons / 10), .projects = std::max(1, persons / 20)};
+  if (kind == DatasetKind::overdue) {
+    // Half of the actions behind, 78 % of those open: 35,000 overdue actions at 30,000 persons.
+    shape.actions = persons * 3;
+    shape.days_behind = 548;
+    shape.days_ahead = 547;
+    shape.past_done_share = 0.22;
+  } else {
+    // Four and a half years behind today, half a year of plans ahead.
+    shape.actions = persons * 2;
+    shape.days_behind = 4 * 365 + 183;
+    shape.days_ahead = 182;
+    shape.past_done_share = 0.96;
+  }
+  return shape;
 }
 
 Status seed_database(BenchApp& app, const DatasetShape& shape, std::ostream& progress) try {
-  RandomSource random(0x5eed'0000ULL + static_cast<std::uint64_t>(shape.persons));
+  // The network keeps the seed it always had, so its cached databases stay what they were.
+  const std::uint64_t kind_seed = shape.kind == DatasetKind::network ? 0 : 0x0d0e'0000'0000ULL;
+  RandomSource random(0x5eed'0000ULL + static_cast<std::uint64_t>(shape.persons) + kind_seed);
 
   std::vector<std::string> tag_ids;
   for (std::size_t i = 0; i < vocabulary::tag_names().size(); ++i) {
@@ -131,10 +153,9 @@ Status seed_database(BenchApp& app, const DatasetShape& shape, std::ostream& pro
     persons.step(i + 1);
   }
 
-  // Five years of actions: four and a half behind today, half a year of plans ahead.
   const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-  const auto first_day = std::chrono::floor<std::chrono::days>(now) - std::chrono::days(4 * 365 + 183);
-  const std::int64_t span_days = 5 * 365;
+  const auto first_day = std::chrono::floor<std::chrono::days>(now) - std::chrono::days(shape.days_behind);
+  const std::int64_t span_days = shape.days_behind + shape.days_ahead;
   Progress actions(progress, "actions", shape.actions);
   for (int i = 0; i < shape.actions; ++i) {
     const sys_seconds scheduled = first_day + std::chrono::days(random.between(0, span_days - 1)) +
@@ -142,7 +163,8 @@ Status seed_database(BenchApp& app, const DatasetShape& shape, std::ostream& pro
                                   std::chrono::minutes(15 * random.between(0, 3));
     const std::int64_t recipients = random.chance(0.75) ? 1 : random.between(2, 3);
     const std::string id = created_id(app, "create_action",
-                                      inputs::action(random, scheduled, now, some_of(random, person_ids, recipients, recipients)));
+                                      inputs::action(random, scheduled, now, shape.past_done_share,
+                                                     some_of(random, person_ids, recipients, recipients)));
     if (random.chance(0.15)) add_note(app, random, "action", id);
     actions.step(i + 1);
   }
@@ -152,8 +174,10 @@ Status seed_database(BenchApp& app, const DatasetShape& shape, std::ostream& pro
 }
 
 Result<std::filesystem::path> cached_dataset(const std::filesystem::path& cache_root, int persons,
-                                             std::ostream& progress) {
-  const std::string name = "persons-" + std::to_string(persons) + "-v" + std::to_string(kGeneratorVersion);
+                                             std::ostream& progress, DatasetKind kind) {
+  const std::string kind_part = kind == DatasetKind::network ? "" : "-" + std::string(dataset_name(kind));
+  const std::string name =
+      "persons-" + std::to_string(persons) + kind_part + "-v" + std::to_string(kGeneratorVersion);
   const std::filesystem::path ready = cache_root / name;
   if (std::filesystem::exists(ready / "complete")) return ready;
 
@@ -162,7 +186,7 @@ Result<std::filesystem::path> cached_dataset(const std::filesystem::path& cache_
   std::filesystem::remove_all(partial, ignored);
   std::filesystem::remove_all(ready, ignored);
   std::filesystem::create_directories(partial);
-  const DatasetShape shape = shape_for(persons);
+  const DatasetShape shape = shape_for(persons, kind);
   progress << "seeding " << persons << " persons, " << shape.companies << " companies, " << shape.projects
            << " projects, " << shape.actions << " actions into " << ready << "\n";
   const auto started = std::chrono::steady_clock::now();

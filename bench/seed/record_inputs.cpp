@@ -126,10 +126,10 @@ nlohmann::json person(RandomSource& random, const PersonLinks& links) {
 }
 
 nlohmann::json action(RandomSource& random, std::chrono::sys_seconds scheduled, std::chrono::sys_seconds now,
-                      std::vector<std::string> to_person_ids) {
+                      double past_done_share, std::vector<std::string> to_person_ids) {
   const bool past = scheduled < now;
-  // Most of the past is done; what is left open is the overdue list of the dashboard.
-  const bool done = past && random.chance(0.96);
+  // What is left open in the past is the overdue list of the dashboard.
+  const bool done = past && random.chance(past_done_share);
   const std::string when = timestamp_text(random, scheduled);
   nlohmann::json input = {
       {"title", std::string(random.pick(words::action_kinds())) + " – " + std::string(random.pick(words::action_subjects()))},

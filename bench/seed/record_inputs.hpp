@@ -33,9 +33,9 @@ struct PersonLinks {
 
 nlohmann::json person(RandomSource& random, const PersonLinks& links);
 
-// An action at `scheduled` (past ones are mostly done) with the given recipients.
+// An action at `scheduled` with the given recipients; a past one is done at the odds given.
 nlohmann::json action(RandomSource& random, std::chrono::sys_seconds scheduled, std::chrono::sys_seconds now,
-                      std::vector<std::string> to_person_ids);
+                      double past_done_share, std::vector<std::string> to_person_ids);
 
 // A few paragraphs and a list, as the rich-text editor writes them.
 std::string rich_text(RandomSource& random, int sentences);

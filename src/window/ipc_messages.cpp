@@ -53,8 +53,9 @@ bool page_is_ours(WebKitWebView* view) {
 // engine then answers "undefined").
 //
 // A numbered call's result reaches the page ahead of its answer as scripts: the pieces of a list
-// as the command writes them, then the rest of the list as the last piece; any other result of
-// kScriptReplyMinBytes or more as one script. The engine runs the scripts before it delivers the
+// as the command writes them, then the rest of the list as the last piece; an object holding a
+// long list as that list's pieces and then the object; any other result of kScriptReplyMinBytes
+// or more as one script. The engine runs the scripts before it delivers the
 // answer sent after them. Should the page have gone meanwhile, the new page has not registered
 // the number, so the scripts are ignored there and the answer goes nowhere.
 class PendingReply final : public ReplyPieces, public std::enable_shared_from_this<PendingReply> {
@@ -98,10 +99,17 @@ class PendingReply final : public ReplyPieces, public std::enable_shared_from_th
     }
     std::string text = json_as_ascii(std::move(*reply));
     if (delivery_ && page_is_ours(view_)) {
-      if (auto script = value_script(*delivery_, text)) {
+      if (auto scripts = value_scripts(*delivery_, text)) {
         text = {};
-        evaluate(*script);
-        return answer(reply_marker(*delivery_, 1));
+        if (scripts->size() == 1) {
+          evaluate(scripts->front());
+          return answer(reply_marker(*delivery_, 1));
+        }
+        // An object with a long list: its pieces go as a list's do, the object last.
+        for (std::string& script : *scripts) run(std::move(script));
+        if (broken_) return fail(json_string("the reply " + std::to_string(*delivery_) + " was not delivered"));
+        answer_due_ = true;
+        return answer_when_run();
       }
     }
     answer(std::move(text));

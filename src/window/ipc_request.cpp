@@ -112,13 +112,15 @@ bool reads_alike_as_script(simdjson::dom::parser& parser, std::string_view json,
 // is never copied to be checked.
 template <class Write>
 std::optional<std::string> checked_script(std::string_view call, std::uint64_t id, std::size_t value_size,
-                                          Write write, simdjson::dom::parser& parser, bool array) {
+                                          Write write, simdjson::dom::parser& parser, bool array,
+                                          std::string_view member = {}) {
   std::string script(transport::kBridge);
   script.append(".").append(call).append("([").append(std::to_string(id)).append(",");
   script.reserve(script.size() + value_size + value_size / 16 + 2 + simdjson::SIMDJSON_PADDING);
   const std::size_t value_from = script.size();
   write(script);
   const std::size_t value_size_written = script.size() - value_from;
+  if (!member.empty()) script.append(",").append(member);
   script.append("])");
   if (script.capacity() < script.size() + simdjson::SIMDJSON_PADDING) {
     script.reserve(script.size() + simdjson::SIMDJSON_PADDING);
@@ -129,7 +131,91 @@ std::optional<std::string> checked_script(std::string_view call, std::uint64_t i
   return script;
 }
 
+// A member of a top-level object whose value is an array, as it lies in the object's text: its
+// name as written (quotes and all), its brackets, and the commas between its rows.
+struct ArrayMember {
+  std::string_view name;
+  std::size_t open = 0;
+  std::size_t close = 0;
+  std::vector<std::size_t> commas;
+};
+
+// The array members of the object `json` is; none when it is not an object. Only brackets,
+// commas and strings are looked at: the scripts made from these spans are checked as JSON.
+std::vector<ArrayMember> array_members(std::string_view json) {
+  std::vector<ArrayMember> members;
+  std::size_t at = json.find_first_not_of(" \t\r\n");
+  if (at == std::string_view::npos || json[at] != '{') return members;
+  int depth = 0;
+  std::string_view last_name;
+  bool in_member = false;
+  for (; at < json.size(); ++at) {
+    const char c = json[at];
+    if (c == '"') {
+      const std::size_t from = at;
+      for (++at; at < json.size() && json[at] != '"'; ++at) {
+        if (json[at] == '\\') ++at;
+      }
+      // At the object's own level, the last text before an array is that member's name.
+      if (depth == 1) last_name = json.substr(from, at + 1 - from);
+    } else if (c == '{' || c == '[') {
+      if (++depth == 2 && c == '[') {
+        members.push_back({last_name, at, 0, {}});
+        in_member = true;
+      }
+    } else if (c == '}' || c == ']') {
+      if (depth-- == 2 && in_member) {
+        members.back().close = at;
+        in_member = false;
+      }
+    } else if (c == ',' && depth == 2 && in_member) {
+      members.back().commas.push_back(at);
+    }
+  }
+  // A text cut short leaves a member open: it is not split (its check refuses it anyway).
+  if (in_member) members.pop_back();
+  return members;
+}
+
 }  // namespace
+
+std::optional<std::vector<std::string>> value_scripts(std::uint64_t id, std::string_view ascii_json) {
+  if (ascii_json.size() < kScriptReplyMinBytes) return std::nullopt;
+  std::vector<std::string> scripts;
+  std::string rest;
+  std::size_t copied = 0;
+  thread_local simdjson::dom::parser kept;
+  for (const ArrayMember& member : array_members(ascii_json)) {
+    if (member.close - member.open < 2 * transport::kPieceBytes) continue;
+    std::size_t from = member.open + 1;
+    for (const std::size_t comma : member.commas) {
+      if (comma - from < transport::kPieceBytes) continue;
+      const std::string_view rows = ascii_json.substr(from, comma - from);
+      // As for piece_script: a piece made long by one long row gets a parser of its own.
+      simdjson::dom::parser once;
+      auto script = checked_script(
+          transport::kPartCall, id, rows.size() + 2, [&](std::string& out) { out.append("[").append(rows).append("]"); },
+          rows.size() <= 2 * transport::kPieceBytes ? kept : once, true, member.name);
+      if (!script) return std::nullopt;
+      scripts.push_back(std::move(*script));
+      from = comma + 1;
+    }
+    rest.append(ascii_json, copied, member.open + 1 - copied);
+    copied = from;
+  }
+  if (scripts.empty()) {
+    auto whole = value_script(id, ascii_json);
+    if (!whole) return std::nullopt;
+    return std::vector<std::string>{std::move(*whole)};
+  }
+  rest.append(ascii_json, copied);
+  simdjson::dom::parser parser;
+  auto last = checked_script(
+      transport::kDeliverCall, id, rest.size(), [&](std::string& out) { out.append(rest); }, parser, false);
+  if (!last) return std::nullopt;
+  scripts.push_back(std::move(*last));
+  return scripts;
+}
 
 std::optional<std::string> value_script(std::uint64_t id, std::string_view ascii_json) {
   if (ascii_json.size() < kScriptReplyMinBytes) return std::nullopt;

@@ -54,6 +54,13 @@ void append_json_as_ascii(std::string& out, std::string_view json);
 // __LUMEVRIN_IPC__.deliver([<id>,<value>]).
 inline constexpr std::size_t kScriptReplyMinBytes = 64 * 1024;
 std::optional<std::string> value_script(std::uint64_t id, std::string_view ascii_json);
+// A whole result that is an object holding a long list (a member array of twice kPieceBytes or
+// more, the dashboard's overdue actions, say) goes as the pieces of that list, each
+// __LUMEVRIN_IPC__.part([<id>,[<rows>],<member's name>]), then the object, its member holding the
+// rows after the last piece, as one deliver script: the page parses the list one piece per task
+// and puts it back together. Any other whole result goes as value_script makes it; nothing when
+// that gives nothing, or when any of the scripts fails its check.
+std::optional<std::vector<std::string>> value_scripts(std::uint64_t id, std::string_view ascii_json);
 // A piece of a list (ReplyPieces: a JSON array of whole rows, UTF-8, written here as ASCII) goes
 // as __LUMEVRIN_IPC__.part([<id>,[<rows>]]), one script per piece: the page parses one piece per
 // task and appends its rows.

@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { closeApp, launchApp } from "./harness.js";
+import { actionInput } from "./records.js";
 
 // The page's command client as the app runs it: every call numbered and registered with the
 // bridge, a large result taken from the bridge, a small one parsed from the answer's text.
@@ -19,6 +20,7 @@ const CLIENT = `
 
 let app;
 let persons = 0;
+let overdue = 0;
 before(async () => {
   app = await launchApp();
   // About 2 KB a person: the list is far beyond what goes as text.
@@ -26,6 +28,11 @@ before(async () => {
   for (; persons < 300; persons++) {
     const input = { firstName: "Ana", lastName: `P${String(persons).padStart(3, "0")}`, additionalInformation: note };
     assert.equal((await app.invoke("create_person", { input })).ok, true);
+  }
+  // As many overdue actions of about 2 KB: the dashboard's overdue list is several pieces long.
+  for (; overdue < 300; overdue++) {
+    const input = actionInput({ title: `Call ${overdue}`, preparation: note, scheduledDate: `2020-01-01T09:${String(overdue % 60).padStart(2, "0")}:00Z` });
+    assert.equal((await app.invoke("create_action", { input })).ok, true);
   }
 });
 after(() => closeApp(app));
@@ -42,6 +49,29 @@ describe("replies on their way to the page", () => {
        );`,
     );
     assert.deepEqual(answers, Array.from({ length: 50 }, (_, i) => (i % 5 === 4 ? [0, true] : [persons, true])));
+  });
+
+  test("an object holding a long list, the dashboard's figures, comes whole and as its answer's text says", async () => {
+    const answers = await app.session.executeAsync(
+      `const done = arguments[0];
+       ${CLIENT}
+       (async () => {
+         const text = await window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command: "dashboard_stats", args: {} }));
+         // Several at once, beside lists in pieces of their own.
+         const calls = Array.from({ length: 12 }, (_, i) => call(i % 3 === 2 ? "list_persons" : "dashboard_stats"));
+         const replies = await Promise.all(calls);
+         // The overdue list came in pieces: more than one script for the call.
+         const delivery = next++;
+         bridge.expect(delivery);
+         const marker = await window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ command: "dashboard_stats", args: {}, delivery }));
+         bridge.release(delivery);
+         const scripts = Number(marker.split(":")[1]);
+         done([scripts > 1, ...replies.map((reply) => (Array.isArray(reply) ? reply.length : JSON.stringify(reply) === JSON.stringify(JSON.parse(text))))]);
+       })().catch((error) => done(String(error)));`,
+    );
+    assert.deepEqual(answers, [true, ...Array.from({ length: 12 }, (_, i) => (i % 3 === 2 ? persons : true))]);
+    const stats = await app.invoke("dashboard_stats");
+    assert.equal(stats.value.overdueActions.length, overdue);
   });
 
   test("a reload while a long list is delivered: the old call never resolves with part of it, the new page's calls are whole", async () => {

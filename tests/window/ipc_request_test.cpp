@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "window/transport_names.hpp"
 
 namespace lumevrin::window {
 namespace {
@@ -114,8 +120,61 @@ TEST(IpcRequest, LargeRepliesBecomeScriptsAroundCheckedValues) {
   };
   for (const auto& [text, why] : refused) {
     EXPECT_EQ(value_script(1, text), std::nullopt) << why;
+    EXPECT_EQ(value_scripts(1, text), std::nullopt) << why;
     EXPECT_EQ(piece_script(1, text), std::nullopt) << why;
   }
+}
+
+// The object the page puts together from the scripts of value_scripts, as its bridge does: the
+// rows of each member's pieces, then the rows the object holds.
+nlohmann::json put_together(const std::vector<std::string>& scripts, std::uint64_t id) {
+  const auto argument = [](std::string_view script, std::string_view call) {
+    const std::string head = "__LUMEVRIN_IPC__." + std::string(call) + "([";
+    EXPECT_TRUE(script.starts_with(head) && script.ends_with("])")) << script.substr(0, 60);
+    return nlohmann::json::parse("[" + std::string(script.substr(head.size(), script.size() - head.size() - 2)) + "]");
+  };
+  std::map<std::string, nlohmann::json> lists;
+  for (std::size_t i = 0; i + 1 < scripts.size(); ++i) {
+    const auto piece = argument(scripts[i], "part");
+    EXPECT_EQ(piece.size(), 3u);
+    EXPECT_EQ(piece[0], id);
+    EXPECT_GE(scripts[i].size(), transport::kPieceBytes);
+    auto& rows = lists[piece[2].get<std::string>()];
+    for (const auto& row : piece[1]) rows.push_back(row);
+  }
+  const auto last = argument(scripts.back(), "deliver");
+  EXPECT_EQ(last[0], id);
+  nlohmann::json object = last[1];
+  for (auto& [member, rows] : lists) {
+    for (const auto& row : object[member]) rows.push_back(row);
+    object[member] = rows;
+  }
+  return object;
+}
+
+TEST(IpcRequest, AnObjectsLongListsGoInPiecesAheadOfTheObject) {
+  const std::size_t long_list = 3 * transport::kPieceBytes;
+  const std::string object = R"({"count":3,"overdue":)" +
+                             large_array(R"({"id":"a","title":"Zo\u00eb [1], {2}","n":[1,{"m":[]}]})", long_list) +
+                             R"(,"soon":[{"id":"b"}],"none":[],"later":)" +
+                             large_array(R"({"t":"x\"],"})", long_list) + R"(,"name":"[,"})";
+  auto scripts = value_scripts(7, object);
+  ASSERT_TRUE(scripts);
+  // Each long list in pieces of about kPieceBytes, the object last, holding the rest.
+  EXPECT_GE(scripts->size(), 1u + 2 * 2);
+  EXPECT_LE(scripts->size(), 1u + 2 * 4);
+  EXPECT_TRUE(scripts->back().size() < 2 * transport::kPieceBytes + 200);
+  EXPECT_EQ(put_together(*scripts, 7), nlohmann::json::parse(object));
+
+  // An object with no long list, or any other value, goes whole, as value_script makes it.
+  for (const std::string& whole :
+       {R"({"list":)" + large_array(R"({"name":"Zo\u00eb"})") + "}", large_array(R"({"a":1})", long_list)}) {
+    EXPECT_EQ(value_scripts(1, whole), std::vector<std::string>{*value_script(1, whole)});
+  }
+  EXPECT_EQ(value_scripts(1, R"({"a":[1]})"), std::nullopt);
+  // A long list under a name a script would read otherwise is never cut out of its object.
+  const std::string proto = R"({"__proto__":)" + large_array("1", long_list) + "}";
+  EXPECT_EQ(value_scripts(1, proto), std::nullopt);
 }
 
 TEST(IpcRequest, ParsesChannelReferences) {

@@ -31,12 +31,25 @@ describe("invoke", () => {
       const { command, delivery } = JSON.parse(message) as { command: string; delivery: number };
       await new Promise((resolve) => setTimeout(resolve, Math.random() * 5));
       const value = result(command);
+      let scripts = 0;
       if (!Array.isArray(value)) {
-        window.__LUMEVRIN_IPC__!.deliver([delivery, value]);
-        return `#${delivery}:1`;
+        // An object's lists of more than two rows in pieces of two, each its own task, the rows
+        // after the last piece left in the object.
+        const rest = { ...(value as Record<string, unknown>) };
+        for (const [member, list] of Object.entries(rest)) {
+          if (!Array.isArray(list) || list.length <= 2) continue;
+          let from = 0;
+          for (; from + 2 < list.length; from += 2) {
+            await new Promise((resolve) => setTimeout(resolve, 0));
+            window.__LUMEVRIN_IPC__!.part([delivery, list.slice(from, from + 2), member]);
+            scripts++;
+          }
+          rest[member] = list.slice(from);
+        }
+        window.__LUMEVRIN_IPC__!.deliver([delivery, rest]);
+        return `#${delivery}:${scripts + 1}`;
       }
       // A list in pieces of two rows, each its own task.
-      let scripts = 0;
       for (let from = 0; from < value.length; from += 2) {
         await new Promise((resolve) => setTimeout(resolve, 0));
         window.__LUMEVRIN_IPC__!.part([delivery, value.slice(from, from + 2)]);
@@ -57,10 +70,16 @@ describe("invoke", () => {
   });
 
   it("keeps every delivered result until its own call takes it, however many are in flight", async () => {
-    installDeliveringBackend((command) => Array.from({ length: 100 }, (_, i) => `${command} ${i}`));
-    const calls = Array.from({ length: 50 }, (_, i) => invoke<string[]>(`list_${i}`));
-    const lists = await Promise.all(calls);
-    lists.forEach((list, i) => expect(list).toEqual(Array.from({ length: 100 }, (_, row) => `list_${i} ${row}`)));
+    const rows = (command: string, count: number) => Array.from({ length: count }, (_, i) => `${command} ${i}`);
+    // Lists, and objects whose long lists come in pieces, interleaved.
+    const result = (command: string) =>
+      command.startsWith("list_")
+        ? rows(command, 100)
+        : { count: 3, overdue: rows(command, 7), upcoming: rows(`${command} soon`, 5), short: ["x"], none: [] };
+    installDeliveringBackend(result);
+    const commands = Array.from({ length: 50 }, (_, i) => (i % 2 ? `list_${i}` : `stats_${i}`));
+    const replies = await Promise.all(commands.map((command) => invoke(command)));
+    replies.forEach((reply, i) => expect(reply).toEqual(result(commands[i])));
   });
 
   it("ignores a result under a number not registered yet, and rejects a call whose result never came", async () => {

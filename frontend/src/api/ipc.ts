@@ -11,8 +11,11 @@
  * sends the call. A large result comes ahead of its answer under that number:
  * a long list as `__LUMEVRIN_IPC__.part([<id>, [<rows>]])` scripts of whole
  * rows, sent while the command is still writing the list (the engine parses
- * each while it reads the script, one task each), any other large result as
- * one `__LUMEVRIN_IPC__.deliver([<id>, <result>])`; the window layer then
+ * each while it reads the script, one task each), an object holding a long
+ * list as that list's pieces, `__LUMEVRIN_IPC__.part([<id>, [<rows>],
+ * <member>])`, and then the object with the rows after the last piece in that
+ * member, any other large result as one
+ * `__LUMEVRIN_IPC__.deliver([<id>, <result>])`; the window layer then
  * answers "#<id>:<number of scripts>" and the client takes the result from
  * the bridge once that many came. A JSON text never begins with "#". The
  * bridge keeps a delivered result until its call takes it, and ignores one
@@ -45,7 +48,8 @@ export interface LumevrinIpc {
   /** Registers a call's number before the call is sent: only then is its result kept. */
   expect(id: number): void;
   deliver(delivery: [number, unknown]): void;
-  part(piece: [number, unknown[]]): void;
+  /** Rows of a long list: the result itself, or the named member of the object delivered last. */
+  part(piece: [number, unknown[]] | [number, unknown[], string]): void;
   /**
    * The result delivered under `id` in `scripts` scripts, once; the number is released either way.
    * A long list taken is reported to the engine's collector (listMemory.ts).
@@ -67,10 +71,23 @@ declare global {
   }
 }
 
+// What came for one call so far: the rows of its lists by member ("" for a list that is the
+// result), then the result.
+interface Delivered {
+  value?: unknown;
+  lists: Map<string, unknown[]>;
+  scripts: number;
+}
+
 function createIpcBridge(): LumevrinIpc {
   const channels = new Map<number, ChannelCallback>();
   const expected = new Set<number>();
-  const delivered = new Map<number, { value: unknown; scripts: number }>();
+  const delivered = new Map<number, Delivered>();
+  const receiving = (id: number): Delivered => {
+    let held = delivered.get(id);
+    if (!held) delivered.set(id, (held = { lists: new Map(), scripts: 0 }));
+    return held;
+  };
   let nextChannel = 1;
   const release = (id: number) => {
     expected.delete(id);
@@ -93,13 +110,24 @@ function createIpcBridge(): LumevrinIpc {
       expected.add(id);
     },
     deliver([id, result]) {
-      if (expected.has(id)) delivered.set(id, { value: result, scripts: 1 });
-    },
-    part([id, rows]) {
       if (!expected.has(id)) return;
-      const held = delivered.get(id);
-      if (!held) return void delivered.set(id, { value: rows, scripts: 1 });
-      for (const row of rows) (held.value as unknown[]).push(row);
+      const held = receiving(id);
+      // The rows that came in pieces go ahead of those the object holds (no copy of either).
+      const object = result as Record<string, unknown[]>;
+      for (const [member, rows] of held.lists) {
+        for (const row of object[member]) rows.push(row);
+        object[member] = rows;
+      }
+      held.lists.clear();
+      held.value = result;
+      held.scripts++;
+    },
+    part([id, rows, member = ""]) {
+      if (!expected.has(id)) return;
+      const held = receiving(id);
+      const list = held.lists.get(member);
+      if (list) for (const row of rows) list.push(row);
+      else held.lists.set(member, rows);
       held.scripts++;
     },
     take(id, scripts) {
@@ -108,7 +136,7 @@ function createIpcBridge(): LumevrinIpc {
       // A script that did not run (the page was busy going) leaves a list short: never hand it on.
       if (!held || held.scripts !== scripts) throw `the reply ${id} was not delivered`;
       if (scripts > 1) reportListMemory(scripts);
-      return held.value;
+      return "value" in held ? held.value : held.lists.get("");
     },
     release,
   };

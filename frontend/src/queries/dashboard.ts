@@ -2,8 +2,10 @@ import { useQuery } from "@tanstack/react-query";
 import { apiClient } from "../api/client";
 import { queryKeys } from "./keys";
 
+// Taken as it comes when read again, as the record lists are: its overdue list may hold tens of
+// thousands of actions, and comparing them with the figures held is one long task.
 export const useDashboardStats = () =>
-  useQuery({ queryKey: queryKeys.dashboard, queryFn: () => apiClient.dashboardStats() });
+  useQuery({ queryKey: queryKeys.dashboard, queryFn: () => apiClient.dashboardStats(), structuralSharing: false });
 
 export const SHOW_OVERDUE_SETTING = "dashboard_show_overdue";
 export const SHOW_STALE_CONTACTS_SETTING = "dashboard_show_stale_contacts";

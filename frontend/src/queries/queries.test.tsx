@@ -97,6 +97,20 @@ describe("query hooks", () => {
     });
   });
 
+  it.each<[string, () => { data: unknown; refetch: () => Promise<unknown> }, unknown]>([
+    ["usePersons", () => usePersons(), [{ id: "p1" }]],
+    ["useActions", () => useActions(), [{ id: "a1" }]],
+    ["useDashboardStats", () => useDashboardStats(), { overdueActions: [{ id: "a1" }], upcomingActions: [] }],
+  ])("%s takes a reply read again as it comes, unchanged rows and all", async (_name, hook, reply) => {
+    installFakeBackend(() => structuredClone(reply));
+    const { result } = renderHook(hook, { wrapper: queryWrapper(testQueryClient()) });
+    await waitFor(() => expect(result.current.data).toEqual(reply));
+    const first = result.current.data;
+    await act(() => result.current.refetch());
+    await waitFor(() => expect(result.current.data).not.toBe(first));
+    expect(result.current.data).toEqual(reply);
+  });
+
   it("serves a fresh list from the cache on a second mount", async () => {
     const backend = installFakeBackend(() => []);
     const client = testQueryClient();

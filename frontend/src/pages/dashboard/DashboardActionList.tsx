@@ -1,4 +1,5 @@
 import clsx from "clsx";
+import { useCallback } from "react";
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
 import type { Action } from "../../api/types";
@@ -43,11 +44,14 @@ export function DashboardActionList({ title, actions, dateTone }: DashboardActio
 }
 
 function WindowedRows({ actions, dateTone }: Omit<DashboardActionListProps, "title">) {
+  // One function per list: the windowing lays every row out again whenever it gets a new one,
+  // and each scroll renders this list again.
+  const getItemKey = useCallback((index: number) => actions[index].id, [actions]);
   const { scrollRef, virtualizer: rows, listProps, rowProps } = useWindowedRows<HTMLDivElement>({
     count: actions.length,
     estimateSize: rowHeight,
     overscan: OVERSCAN,
-    getItemKey: (index) => actions[index].id,
+    getItemKey,
     fixedSizes: true,
     focusable: "a",
     keys: { pageRows: PAGE_ROWS },
