@@ -11,8 +11,6 @@
 namespace lumevrin::files {
 namespace {
 
-FileIdentity identity_of(const struct stat& status) { return {status.st_dev, status.st_ino}; }
-
 template <class List, class Value>
 bool holds(const List& list, const Value& value) {
   return std::find(list.begin(), list.end(), value) != list.end();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -14,6 +15,8 @@ struct FileIdentity {
   ino_t inode = 0;
   bool operator==(const FileIdentity&) const = default;
 };
+
+inline FileIdentity identity_of(const struct stat& status) { return {status.st_dev, status.st_ino}; }
 
 // The program's own files, which no file the user names may replace. Checked against an open
 // folder and a name in it, so the answer holds for the folder a write really goes to, however

@@ -15,6 +15,7 @@
 #include "core/app_error.hpp"
 #include "core/files/write_all.hpp"
 #include "services/updater/install/installer_leftovers.hpp"
+#include "services/updater/install/user_folder.hpp"
 
 namespace lumevrin::updater {
 namespace {
@@ -41,14 +42,13 @@ UpdaterResult<void> write_bytes(int fd, std::span<const uint8_t> bytes) {
   return {};
 }
 
-// The user's own folder, which nobody else may write: what lies in it stays as this program
-// left it.
 UpdaterResult<void> check_private_folder(int folder, const std::filesystem::path& path) {
-  struct stat status {};
-  if (::fstat(folder, &status) != 0) return std::unexpected(io_error(path.string(), errno));
-  if (status.st_uid != ::geteuid()) return std::unexpected(UpdaterError(Kind::Io, path.string() + " is another user's"));
-  if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    return std::unexpected(UpdaterError(Kind::Io, path.string() + " may be written by other users"));
+  switch (private_folder_fault(folder)) {
+    case FolderFault::None: return {};
+    case FolderFault::Unreadable: return std::unexpected(io_error(path.string(), errno));
+    case FolderFault::OtherUsers: return std::unexpected(UpdaterError(Kind::Io, path.string() + " is another user's"));
+    case FolderFault::WritableByOthers:
+      return std::unexpected(UpdaterError(Kind::Io, path.string() + " may be written by other users"));
   }
   return {};
 }
@@ -56,13 +56,12 @@ UpdaterResult<void> check_private_folder(int folder, const std::filesystem::path
 // Opens `name` in `parent`, making it (for the user alone) when missing; a link is refused.
 UpdaterResult<files::FileDescriptor> open_or_make_folder(int parent, const std::string& name,
                                                          const std::filesystem::path& path) {
-  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-  files::FileDescriptor folder(::openat(parent, name.c_str(), kFlags));
+  files::FileDescriptor folder(open_folder_no_link(parent, name.c_str()));
   if (folder.get() < 0 && errno == ENOENT) {
     if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) {
       return std::unexpected(io_error("could not make " + path.string(), errno));
     }
-    folder = files::FileDescriptor(::openat(parent, name.c_str(), kFlags));
+    folder = files::FileDescriptor(open_folder_no_link(parent, name.c_str()));
   }
   if (folder.get() < 0 && (errno == ELOOP || errno == ENOTDIR)) {
     return std::unexpected(UpdaterError(Kind::Io, path.string() + " is a link or not a folder"));

@@ -1,4 +1,5 @@
 #include "services/updater/install/installer_leftovers.hpp"
+#include "services/updater/install/user_folder.hpp"
 
 #include <string_view>
 
@@ -38,16 +39,9 @@ class FolderListing {
   DIR* listing_;
 };
 
-int open_folder(int parent, const char* name) {
-  return ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
 bool is_owned_folder(const struct stat& status) { return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid(); }
 
-bool is_private_folder(int folder) {
-  struct stat status {};
-  return ::fstat(folder, &status) == 0 && is_owned_folder(status) && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
+bool is_private_folder(int folder) { return private_folder_fault(folder) == FolderFault::None; }
 
 bool is_owned_entry(int parent, const char* name) {
   struct stat status {};
@@ -59,7 +53,7 @@ bool is_leftover_name(std::string_view name) {
 }
 
 void remove_leftover(int cache, const char* name) {
-  files::FileDescriptor folder(open_folder(cache, name));
+  files::FileDescriptor folder(open_folder_no_link(cache, name));
   if (folder.get() < 0) return;
   FolderListing listing(folder.get());
   // Files only: a folder inside is not what an earlier install left, and keeps the leftover.
@@ -70,7 +64,7 @@ void remove_leftover(int cache, const char* name) {
 }  // namespace
 
 void remove_installer_leftovers(const std::filesystem::path& cache_dir) {
-  files::FileDescriptor cache(open_folder(AT_FDCWD, cache_dir.c_str()));
+  files::FileDescriptor cache(open_folder_no_link(AT_FDCWD, cache_dir.c_str()));
   // Nobody else can then add, swap or link anything in it while it is cleared.
   if (cache.get() < 0 || !is_private_folder(cache.get())) return;
   FolderListing listing(cache.get());
