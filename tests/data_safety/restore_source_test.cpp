@@ -330,7 +330,8 @@ TEST_F(RestoreSource, TheDatabaseInUseIsRefusedBeforeItIsOpened) {
   ASSERT_GT(held, 0u);
   for (const std::string& file : {db, db + "-wal", db + "-shm"}) {
     EXPECT_EQ(app_.fails("restore_from_backup", {{"path", file}}), "restore failed: the file is the database in use");
-    EXPECT_EQ(locks_held_on(db), held) << file;
+    // A closed descriptor would drop them all; a reader's lock on a slot of the -shm may come and go.
+    EXPECT_GE(locks_held_on(db), held) << file;
   }
   expect_unchanged();
 }
