@@ -2,10 +2,12 @@ import { useQuery } from "@tanstack/react-query";
 import { apiClient } from "../api/client";
 import { queryKeys } from "./keys";
 
-// Taken as it comes when read again, as the record lists are: its overdue list may hold tens of
-// thousands of actions, and comparing them with the figures held is one long task.
+// Read again, the figures keep the rows that did not change, unlike the record lists: the
+// overdue list may hold tens of thousands of actions, and the copy read first stays compact in
+// the engine's heap, where a copy read later is spread over pages it cannot give back. The
+// comparison is one task of its own (bench/README.md has the figures).
 export const useDashboardStats = () =>
-  useQuery({ queryKey: queryKeys.dashboard, queryFn: () => apiClient.dashboardStats(), structuralSharing: false });
+  useQuery({ queryKey: queryKeys.dashboard, queryFn: () => apiClient.dashboardStats() });
 
 export const SHOW_OVERDUE_SETTING = "dashboard_show_overdue";
 export const SHOW_STALE_CONTACTS_SETTING = "dashboard_show_stale_contacts";

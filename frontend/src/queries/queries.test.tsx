@@ -100,7 +100,6 @@ describe("query hooks", () => {
   it.each<[string, () => { data: unknown; refetch: () => Promise<unknown> }, unknown]>([
     ["usePersons", () => usePersons(), [{ id: "p1" }]],
     ["useActions", () => useActions(), [{ id: "a1" }]],
-    ["useDashboardStats", () => useDashboardStats(), { overdueActions: [{ id: "a1" }], upcomingActions: [] }],
   ])("%s takes a reply read again as it comes, unchanged rows and all", async (_name, hook, reply) => {
     installFakeBackend(() => structuredClone(reply));
     const { result } = renderHook(hook, { wrapper: queryWrapper(testQueryClient()) });
@@ -109,6 +108,21 @@ describe("query hooks", () => {
     await act(() => result.current.refetch());
     await waitFor(() => expect(result.current.data).not.toBe(first));
     expect(result.current.data).toEqual(reply);
+  });
+
+  it("useDashboardStats read again keeps the overdue rows it holds and takes the changed ones", async () => {
+    const row = (id: string, title: string) => ({ id, title, contacts: [{ id: "p1", name: "Ada" }] });
+    let reply = { overdueActionsCount: 2, overdueActions: [row("a1", "Call"), row("a2", "Mail")], upcomingActions: [] };
+    installFakeBackend(() => structuredClone(reply));
+    const { result } = renderHook(() => useDashboardStats(), { wrapper: queryWrapper(testQueryClient()) });
+    await waitFor(() => expect(result.current.data).toEqual(reply));
+    const [held, heldChanged] = result.current.data!.overdueActions;
+    reply = { ...reply, overdueActions: [row("a1", "Call"), row("a2", "Mail again")] };
+    await act(() => result.current.refetch());
+    await waitFor(() => expect(result.current.data).toEqual(reply));
+    const [kept, changed] = result.current.data!.overdueActions;
+    expect(kept).toBe(held);
+    expect(changed).not.toBe(heldChanged);
   });
 
   it("serves a fresh list from the cache on a second mount", async () => {
