@@ -3,9 +3,9 @@ import { apiClient } from "../api/client";
 import { queryKeys } from "./keys";
 
 // Read again, the figures keep the rows that did not change, unlike the record lists: the
-// overdue list may hold tens of thousands of actions, and the copy read first stays compact in
-// the engine's heap, where a copy read later is spread over pages it cannot give back. The
-// comparison is one task of its own (bench/README.md has the figures).
+// overdue list may hold tens of thousands of actions, and keeping the copy read first left the
+// web process tens of MiB smaller than taking each later copy, while comparing the rows held the
+// page far less than a record list's comparison does (bench/README.md has the figures).
 export const useDashboardStats = () =>
   useQuery({ queryKey: queryKeys.dashboard, queryFn: () => apiClient.dashboardStats() });
 
